@@ -1,0 +1,122 @@
+// The dialogue that chooses the moment: year, month, day and GMT time.
+#include <cmath>
+#include <string>
+
+#include "app/run_state.h"
+#include "astro/narrow.h"
+
+namespace ulm {
+
+namespace {
+
+constexpr int kTextColumn = 10;
+constexpr double kDefaultHours = 13;
+// Used for the defaults when the computer's date cannot be read.
+constexpr std::string_view kFallbackDate = "01-01-2000";
+
+std::string local_date_or_fallback(Screen& s) {
+  std::optional<std::string> date = local_date_text(s);
+  if (!date || date->size() != kFallbackDate.size()) return std::string(kFallbackDate);
+  return *date;
+}
+
+float date_part(Screen& s, size_t first, size_t count) {
+  return narrow_to_float(text_to_number(local_date_or_fallback(s).substr(first, count)));
+}
+
+// Each question stands on its own row after an empty one, from column 10.
+void begin_question(Screen& s) {
+  line_break(s);
+  advance_to_column(s, kTextColumn);
+}
+
+float ask_number(Screen& s, std::string_view question, float default_value,
+                 std::string_view closing) {
+  begin_question(s);
+  print_text(s, question);
+  print_number(s, default_value);
+  print_text(s, closing);
+  print_text(s, "? ");
+  return input_number(s);
+}
+
+void print_message(Screen& s, std::string_view message) {
+  advance_to_column(s, kTextColumn);
+  print_text(s, message, true);
+}
+
+// q = a / n in single precision is whole.
+bool divisible(float a, float n) {
+  const float q = a / n;
+  return q == std::trunc(q);
+}
+
+// The Gregorian rule on the astronomical year (-1 counts as 0).
+bool is_leap_year(float year) {
+  const float astronomical = year < 0 ? year + 1 : year;
+  if (!divisible(astronomical, 4)) return false;
+  if (!divisible(astronomical, 100)) return true;
+  return divisible(astronomical, 400);
+}
+
+float enter_year(Screen& s) {
+  const float default_year = date_part(s, 6, 4);
+  const float answer =
+      ask_number(s, "Jahr eingeben JJJJ - f\x81r vor Christus (", default_year, "); ");
+  const float year = answer != 0 ? answer : default_year;
+  print_message(s, is_leap_year(year) ? "Dies ist ein Schaltjahr" : "Dies ist kein Schaltjahr");
+  return year;
+}
+
+// A month above 12 asks again, with the default read afresh.
+float enter_month(Screen& s) {
+  for (;;) {
+    const float default_month = date_part(s, 0, 2);
+    const float answer = ask_number(s, "Monat eingeben MM (", default_month, ")");
+    const float month = answer != 0 ? answer : default_month;
+    if (!(month > 12)) return month;
+  }
+}
+
+float enter_day(Screen& s) {
+  const float default_day = date_part(s, 3, 2);
+  const float answer = ask_number(s, "Tag eingeben JJ (", default_day, ")");
+  return (answer == 0 || answer > 31) ? default_day : answer;
+}
+
+// "HH:MM", "H:MM", "HHMM" ...: the first one or two characters are the
+// hours, the last two the minutes. Short answers get a format message; times
+// outside 0 to 24 hours are asked again silently.
+double enter_time(Screen& s) {
+  for (;;) {
+    begin_question(s);
+    print_text(s, "GMT-Zeit eingeben HH:MM (");
+    print_formatted(s, "##", kDefaultHours);
+    print_text(s, ":00)");
+    print_text(s, "? ");
+    const std::string answer = input_text(s);
+    if (answer.empty()) return kDefaultHours;
+    if (answer.size() < 4 || (answer.size() == 4 && answer[2] == ':')) {
+      line_break(s);
+      print_message(s, "Format beachten!");
+      continue;
+    }
+    const std::string hour_text = answer.substr(0, answer.size() == 4 ? 1 : 2);
+    const std::string minute_text = answer.substr(answer.size() - 2);
+    const double hours = text_to_number(hour_text) + text_to_number(minute_text) / 60;
+    if (hours >= 0 && hours <= 24) return hours;
+  }
+}
+
+}  // namespace
+
+DateTimeEntry enter_date_and_time(Screen& s) {
+  DateTimeEntry entry;
+  entry.year = enter_year(s);
+  entry.month = enter_month(s);
+  entry.day = enter_day(s);
+  entry.entered_hours = enter_time(s);
+  return entry;
+}
+
+}  // namespace ulm

@@ -1,0 +1,111 @@
+// ulmclock-headless: the clock on the in-memory screen, driven by a key
+// script, writing what the screen shows at every wait for input.
+//
+//   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "app/headless.h"
+#include "screen/png.h"
+#include "screen/text_dump.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usage(const std::string& problem) {
+  std::cerr << "ulmclock-headless: " << problem << "\n"
+            << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
+               " [--max-polls N]\n";
+  return kUsageError;
+}
+
+bool is_date_text(const std::string& text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return false;
+  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
+  return true;
+}
+
+std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, const char* ending) {
+  char name[32];
+  std::snprintf(name, sizeof name, "%04llu.%s", static_cast<unsigned long long>(number), ending);
+  return (dir / name).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string date, keys_path, out_dir;
+  bool png = false;
+  uint64_t max_polls = ulm::kDefaultMaxPolls;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (arg == "--png") {
+      png = true;
+    } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls") &&
+               !has_value) {
+      return usage(arg + " needs a value");
+    } else if (arg == "--date") {
+      date = argv[++i];
+    } else if (arg == "--keys") {
+      keys_path = argv[++i];
+    } else if (arg == "--out") {
+      out_dir = argv[++i];
+    } else if (arg == "--max-polls") {
+      const std::string value = argv[++i];
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), max_polls);
+      if (error != std::errc() || end != value.data() + value.size()) {
+        return usage("--max-polls needs a whole number, not '" + value + "'");
+      }
+    } else {
+      return usage("unknown option '" + arg + "'");
+    }
+  }
+  if (date.empty() || keys_path.empty() || out_dir.empty()) {
+    return usage("--date, --keys and --out are required");
+  }
+  if (!is_date_text(date)) return usage("--date must look like MM-DD-YYYY, not '" + date + "'");
+
+  std::string script_text;
+  if (keys_path == "-") {
+    script_text.assign(std::istreambuf_iterator<char>(std::cin), {});
+  } else {
+    std::ifstream in(keys_path, std::ios::binary);
+    if (!in) return usage("cannot read key script '" + keys_path + "'");
+    script_text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  auto parsed = ulm::parse_script(script_text);
+  if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
+
+  std::error_code ec;
+  std::filesystem::create_directories(out_dir, ec);
+  if (ec || !std::filesystem::is_directory(out_dir)) {
+    return usage("cannot create output folder '" + out_dir + "'");
+  }
+
+  bool write_failed = false;
+  const ulm::SnapshotSink sink = [&](const ulm::Screen& screen, uint64_t number) {
+    std::ofstream text(snapshot_name(out_dir, number, "txt"), std::ios::binary);
+    text << ulm::screen_text(screen);
+    if (!text) write_failed = true;
+    if (png && !ulm::write_png(screen, snapshot_name(out_dir, number, "png"))) write_failed = true;
+  };
+  const ulm::HeadlessResult result =
+      ulm::run_headless(date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls,
+                        sink);
+  std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
+  if (write_failed) {
+    std::cerr << "ulmclock-headless: could not write every snapshot to '" << out_dir << "'\n";
+    return 1;
+  }
+  return result.status;
+}

@@ -1,0 +1,51 @@
+// The values the main line keeps for the whole run, shared with the search.
+#pragma once
+
+#include "astro/eclipse.h"
+#include "screen/screen.h"
+
+namespace ulm {
+
+// What the date and time entry hands back.
+struct DateTimeEntry {
+  float day = 0;
+  float month = 0;
+  float year = 0;
+  double entered_hours = 0;  // 0 to 24
+};
+
+struct RunState {
+  float day = 0;
+  float month = 0;
+  float year = 0;
+  double entered_hours = 0;
+  double day_fraction = 0;  // what the dial shows
+  double moment = 0;        // days from the clock epoch
+  double moon_angle = 0;
+  double sun_angle = 0;
+  double dragon_angle = 0;
+  float search_step = 0;  // hours per search step: 0, +0.5 or -0.5
+};
+
+// The two displays differ in how they take the date and the time of day.
+enum class Display { First, SearchStep };
+
+// Clears the screen, draws the clock for `state.moment` and prints the
+// eclipse label; updates the date, day fraction and angles of the state.
+EclipseKind show_moment(Screen& s, RunState& state, Display display);
+
+// Prints the label of the eclipse the three angles show at the text cursor.
+EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, double dragon_angle);
+
+// The dialogue pieces of the main line.
+void show_introduction(Screen& s);
+DateTimeEntry enter_date_and_time(Screen& s);
+// Runs the eclipse search from the state's moment; ends with the ending screen.
+void run_search(Screen& s, RunState& state);
+
+// A prompt: its text and "? ", then a text line input.
+std::string ask(Screen& s, std::string_view prompt);
+// The answer with a..z turned into A..Z, for comparing with a letter key.
+std::string upper_answer(std::string_view answer);
+
+}  // namespace ulm

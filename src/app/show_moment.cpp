@@ -1,0 +1,70 @@
+// One display of the clock, shared by the first display and every search step.
+#include <cmath>
+
+#include "app/run_state.h"
+#include "astro/calendar.h"
+#include "astro/hand_angles.h"
+#include "astro/narrow.h"
+#include "draw/dial.h"
+#include "draw/hands.h"
+
+namespace ulm {
+
+namespace {
+
+constexpr float kSunColour = 15;
+constexpr float kMoonColour = 14;
+constexpr float kDialColour = 15;
+constexpr float kDragonColour = 10;
+
+// The epoch lies 9 h 45 min into its civil day, whose 0 h is this Julian day.
+constexpr double kEpochDayStart = 0.40625;
+constexpr double kEpochDayJulian = 2457101.5;
+
+}  // namespace
+
+EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, double dragon_angle) {
+  const EclipseKind kind = eclipse_kind(sun_angle, moon_angle, dragon_angle);
+  if (kind != EclipseKind::NoEclipse) {
+    const EclipseTexts texts = eclipse_texts(kind);
+    print_text(s, texts.first, true);
+    print_text(s, texts.second, true);
+  }
+  return kind;
+}
+
+EclipseKind show_moment(Screen& s, RunState& state, Display display) {
+  clear_screen(s);
+
+  const HandAngles angles = hand_angles(state.moment);
+  state.sun_angle = angles.sun;
+  state.moon_angle = angles.moon;
+  state.dragon_angle = angles.dragon;
+
+  // The Julian day of 0 h of the civil day that holds the moment. The first
+  // display goes through single precision, which shows from 2^23 days on.
+  const double days_from_epoch_day = state.moment + kEpochDayStart;
+  double day_number = std::floor(days_from_epoch_day) + kEpochDayJulian;
+  if (display == Display::First) day_number = narrow_to_float(day_number);
+  const CalendarDate date = julian_day_to_date(day_number);
+  state.day = date.day;
+  state.month = date.month;
+  state.year = date.year;
+
+  if (display == Display::First) {
+    state.day_fraction = state.entered_hours / 24;
+  } else {
+    state.day_fraction = days_from_epoch_day - std::floor(days_from_epoch_day);
+  }
+
+  draw_sun_hand(s, narrow_to_float(state.sun_angle), kSunColour);
+  draw_moon_hand(s, state.moon_angle, kMoonColour);
+  draw_dial(s, state.day, state.month, state.year, state.day_fraction, kDialColour);
+  draw_dragon_hand(s, state.dragon_angle, kDragonColour);
+
+  // A search step leaves the label where the dial's last text ended.
+  if (display == Display::First) locate(s, 6, 2);
+  return classify_eclipse(s, state.sun_angle, state.moon_angle, state.dragon_angle);
+}
+
+}  // namespace ulm

@@ -1,0 +1,179 @@
+// The screen, keyboard and date services: the one header the rest of the
+// program includes.
+//
+// The picture lives in a `Screen`: 640 x 480 palette indices, the 80 x 30
+// text grid laid over it (with the character each cell last showed), the text
+// cursor, the text colour and the graphics "last point". Everything that
+// changes the picture is plain code on that struct, shared by every front
+// end, so the window and the in-memory screen draw the same pixels.
+//
+// What differs between front ends is behind `Backend`: where keys come from,
+// when a finished picture is shown, and the local date. The SDL window is one
+// backend, the scripted in-memory keyboard another.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ulm {
+
+inline constexpr int kWidth = 640;
+inline constexpr int kHeight = 480;
+inline constexpr int kCols = 80;
+inline constexpr int kRows = 30;
+inline constexpr int kCellW = 8;
+inline constexpr int kCellH = 16;
+inline constexpr int kScrollBottom = 29;  // rows 1..29 scroll, row 30 never
+
+// The standard VGA colours, 0xRRGGBB.
+inline constexpr std::array<uint32_t, 16> kPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// 8 x 16 glyphs of code page 437; row 0 is the top, bit 7 the leftmost pixel.
+extern const uint8_t kFont[256][16];
+
+// One key press. A typed character has `ch` != 0 (code page 437; Enter 13,
+// Backspace 8, Tab 9, Escape 27). A special key (arrows, F-keys, ...) has
+// `ch` == 0 and its PC scan code in `scan`.
+struct Key {
+  uint8_t ch = 0;
+  uint8_t scan = 0;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kTab = 9;
+inline constexpr uint8_t kEscape = 27;
+// PC scan codes of the special keys the front ends produce.
+inline constexpr uint8_t kScanF1 = 0x3B;  // F1..F10 are 0x3B..0x44
+inline constexpr uint8_t kScanF11 = 0x85;
+inline constexpr uint8_t kScanF12 = 0x86;
+inline constexpr uint8_t kScanUp = 0x48;
+inline constexpr uint8_t kScanDown = 0x50;
+inline constexpr uint8_t kScanLeft = 0x4B;
+inline constexpr uint8_t kScanRight = 0x4D;
+inline constexpr uint8_t kScanHome = 0x47;
+inline constexpr uint8_t kScanEnd = 0x4F;
+inline constexpr uint8_t kScanPageUp = 0x49;
+inline constexpr uint8_t kScanPageDown = 0x51;
+inline constexpr uint8_t kScanInsert = 0x52;
+inline constexpr uint8_t kScanDelete = 0x53;
+
+// Thrown by a backend when the program has to stop at once: the window was
+// closed, or a test script has run out. The entry point catches it.
+struct QuitProgram {
+  int status = 0;
+};
+
+struct Screen;
+
+// What a front end provides. Every call gets the screen so that the backend
+// can show (present) the current picture.
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // The program starts waiting for input (a line input or the ending
+  // screen's key wait). The picture is complete: show it now.
+  virtual void input_wait_begins(const Screen& screen) = 0;
+  // The next key, blocking until one is there. Shows the picture first.
+  virtual Key wait_key(const Screen& screen) = 0;
+  // The oldest waiting key, or nothing; never blocks. The picture is
+  // complete whenever this is called; a backend may show it.
+  virtual std::optional<Key> poll_key(const Screen& screen) = 0;
+  // Drops every key that is waiting.
+  virtual void discard_keys() = 0;
+  // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
+  virtual std::optional<std::string> local_date() = 0;
+};
+
+struct PointF {
+  float x = 0;
+  float y = 0;
+};
+
+struct Screen {
+  std::array<uint8_t, kWidth * kHeight> pixels{};  // palette indices, row-major
+  std::array<uint8_t, kCols * kRows> cells{};      // code page 437, ' ' when blank
+  int row = 1;                                     // text cursor, 1..30
+  int col = 1;                                     // 1..80, or 81: break pending
+  uint8_t colour = 15;                             // text and default drawing colour
+  PointF last{};                                   // graphics last point
+  Backend* backend = nullptr;
+
+  uint8_t& pixel(int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; }
+  uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * kWidth + x]; }
+  uint8_t cell(int r, int c) const { return cells[static_cast<size_t>(r - 1) * kCols + (c - 1)]; }
+};
+
+// ---- Screen set-up and text -------------------------------------------------
+
+// Cleared screen, cursor (1, 1), colour 15, bound to `backend`.
+void open_screen(Screen& s, Backend& backend);
+// Whole surface to colour 0, every cell blank, cursor to (1, 1).
+void clear_screen(Screen& s);
+// Palette index for text and for drawing that is given no colour.
+void set_colour(Screen& s, int colour);
+// Row 1..30, column 1..80 (clamped into that range).
+void locate(Screen& s, int row, int col);
+// Prints one piece of code page 437 text at the cursor, wrapping and moving
+// it whole as a printed line does; `newline` adds a line break after it.
+void print_text(Screen& s, std::string_view text, bool newline = false);
+// A line break: column 1 of the next row, scrolling rows 1..29 below row 29.
+void line_break(Screen& s);
+// Advance to column n (blanks, or column n of the next row when past it).
+void advance_to_column(Screen& s, int n);
+// The number item of a single-precision value: " 2024 ", "-.5 ", " 1.234568E+07 ".
+std::string number_item_text(float value);
+void print_number(Screen& s, float value);
+// A value through a "#" template: "##", " ##", "####"; "%" when it overflows.
+std::string formatted_field_text(std::string_view templ, double value);
+void print_formatted(Screen& s, std::string_view templ, double value);
+// Reads a number from the start of a text: blanks and tabs skipped, sign,
+// digits, point, exponent E/D; &H, &O, &B prefixes; no digits give 0.
+double text_to_number(std::string_view text);
+
+// ---- Keyboard ------------------------------------------------------------
+
+// True when `line` is a valid numeric answer (or a prefix being typed that
+// the numeric input accepts).
+bool numeric_line_valid(std::string_view line);
+// The nearest single-precision value of a valid numeric line ("", "-", "." give 0).
+float numeric_line_value(std::string_view line);
+// Line inputs at the cursor; both end with a line break.
+float input_number(Screen& s);
+std::string input_text(Screen& s);
+// Non-blocking: "" when no key waits, one character, or "\0" + scan code.
+std::string poll_key(Screen& s);
+// The local date text "MM-DD-YYYY", or nothing when it cannot be read.
+std::optional<std::string> local_date_text(Screen& s);
+// "Press any key to continue" on row 30, waiting keys discarded, one key.
+void ending_screen(Screen& s);
+
+// ---- Drawing -------------------------------------------------------------
+
+// Line from (x1, y1) to (x2, y2); `pattern` 0xFFFF is solid. The unrounded
+// second end point becomes the last point.
+void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour,
+               uint16_t pattern = 0xFFFF);
+// Closed ring around (cx, cy); the unrounded centre becomes the last point.
+void draw_circle(Screen& s, float cx, float cy, float radius, int colour);
+// Four-neighbour fill from the last point up to `border`.
+void flood_fill(Screen& s, int fill, int border);
+
+// Rounding helpers shared by the drawing code.
+int round_half_even(double v);   // nearest, halves to even; saturates
+int round_half_away(double v);   // nearest, halves away from zero; saturates
+
+// ---- Code page 437 -------------------------------------------------------
+
+// Appends the UTF-8 form of a code page 437 byte.
+void cp437_to_utf8(uint8_t ch, std::string& out);
+// The code page 437 byte of a Unicode code point, or nothing.
+std::optional<uint8_t> unicode_to_cp437(char32_t cp);
+
+}  // namespace ulm

@@ -1,0 +1,134 @@
+// The main line end to end: introduction, entry, start prompt, first display,
+// choice prompt and the ending screen.
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+
+namespace ulm::testing {
+namespace {
+
+// Introduction, four defaults (9 May 2024, 13:00 GMT), then the start prompt.
+const std::string kToStartPrompt = "\n\n\n\n\n";
+
+TEST(AppFlow, IntroductionShowsItsTextsAndWaitsOnRow29) {
+  const ScriptRun run = run_script("");
+  ASSERT_EQ(run.screens.size(), 1u);
+  EXPECT_EQ(run.row(1, 1), "");
+  EXPECT_EQ(run.row(1, 2), "         Dieses Programm ist eine Simulation der astronomischen Uhr am");
+  EXPECT_EQ(run.row(1, 6),
+            "         360º/29.5305891 Tage = 12.19075º (SYNODISCHEN Monat) langsamer");
+  EXPECT_EQ(run.row(1, 7), "         läuft als der Sonnenzeiger (360º/Tag)");
+  EXPECT_EQ(run.row(1, 12), "         Die Beobachtungszeit ist das aktuelle Datum und 21h GMT");
+  EXPECT_EQ(run.row(1, 15), "         Bei Sommerzeit:  GMT = Mitteleuropäische Sommerzeit - 2h");
+  EXPECT_EQ(run.row(1, 20),
+            "         - Drachenzeiger grÜn mit gestrichelter Zone fÿr totale Finsternisse");
+  EXPECT_EQ(run.row(1, 25), "         zukÜnftigen Finsternisse schnell gefunden werden.");
+  EXPECT_EQ(run.row(1, 27), "         Sonst befolgen Sie die Anweisungen, viel Spass!");
+  EXPECT_EQ(run.row(1, 28), "");
+  EXPECT_EQ(run.row(1, 29), "         Taste *Enter* drücken, um zu starten?");
+  EXPECT_LE(run.row(1, 4).size(), 9u + 71u);
+}
+
+TEST(AppFlow, ANumberAlsoEndsTheIntroduction) {
+  const ScriptRun run = run_script("5\n");
+  ASSERT_EQ(run.screens.size(), 2u);
+  EXPECT_EQ(run.row(2, 2), "         Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?");
+}
+
+TEST(AppFlow, EntryScreenWithDefaultsThenStartPrompt) {
+  const ScriptRun run = run_script(kToStartPrompt);
+  ASSERT_EQ(run.screens.size(), 6u);
+  EXPECT_EQ(run.row(6, 2), "         Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?");
+  EXPECT_EQ(run.row(6, 3), "         Dies ist ein Schaltjahr");
+  EXPECT_EQ(run.row(6, 5), "         Monat eingeben MM ( 5 )?");
+  EXPECT_EQ(run.row(6, 7), "         Tag eingeben JJ ( 9 )?");
+  EXPECT_EQ(run.row(6, 9), "         GMT-Zeit eingeben HH:MM (13:00)?");
+  EXPECT_EQ(run.row(6, 29), " S = STOP, ENTER = weiter?");
+}
+
+TEST(AppFlow, StopAtTheStartPromptEndsWithTheEntryScreenMovedUp) {
+  const ScriptRun run = run_script(kToStartPrompt + "s\nx\n");
+  EXPECT_EQ(run.result.status, 0);
+  ASSERT_EQ(run.screens.size(), 7u);
+  EXPECT_EQ(run.last_row(1), "         Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?");
+  EXPECT_EQ(run.last_row(28), " S = STOP, ENTER = weiter? s");
+  EXPECT_EQ(run.last_row(29), "");
+  EXPECT_EQ(run.last_row(30), "Press any key to continue");
+}
+
+TEST(AppFlow, OtherStartAnswersShowTheClock) {
+  for (const char* answer : {"Stop", "x", "", "S S"}) {
+    SCOPED_TRACE(answer);
+    const ScriptRun run = run_script(kToStartPrompt + answer + "\n");
+    ASSERT_EQ(run.screens.size(), 7u);
+    EXPECT_EQ(run.last_row(2).substr(39), "24");
+    EXPECT_EQ(run.last_row(3).substr(0, 11), "  9. 5.2024");
+    EXPECT_EQ(run.last_row(4).substr(0, 6), " 13: 0");
+    EXPECT_EQ(run.last_row(29), " N = neu, B = bewegen bis zur nächsten Finsternis?");
+  }
+}
+
+TEST(AppFlow, FirstDisplayLabelStartsAtRow6Column2) {
+  // 20 March 2015, 09:45 GMT: the clock's epoch, a partial solar eclipse.
+  const ScriptRun run = run_script("\n2015\n3\n20\n09:45\n\n");
+  ASSERT_EQ(run.screens.size(), 7u);
+  EXPECT_EQ(run.last_row(3).substr(0, 11), " 20. 3.2015");
+  EXPECT_EQ(run.last_row(4).substr(0, 6), "  9:45");
+  EXPECT_EQ(run.last_row(5), "");
+  EXPECT_EQ(run.last_row(6), "  Partielle");
+  EXPECT_EQ(run.last_row(7), " Sonnenfinsternis");
+}
+
+TEST(AppFlow, NoLabelWithoutAnEclipse) {
+  const ScriptRun run = run_script("\n2015\n3\n20\n13:00\n\n");
+  EXPECT_EQ(run.last_row(5), "");
+  EXPECT_EQ(run.last_row(6), "");
+  EXPECT_EQ(run.last_row(7), "");
+}
+
+TEST(AppFlow, NewCycleOffersTheComputersDateAgain) {
+  const ScriptRun run = run_script("\n1999\n12\n31\n21:30\n\nn\n");
+  ASSERT_EQ(run.screens.size(), 8u);
+  EXPECT_EQ(run.row(7, 3).substr(0, 11), " 31.12.1999");
+  EXPECT_EQ(run.last_row(2), "         Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?");
+  EXPECT_EQ(run.last_row(1), "");
+}
+
+TEST(AppFlow, ImpossibleDateShowsTheDayItFallsOn) {
+  const ScriptRun run = run_script("\n2023\n2\n31\n\n\n");
+  EXPECT_EQ(run.last_row(3).substr(0, 11), "  3. 3.2023");
+}
+
+TEST(AppFlow, MidnightAt24ShowsTheNextDay) {
+  const ScriptRun run = run_script("\n2024\n2\n28\n24:00\n\n");
+  EXPECT_EQ(run.last_row(3).substr(0, 11), " 29. 2.2024");
+  EXPECT_EQ(run.last_row(4).substr(0, 6), " 24: 0");
+}
+
+TEST(AppFlow, UnreadableLocalDateDefaultsTo2000) {
+  auto parsed = parse_script("\n\n\n\n\n");
+  std::vector<std::string> screens;
+  const SnapshotSink sink = [&](const Screen& s, uint64_t) { screens.push_back(screen_text(s)); };
+  run_headless(std::nullopt, std::get<std::vector<ScriptLine>>(parsed), 1000, sink);
+  ASSERT_GE(screens.size(), 6u);
+  EXPECT_NE(screens[5].find("( 2000 )"), std::string::npos);
+  EXPECT_NE(screens[5].find("Monat eingeben MM ( 1 )"), std::string::npos);
+}
+
+TEST(AppFlow, ScriptErrorsAreReported) {
+  EXPECT_TRUE(std::holds_alternative<std::string>(parse_script("{NOPE}\n")));
+  EXPECT_TRUE(std::holds_alternative<std::string>(parse_script("{after x}\n")));
+  EXPECT_TRUE(std::holds_alternative<std::string>(parse_script("\xff\n")));
+  EXPECT_TRUE(std::holds_alternative<std::string>(parse_script("€\n")));
+  auto ok = parse_script("a{BS}ä{F12}\n{after 7}\r\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(ok));
+  const auto& lines = std::get<std::vector<ScriptLine>>(ok);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].keys, (std::vector<Key>{{'a', 0}, {kBackspace, 0}, {0x84, 0}, {0, kScanF12},
+                                             {kEnter, 0}}));
+  EXPECT_EQ(lines[1].after, 7u);
+  EXPECT_EQ(lines[1].keys, (std::vector<Key>{{kEnter, 0}}));
+}
+
+}  // namespace
+}  // namespace ulm::testing

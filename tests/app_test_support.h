@@ -1,0 +1,43 @@
+// Runs the whole program on the in-memory screen from a key script and keeps
+// the screen text of every wait for input.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/headless.h"
+#include "screen/text_dump.h"
+
+namespace ulm::testing {
+
+struct ScriptRun {
+  HeadlessResult result;
+  std::vector<std::string> screens;  // one per wait for input
+
+  // Row r (1..30) of snapshot n (1..), trailing blanks removed.
+  std::string row(size_t n, int r) const {
+    const std::string& text = screens.at(n - 1);
+    size_t start = 0;
+    for (int i = 1; i < r; ++i) start = text.find('\n', start) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+  }
+  const std::string& last() const { return screens.back(); }
+  std::string last_row(int r) const { return row(screens.size(), r); }
+};
+
+inline ScriptRun run_script(const std::string& script, const std::string& date = "05-09-2024",
+                            uint64_t max_polls = 10'000'000) {
+  auto parsed = parse_script(script);
+  if (auto* error = std::get_if<std::string>(&parsed)) {
+    ADD_FAILURE() << *error;
+    return {};
+  }
+  ScriptRun run;
+  const SnapshotSink sink = [&](const Screen& s, uint64_t) { run.screens.push_back(screen_text(s)); };
+  run.result = run_headless(date, std::get<std::vector<ScriptLine>>(parsed), max_polls, sink);
+  return run;
+}
+
+}  // namespace ulm::testing
