@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const Report& r) {
 
 TEST(Search, ForwardsFromTheEpochFindsTheEclipsesOf2015) {
   std::string script = to_direction("2015", "3", "20", "09:45") + "+\n";
-  for (int i = 0; i < 13; ++i) script += "\n";
+  for (int i = 0; i < 12; ++i) script += "\n";
   script += "S\nx\n";
   const ScriptRun run = run_script(script);
   ASSERT_EQ(run.result.status, 0);
@@ -62,7 +62,7 @@ TEST(Search, BackwardsStepsIntoThePast) {
   const size_t pause = run.screens.size() - 1;
   EXPECT_EQ(run.row(pause, 29), " B = bewegen, S = Stop          ?");
   EXPECT_EQ(run.row(pause, 3).substr(0, 11), " 20. 3.2015");
-  EXPECT_EQ(run.row(pause, 4).substr(0, 6), " 23:00");
+  EXPECT_EQ(run.row(pause, 4).substr(0, 6), " 23: 0");
 }
 
 TEST(Search, EnterTypedDuringTheSearchPausesIt) {

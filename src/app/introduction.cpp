@@ -10,7 +10,7 @@ namespace {
 
 // Code page 437 texts, each printed from column 10; an empty one is an empty
 // row. Umlauts: \x84 ä, \x94 ö, \x81 ü, \x9A Ü, \x98 ÿ; \xA7 º as degree sign.
-constexpr std::array<std::string_view, 28> kRows = {
+constexpr std::array<std::string_view, 28> kIntroductionRows = {
     "",
     "Dieses Programm ist eine Simulation der astronomischen Uhr am ",
     "Rathaus von Ulm. Grundlagen sind aus folgendem Link entnommen:",
@@ -46,7 +46,7 @@ constexpr int kTextColumn = 10;
 }  // namespace
 
 void show_introduction(Screen& s) {
-  for (std::string_view row : kRows) {
+  for (std::string_view row : kIntroductionRows) {
     if (!row.empty()) advance_to_column(s, kTextColumn);
     print_text(s, row, true);
   }

@@ -1,0 +1,49 @@
+// The fixed face of the clock: a three-line header (credit, date, GMT time),
+// the hour ring with its six diameters and twelve hour labels, and the hub.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "screen/screen.h"
+
+namespace ulm {
+
+inline constexpr int kDialCentreX = 320;
+inline constexpr int kDialCentreY = 240;
+inline constexpr int kDialRadius = 210;
+inline constexpr int kHubRadius = 10;
+inline constexpr int kHubColour = 3;
+
+// Printed on row 2 from column 2; it has to end by column 28 to stay clear of
+// the ring.
+inline constexpr char kCreditLine[] = "Astronomische Uhr Ulm";
+
+// Ring point k (0..11) lies 30k degrees counter-clockwise from 3 o'clock,
+// rounded to whole pixels.
+PointF ring_point(int k);
+
+// One hour numeral around the ring, at the text cell next to its ring point.
+struct HourLabel {
+  const char* text;
+  int point;  // index of its ring point
+  int row;
+  int col;
+};
+
+// The twelve labels, clockwise from "24" at the top, in the order printed.
+std::array<HourLabel, 12> hour_labels();
+
+// The time of day on the dial, from whole thousandths of an hour.
+struct DialTime {
+  int64_t hour;
+  int64_t minute;
+};
+DialTime dial_time(double time);
+
+// Draws header and dial over what is on the screen. Leaves the text colour
+// at `colour`, the text cursor at row 5, column 1 and the last point at the
+// centre.
+void draw_dial(Screen& s, float day, float month, float year, double time, float colour);
+
+}  // namespace ulm

@@ -1,0 +1,69 @@
+// The circle of the graphics layer: a ring that a four-neighbour fill cannot
+// cross.
+//
+// The ring is the edge of the digital disc x^2 + y^2 <= r(r + 1) (the
+// pixels within r + 1/2 of the centre): every disc pixel that has one of its
+// eight neighbours outside the disc. That makes the ring four-connected, its
+// diagonal steps filled in: a fill moving through edge neighbours from
+// inside the disc to outside must step from a disc pixel to an outside
+// pixel, and that disc pixel is on the ring. The disc reaches exactly r
+// pixels along both axes and is the same in both directions, so the ring is
+// round and 2r + 1 pixels wide and high.
+#include <cmath>
+#include <cstdint>
+
+#include "screen/screen.h"
+
+namespace ulm {
+
+namespace {
+
+// floor(sqrt(v)) for 0 <= v < 2^63.
+int64_t isqrt(int64_t v) {
+  int64_t r = static_cast<int64_t>(std::sqrt(static_cast<double>(v)));
+  while (r > 0 && r * r > v) --r;
+  while ((r + 1) * (r + 1) <= v) ++r;
+  return r;
+}
+
+void fill_span(Screen& s, int64_t y, int64_t x0, int64_t x1, uint8_t c) {
+  if (x0 < 0) x0 = 0;
+  if (x1 > kWidth - 1) x1 = kWidth - 1;
+  for (int64_t x = x0; x <= x1; ++x) s.pixel(static_cast<int>(x), static_cast<int>(y)) = c;
+}
+
+}  // namespace
+
+void draw_circle(Screen& s, float cx, float cy, float radius, int colour) {
+  s.last = {cx, cy};
+  if (std::isnan(cx) || std::isnan(cy) || std::isnan(radius)) return;
+  const int64_t r = round_half_even(radius);
+  if (r < 0) return;
+  const int64_t x0 = round_half_away(cx);
+  const int64_t y0 = round_half_away(cy);
+  const uint8_t c = static_cast<uint8_t>(colour & 15);
+
+  const int64_t r2 = r * (r + 1);  // < 2^62 for any int radius
+  // Half width of the disc at row offset dy, -1 outside it.
+  auto half_width = [&](int64_t dy) -> int64_t {
+    dy = dy < 0 ? -dy : dy;
+    return dy > r ? -1 : isqrt(r2 - dy * dy);
+  };
+
+  // Only the rows on the surface are visited, whatever the radius.
+  const int64_t top = y0 - r < 0 ? 0 : y0 - r;
+  const int64_t bottom = y0 + r > kHeight - 1 ? kHeight - 1 : y0 + r;
+  for (int64_t y = top; y <= bottom; ++y) {
+    const int64_t dy = y - y0;
+    const int64_t outer = half_width(dy);
+    // A disc pixel at |dx| >= inner has its diagonal or side neighbour
+    // (|dx| + 1, next row outwards) outside the disc; the row outwards is
+    // the narrowest of the three neighbouring rows.
+    int64_t inner = half_width(dy < 0 ? dy - 1 : dy + 1);
+    if (inner < 0) inner = 0;
+    fill_span(s, y, x0 - outer, x0 - inner, c);
+    fill_span(s, y, x0 + inner, x0 + outer, c);
+  }
+}
+
+}  // namespace ulm

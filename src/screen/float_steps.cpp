@@ -1,0 +1,95 @@
+// Within one binade of the running sum every float is a multiple of the same
+// unit u, and adding `step` moves the sum by the same whole number of units
+// each time (the nearest to step/u). So a stretch of additions that stays
+// inside the binade is a single integer multiply. Where the sum reaches a
+// binade edge, or where a tie makes the move depend on the last bit, one
+// real addition is made instead.
+#include "screen/float_steps.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+namespace ulm {
+
+namespace {
+
+constexpr int64_t kBinadeLow = int64_t{1} << 23;   // |x|/u of the binade's smallest float
+constexpr int64_t kBinadeHigh = int64_t{1} << 24;  // |x|/u of the next binade's first float
+
+// Whole units per addition for a sum at `units` (signed, a multiple count of
+// u) and a step of q units, or false when the move is not constant yet.
+bool units_per_step(int64_t units, double q, int64_t& d) {
+  const double f = std::floor(q);
+  if (q - f != 0.5) {
+    d = static_cast<int64_t>(std::round(q));
+    return true;
+  }
+  // A tie rounds to the even neighbour, so the move depends on the parity
+  // of the sum; from an even sum it is the same every time.
+  if (units % 2 != 0) return false;
+  const int64_t fi = static_cast<int64_t>(f);
+  d = fi % 2 == 0 ? fi : fi + 1;
+  return true;
+}
+
+}  // namespace
+
+float repeated_add(float start, float step, uint64_t n) {
+  float x = start;
+  if (n == 0) return x;
+  // Infinities and NaN: one addition settles the value for good.
+  if (!std::isfinite(x) || !std::isfinite(step)) return x + step;
+  if (step == 0.0f) return x + step;  // keeps the sign rule of -0 + 0
+
+  while (n > 0) {
+    if (!std::isfinite(x)) return x;  // overflowed: stays infinite
+    int64_t safe = 0;                 // additions that can be made by integer arithmetic
+    int exp = 0;
+    double unit = 0;
+    int64_t units = 0;
+    int64_t d = 0;
+    if (std::fabs(x) >= FLT_MIN) {
+      std::frexp(x, &exp);  // |x| in [2^(exp-1), 2^exp)
+      unit = std::ldexp(1.0, exp - 24);
+      units = static_cast<int64_t>(static_cast<double>(x) / unit);
+      const double q = static_cast<double>(step) / unit;
+      if (std::fabs(q) < static_cast<double>(kBinadeHigh) && units_per_step(units, q, d)) {
+        // The move is exact while the sum keeps at least half a unit off
+        // both binade edges, so that its rounding stays on this grid.
+        const int64_t mag = std::llabs(units);
+        const int64_t grow = units < 0 ? -d : d;  // change of |x| per addition
+        if (grow > 0) {
+          safe = (kBinadeHigh - 1 - mag) / grow;
+        } else if (grow < 0) {
+          safe = (mag - (kBinadeLow + 1)) / -grow;
+        } else if (mag > kBinadeLow) {
+          return x;  // every further addition gives x back
+        }
+      }
+    } else if (std::fabs(step) < FLT_MIN) {
+      // Zero and subnormals lie on one grid of 2^-149 up to FLT_MIN, where
+      // adding a subnormal step is exact, also across zero.
+      exp = -149 + 24;
+      unit = std::ldexp(1.0, -149);
+      units = static_cast<int64_t>(static_cast<double>(x) / unit);
+      d = static_cast<int64_t>(static_cast<double>(step) / unit);
+      const int64_t room = kBinadeLow - 1;
+      safe = d > 0 ? (room - units) / d : (units + room) / -d;
+    }
+    if (safe <= 0) {
+      const float next = x + step;
+      if (next == x) return x;  // the same addition comes again: stuck for good
+      x = next;
+      --n;
+      continue;
+    }
+    const uint64_t take = static_cast<uint64_t>(safe) < n ? static_cast<uint64_t>(safe) : n;
+    const int64_t moved = units + static_cast<int64_t>(take) * d;
+    x = static_cast<float>(std::ldexp(static_cast<double>(moved), exp - 24));
+    n -= take;
+  }
+  return x;
+}
+
+}  // namespace ulm

@@ -1,0 +1,243 @@
+// The keyboard: the line input with its two kinds, the key poll, the local
+// date and the ending screen.
+#include <charconv>
+#include <vector>
+
+#include "screen/screen.h"
+#include "screen/text_cells.h"
+
+namespace ulm {
+
+namespace {
+
+// Longest line the input accepts; further keys are refused like invalid ones.
+constexpr size_t kMaxLine = 255;
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+Backend& backend_of(Screen& s) {
+  // A screen that was never opened has no keyboard: nothing can be typed.
+  if (s.backend == nullptr) throw QuitProgram{1};
+  return *s.backend;
+}
+
+// The parts of a numeric line: [-] digits [. digits] [E [sign] digits].
+struct NumericShape {
+  bool well_formed = false;
+  size_t mantissa_digits = 0;
+  size_t mantissa_end = 0;  // where the exponent, if any, begins
+  size_t exponent_digits = 0;
+  bool point = false;
+};
+
+NumericShape numeric_shape(std::string_view line) {
+  NumericShape shape;
+  const size_t n = line.size();
+  size_t i = 0;
+  if (i < n && line[i] == '-') ++i;
+  const size_t int_start = i;
+  while (i < n && is_digit(line[i])) ++i;
+  const size_t int_digits = i - int_start;
+  // A leading 0 may only stand alone in front of the point (or the end).
+  if (int_digits > 1 && line[int_start] == '0') return shape;
+  size_t frac_digits = 0;
+  if (i < n && line[i] == '.') {
+    shape.point = true;
+    ++i;
+    const size_t frac_start = i;
+    while (i < n && is_digit(line[i])) ++i;
+    frac_digits = i - frac_start;
+  }
+  shape.mantissa_digits = int_digits + frac_digits;
+  shape.mantissa_end = i;
+  if (i < n && (line[i] == 'E' || line[i] == 'e')) {
+    if (shape.mantissa_digits == 0) return shape;
+    ++i;
+    if (i < n && (line[i] == '+' || line[i] == '-')) ++i;
+    if (i < n && line[i] == '0') return shape;  // no leading 0 in the exponent
+    const size_t exp_start = i;
+    while (i < n && is_digit(line[i])) ++i;
+    shape.exponent_digits = i - exp_start;
+  }
+  shape.well_formed = i == n;
+  return shape;
+}
+
+// The nearest float of the digits in `line`; false when it is out of the
+// single-precision range (too large, or non-zero but too small to show).
+bool nearest_float(std::string_view line, float& value) {
+  const auto res = std::from_chars(line.data(), line.data() + line.size(), value);
+  return res.ec == std::errc{};
+}
+
+// A text line may hold a comma only inside a text that begins with a double
+// quote, and nothing may follow the closing quote.
+bool text_line_valid(std::string_view line) {
+  if (!line.empty() && line.front() == '"') {
+    const size_t close = line.find('"', 1);
+    return close == std::string_view::npos || close == line.size() - 1;
+  }
+  return line.find(',') == std::string_view::npos;
+}
+
+// One line being typed at the cursor. Each character remembers the cell it
+// was echoed to, so that Backspace can erase it after the line has wrapped
+// and the screen has scrolled; row 0 marks a character no longer on screen.
+class LineEditor {
+ public:
+  LineEditor(Screen& s, bool numeric) : s_(s), numeric_(numeric) {}
+
+  std::string run() {
+    Backend& backend = backend_of(s_);
+    keep_cursor_on_grid(s_);
+    // A prompt that ended in column 80 owes its break; the input position
+    // is the start of the next row.
+    if (s_.col > kCols) break_line();
+    backend.input_wait_begins(s_);
+    for (;;) {
+      show_cursor();
+      const Key key = backend.wait_key(s_);
+      hide_cursor();
+      if (key.ch == kEnter) {
+        if (!wrapped_) line_break(s_);
+        return line_;
+      }
+      if (key.ch == kBackspace) {
+        erase_last();
+      } else if (key.ch == kTab) {
+        for (size_t n = 8 - line_.size() % 8; n > 0; --n) {
+          if (!append(' ')) break;
+        }
+      } else if (key.ch >= 0x20) {  // special keys and control characters do nothing
+        append(static_cast<char>(key.ch));
+      }
+    }
+  }
+
+ private:
+  struct Pos {
+    int row;
+    int col;
+  };
+
+  bool valid(std::string_view line) const {
+    if (!numeric_) return text_line_valid(line);
+    return numeric_line_valid(line);
+  }
+
+  bool append(char c) {
+    if (line_.size() >= kMaxLine) return false;
+    line_ += c;
+    if (!valid(line_)) {
+      line_.pop_back();
+      return false;
+    }
+    paint_char(s_, s_.row, s_.col, static_cast<uint8_t>(c));
+    pos_.push_back({s_.row, s_.col});
+    ++s_.col;
+    wrapped_ = false;
+    // Wrap at once rather than owing the break, so the cursor has a cell.
+    if (s_.col > kCols) break_line();
+    return true;
+  }
+
+  void erase_last() {
+    if (line_.empty()) return;
+    line_.pop_back();
+    const Pos p = pos_.back();
+    pos_.pop_back();
+    if (p.row < 1) return;  // scrolled away or cleared: nothing to erase
+    blank_cell(s_, p.row, p.col);
+    s_.row = p.row;
+    s_.col = p.col;
+    wrapped_ = false;
+  }
+
+  // A line break that keeps the echoed positions in step with the screen.
+  void break_line() {
+    if (s_.row == kScrollBottom) {
+      for (Pos& p : pos_) {
+        if (p.row >= 1 && p.row <= kScrollBottom) --p.row;
+      }
+    } else if (s_.row == kRows) {
+      for (Pos& p : pos_) {
+        if (p.row == kRows) p.row = 0;
+      }
+    }
+    line_break(s_);
+    wrapped_ = true;
+  }
+
+  void show_cursor() {
+    under_cursor_ = save_cell(s_, s_.row, s_.col);
+    fill_cell(s_, s_.row, s_.col, s_.colour);
+  }
+  void hide_cursor() { restore_cell(s_, s_.row, s_.col, under_cursor_); }
+
+  Screen& s_;
+  bool numeric_;
+  std::string line_;
+  std::vector<Pos> pos_;
+  bool wrapped_ = false;  // the cursor sits at column 1 after a break the line made
+  CellPixels under_cursor_{};
+};
+
+}  // namespace
+
+bool numeric_line_valid(std::string_view line) {
+  const NumericShape shape = numeric_shape(line);
+  if (!shape.well_formed) return false;
+  if (shape.point && shape.mantissa_digits > 8) return false;
+  if (shape.mantissa_digits == 0) return true;  // "", "-", ".", "-."
+  float v = 0;
+  return nearest_float(line, v);
+}
+
+float numeric_line_value(std::string_view line) {
+  const NumericShape shape = numeric_shape(line);
+  if (shape.mantissa_digits == 0) return 0;
+  // An exponent still being typed ("1E", "1E-") counts as none.
+  const std::string_view number =
+      shape.exponent_digits == 0 ? line.substr(0, shape.mantissa_end) : line;
+  float v = 0;
+  if (!nearest_float(number, v)) return 0;
+  return v;
+}
+
+float input_number(Screen& s) {
+  return numeric_line_value(LineEditor(s, true).run());
+}
+
+std::string input_text(Screen& s) {
+  std::string line = LineEditor(s, false).run();
+  if (!line.empty() && line.front() == '"') {
+    line.erase(0, 1);
+    if (!line.empty() && line.back() == '"') line.pop_back();
+  }
+  return line;
+}
+
+std::string poll_key(Screen& s) {
+  const std::optional<Key> key = backend_of(s).poll_key(s);
+  if (!key) return {};
+  if (key->ch != 0) return std::string(1, static_cast<char>(key->ch));
+  return std::string{'\0', static_cast<char>(key->scan)};
+}
+
+std::optional<std::string> local_date_text(Screen& s) {
+  return backend_of(s).local_date();
+}
+
+void ending_screen(Screen& s) {
+  Backend& backend = backend_of(s);
+  locate(s, kRows, 1);
+  line_break(s);  // on row 30 a break clears the row and keeps the cursor there
+  print_text(s, "Press any key to continue");
+  backend.discard_keys();
+  backend.input_wait_begins(s);
+  backend.wait_key(s);
+}
+
+}  // namespace ulm

@@ -1,0 +1,14 @@
+// The text grid read back as text, for tests and the headless front end.
+#pragma once
+
+#include <string>
+
+#include "screen/screen.h"
+
+namespace ulm {
+
+// The 30 rows of the text grid as UTF-8, one line per row ending in "\n",
+// trailing blanks removed.
+std::string screen_text(const Screen& s);
+
+}  // namespace ulm

@@ -1,0 +1,398 @@
+#include "screen/window_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+namespace ulm {
+
+namespace {
+
+// A keyboard buffer that nobody reads should not grow without bound; a PC's
+// held only 15 keys, this is plenty for any typist.
+constexpr size_t kMaxKeys = 4096;
+
+// Key events are read from SDL at most this often while the program polls
+// between search steps: often enough for any typist, rare enough to cost
+// nothing next to the drawing. Nothing is lost in between: the keys wait in
+// the window system's queue.
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+
+// Used when the display does not tell its refresh rate.
+constexpr int kDefaultRefreshHz = 60;
+
+// Decodes one UTF-8 sequence at `p`, advancing it; nothing for a malformed
+// sequence (whose first byte is skipped).
+std::optional<char32_t> next_code_point(const unsigned char*& p) {
+  const unsigned char b = *p++;
+  if (b < 0x80) return b;
+  int more = 0;
+  char32_t cp = 0;
+  if ((b & 0xE0) == 0xC0) {
+    more = 1;
+    cp = b & 0x1F;
+  } else if ((b & 0xF0) == 0xE0) {
+    more = 2;
+    cp = b & 0x0F;
+  } else if ((b & 0xF8) == 0xF0) {
+    more = 3;
+    cp = b & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  for (int i = 0; i < more; ++i) {
+    if ((*p & 0xC0) != 0x80) return std::nullopt;  // stops at the terminating 0 too
+    cp = (cp << 6) | (*p++ & 0x3F);
+  }
+  return cp;
+}
+
+constexpr Key special(uint8_t scan) {
+  return Key{0, scan};
+}
+
+// The key a key press stands for, when it is not a typed character (those
+// come as text input).
+std::optional<Key> key_of(const SDL_Keysym& ks) {
+  switch (ks.sym) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER:
+      return Key{kEnter, 0};
+    case SDLK_BACKSPACE:
+      return Key{kBackspace, 0};
+    case SDLK_TAB:
+      return Key{kTab, 0};
+    case SDLK_ESCAPE:
+      return Key{kEscape, 0};
+    case SDLK_UP:
+      return special(kScanUp);
+    case SDLK_DOWN:
+      return special(kScanDown);
+    case SDLK_LEFT:
+      return special(kScanLeft);
+    case SDLK_RIGHT:
+      return special(kScanRight);
+    case SDLK_HOME:
+      return special(kScanHome);
+    case SDLK_END:
+      return special(kScanEnd);
+    case SDLK_PAGEUP:
+      return special(kScanPageUp);
+    case SDLK_PAGEDOWN:
+      return special(kScanPageDown);
+    case SDLK_INSERT:
+      return special(kScanInsert);
+    case SDLK_DELETE:
+      return special(kScanDelete);
+    case SDLK_F11:
+      return special(kScanF11);
+    case SDLK_F12:
+      return special(kScanF12);
+    default:
+      break;
+  }
+  if (ks.sym >= SDLK_F1 && ks.sym <= SDLK_F10) {
+    return special(static_cast<uint8_t>(kScanF1 + (ks.sym - SDLK_F1)));
+  }
+  // Without Num Lock the keypad is a second set of cursor keys.
+  if ((ks.mod & KMOD_NUM) == 0) {
+    switch (ks.scancode) {
+      case SDL_SCANCODE_KP_8:
+        return special(kScanUp);
+      case SDL_SCANCODE_KP_2:
+        return special(kScanDown);
+      case SDL_SCANCODE_KP_4:
+        return special(kScanLeft);
+      case SDL_SCANCODE_KP_6:
+        return special(kScanRight);
+      case SDL_SCANCODE_KP_7:
+        return special(kScanHome);
+      case SDL_SCANCODE_KP_1:
+        return special(kScanEnd);
+      case SDL_SCANCODE_KP_9:
+        return special(kScanPageUp);
+      case SDL_SCANCODE_KP_3:
+        return special(kScanPageDown);
+      case SDL_SCANCODE_KP_0:
+        return special(kScanInsert);
+      case SDL_SCANCODE_KP_PERIOD:
+        return special(kScanDelete);
+      default:
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+// The first packed 32-bit format the renderer takes for textures: the
+// picture is converted straight into it, so SDL has nothing left to convert.
+Uint32 texture_format(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) {
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i) {
+      const Uint32 f = info.texture_formats[i];
+      if (!SDL_ISPIXELFORMAT_FOURCC(f) && SDL_PIXELTYPE(f) == SDL_PIXELTYPE_PACKED32 &&
+          SDL_BYTESPERPIXEL(f) == 4) {
+        return f;
+      }
+    }
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+  // Big square pixels at any window size, and no waiting for the display.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // A clock in a window is no reason to switch the desktop's compositor off.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // Nor to keep the screen saver away while it waits for a key.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    throw WindowUnavailable(std::string("SDL cannot start its video: ") + SDL_GetError());
+  }
+  // Without a display SDL falls back to drivers that draw into memory; the
+  // clock would then run where nobody can see it or close it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+      std::strcmp(driver, "dummy") == 0) {
+    SDL_Quit();
+    throw WindowUnavailable("no display to open a window on");
+  }
+  auto fail = [this](const char* what) {
+    std::string msg = std::string(what) + ": " + SDL_GetError();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw WindowUnavailable(msg);
+  };
+
+  window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
+                             kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) fail("SDL cannot open a window");
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) fail("SDL cannot draw into the window");
+
+  const Uint32 format = texture_format(renderer_);
+  texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+  if (!texture_) fail("SDL cannot create the picture's texture");
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+
+  SDL_PixelFormat* pf = SDL_AllocFormat(format);
+  if (!pf) fail("SDL does not know the texture's pixel format");
+  for (size_t i = 0; i < kPalette.size(); ++i) {
+    const uint32_t rgb = kPalette[i];
+    palette_[i] = SDL_MapRGBA(pf, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                              static_cast<Uint8>(rgb), 255);
+  }
+  SDL_FreeFormat(pf);
+
+  converted_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  shown_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+
+  int hz = kDefaultRefreshHz;
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    hz = mode.refresh_rate;
+  }
+  refresh_interval_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / hz;
+
+  SDL_StartTextInput();
+
+  // Black until the program's first picture is complete.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+}
+
+SdlBackend::~SdlBackend() {
+  SDL_StopTextInput();
+  SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+// ---- Keys --------------------------------------------------------------
+
+void SdlBackend::push_key(Key k) {
+  if (keys_.size() < kMaxKeys) keys_.push_back(k);
+}
+
+void SdlBackend::push_text(const char* utf8) {
+  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
+  while (*p != 0) {
+    const std::optional<char32_t> cp = next_code_point(p);
+    if (!cp) continue;
+    const std::optional<uint8_t> ch = unicode_to_cp437(*cp);
+    // Bytes below 32 are the control keys (Enter 13, Backspace 8, ...) and
+    // come from key presses only; a typed symbol that lands there ("♪" is
+    // 13 in code page 437) must not act as one.
+    if (ch && *ch >= 32) push_key(Key{*ch, 0});
+  }
+}
+
+Key SdlBackend::pop_key() {
+  const Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+void SdlBackend::handle(const SDL_Event& ev) {
+  switch (ev.type) {
+    case SDL_QUIT:
+      throw QuitProgram{0};
+    case SDL_WINDOWEVENT:
+      switch (ev.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw QuitProgram{0};
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          window_dirty_ = true;
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's content may be gone: upload the picture again.
+      std::fill(shown_.begin(), shown_.end(), 0xFF);
+      window_dirty_ = true;
+      break;
+    case SDL_TEXTINPUT:
+      push_text(ev.text.text);
+      break;
+    case SDL_KEYDOWN:
+      // Window managers usually turn Alt+F4 into a close request; without
+      // one it arrives as a key and has to end the program all the same.
+      if (ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT) != 0) {
+        throw QuitProgram{0};
+      }
+      if (const std::optional<Key> k = key_of(ev.key.keysym)) push_key(*k);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlBackend::pump_events() {
+  SDL_PumpEvents();
+  SDL_Event ev;
+  while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(ev);
+  last_pump_ = Clock::now();
+}
+
+void SdlBackend::wait_event(int ms) {
+  SDL_Event ev;
+  if (SDL_WaitEventTimeout(&ev, ms) != 0) handle(ev);
+  pump_events();
+}
+
+// ---- Showing the picture ------------------------------------------------
+
+bool SdlBackend::out_of_date(const Screen& screen) const {
+  return window_dirty_ || std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) != 0;
+}
+
+void SdlBackend::show_if_due(const Screen& screen) {
+  const Clock::time_point now = Clock::now();
+  if (now - last_check_ < refresh_interval_) return;
+  last_check_ = now;
+  if (out_of_date(screen)) present(screen);
+}
+
+void SdlBackend::present(const Screen& screen) {
+  if (std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) != 0) {
+    for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = palette_[screen.pixels[i] & 15];
+    SDL_UpdateTexture(texture_, nullptr, converted_.data(), kWidth * 4);
+    std::memcpy(shown_.data(), screen.pixels.data(), shown_.size());
+  }
+
+  // The largest 4:3 area that fits the drawable (in device pixels, so that a
+  // high-DPI display gets its own pixels), centred, black around it.
+  int out_w = 0;
+  int out_h = 0;
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const int unit = std::min(out_w / 4, out_h / 3);
+  if (unit > 0) {
+    const SDL_Rect dst{(out_w - 4 * unit) / 2, (out_h - 3 * unit) / 2, 4 * unit, 3 * unit};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+  }
+  SDL_RenderPresent(renderer_);
+
+  last_present_ = last_check_ = Clock::now();
+  window_dirty_ = false;
+}
+
+// ---- Backend -------------------------------------------------------------
+
+void SdlBackend::input_wait_begins(const Screen& screen) {
+  pump_events();
+  show_if_due(screen);
+}
+
+Key SdlBackend::wait_key(const Screen& screen) {
+  pump_events();
+  for (;;) {
+    if (!keys_.empty()) {
+      show_if_due(screen);
+      return pop_key();
+    }
+    if (out_of_date(screen)) {
+      // The program waits, so the picture goes up now, or as soon as the
+      // display can take another one.
+      const auto left = last_present_ + refresh_interval_ - Clock::now();
+      if (left <= Clock::duration::zero()) {
+        present(screen);
+        continue;
+      }
+      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+      wait_event(static_cast<int>(std::max<decltype(ms)>(ms, 1)));
+      continue;
+    }
+    wait_event(100);
+  }
+}
+
+std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
+  if (Clock::now() - last_pump_ >= kPumpInterval) pump_events();
+  show_if_due(screen);
+  if (keys_.empty()) return std::nullopt;
+  return pop_key();
+}
+
+void SdlBackend::discard_keys() {
+  pump_events();
+  keys_.clear();
+}
+
+std::optional<std::string> SdlBackend::local_date() {
+  const std::time_t now = std::time(nullptr);
+  if (now == static_cast<std::time_t>(-1)) return std::nullopt;
+  std::tm tm{};
+  if (localtime_r(&now, &tm) == nullptr) return std::nullopt;
+  const int year = tm.tm_year + 1900;
+  if (year < 0 || year > 9999) return std::nullopt;
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, year);
+  return std::string(text);
+}
+
+}  // namespace ulm
