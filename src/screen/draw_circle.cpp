@@ -3,10 +3,10 @@
 //
 // The ring is the edge of the digital disc x^2 + y^2 <= r(r + 1) (the
 // pixels within r + 1/2 of the centre): every disc pixel that has one of its
-// eight neighbours outside the disc. That makes the ring four-connected, its
-// diagonal steps filled in: a fill moving through edge neighbours from
-// inside the disc to outside must step from a disc pixel to an outside
-// pixel, and that disc pixel is on the ring. The disc reaches exactly r
+// four edge neighbours outside the disc. A fill moving through edge
+// neighbours from inside the disc to outside must step from a disc pixel to
+// an outside pixel, and that disc pixel is on the ring, so the fill stops
+// there; the ring itself stays one pixel thin, like a drawn circle. The disc reaches exactly r
 // pixels along both axes and is the same in both directions, so the ring is
 // round and 2r + 1 pixels wide and high.
 #include <cmath>
@@ -56,11 +56,11 @@ void draw_circle(Screen& s, float cx, float cy, float radius, int colour) {
   for (int64_t y = top; y <= bottom; ++y) {
     const int64_t dy = y - y0;
     const int64_t outer = half_width(dy);
-    // A disc pixel at |dx| >= inner has its diagonal or side neighbour
-    // (|dx| + 1, next row outwards) outside the disc; the row outwards is
-    // the narrowest of the three neighbouring rows.
-    int64_t inner = half_width(dy < 0 ? dy - 1 : dy + 1);
-    if (inner < 0) inner = 0;
+    // A disc pixel is on the ring when its side neighbour or its neighbour
+    // in the row outwards (the narrower of the rows around it) lies outside
+    // the disc.
+    int64_t inner = half_width(dy < 0 ? dy - 1 : dy + 1) + 1;
+    if (inner > outer) inner = outer;
     fill_span(s, y, x0 - outer, x0 - inner, c);
     fill_span(s, y, x0 + inner, x0 + outer, c);
   }
