@@ -95,9 +95,10 @@ class LineEditor {
     // A prompt that ended in column 80 owes its break; the input position
     // is the start of the next row.
     if (s_.col > kCols) break_line();
+    // The picture the wait begins with shows the cursor, as the user sees it.
+    show_cursor();
     backend.input_wait_begins(s_);
     for (;;) {
-      show_cursor();
       const Key key = backend.wait_key(s_);
       hide_cursor();
       if (key.ch == kEnter) {
@@ -113,6 +114,7 @@ class LineEditor {
       } else if (key.ch >= 0x20) {  // special keys and control characters do nothing
         append(static_cast<char>(key.ch));
       }
+      show_cursor();
     }
   }
 
