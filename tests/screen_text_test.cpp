@@ -105,6 +105,9 @@ struct PieceCase {
   int end_col;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
+
 class PrintPiece : public ScreenText, public ::testing::WithParamInterface<PieceCase> {};
 
 TEST_P(PrintPiece, LandsWhereTheRulesSay) {
