@@ -17,12 +17,7 @@ struct ScriptRun {
   std::vector<std::string> screens;  // one per wait for input
 
   // Row r (1..30) of snapshot n (1..), trailing blanks removed.
-  std::string row(size_t n, int r) const {
-    const std::string& text = screens.at(n - 1);
-    size_t start = 0;
-    for (int i = 1; i < r; ++i) start = text.find('\n', start) + 1;
-    return text.substr(start, text.find('\n', start) - start);
-  }
+  std::string row(size_t n, int r) const { return text_row(screens.at(n - 1), r); }
   const std::string& last() const { return screens.back(); }
   std::string last_row(int r) const { return row(screens.size(), r); }
 };

@@ -27,11 +27,7 @@ Entry enter(const std::vector<std::string>& lines) {
   return entry;
 }
 
-std::string row(const std::string& screen, int r) {
-  size_t start = 0;
-  for (int i = 1; i < r; ++i) start = screen.find('\n', start) + 1;
-  return screen.substr(start, screen.find('\n', start) - start);
-}
+std::string row(const std::string& screen, int r) { return text_row(screen, r); }
 
 TEST(DateEntry, EnterAloneKeepsEveryDefault) {
   const Entry e = enter({"", "", "", ""});

@@ -8,15 +8,12 @@
 #include <string>
 
 #include "draw/hands.h"
+#include "draw_test_support.h"
 
 namespace ulm {
 namespace {
 
-std::unique_ptr<Screen> blank_screen() {
-  auto s = std::make_unique<Screen>();
-  clear_screen(*s);
-  return s;
-}
+using testing::blank_screen;
 
 std::string row_text(const Screen& s, int row, int from_col, int count) {
   std::string text;

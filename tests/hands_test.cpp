@@ -5,14 +5,12 @@
 #include <cmath>
 #include <memory>
 
+#include "draw_test_support.h"
+
 namespace ulm {
 namespace {
 
-std::unique_ptr<Screen> blank_screen() {
-  auto s = std::make_unique<Screen>();
-  clear_screen(*s);
-  return s;
-}
+using testing::blank_screen;
 
 int count_colour(const Screen& s, int colour) {
   int n = 0;

@@ -17,12 +17,7 @@ class ScreenText : public ::testing::Test {
   ScreenText() { open_screen(s, backend); }
 
   // Row r (1..30) of the text dump.
-  std::string row(int r) const {
-    const std::string text = screen_text(s);
-    size_t start = 0;
-    for (int i = 1; i < r; ++i) start = text.find('\n', start) + 1;
-    return text.substr(start, text.find('\n', start) - start);
-  }
+  std::string row(int r) const { return text_row(screen_text(s), r); }
   void expect_cursor(int r, int c) const {
     EXPECT_EQ(s.row, r);
     EXPECT_EQ(s.col, c);

@@ -20,4 +20,14 @@ std::string screen_text(const Screen& s) {
   return out;
 }
 
+std::string text_row(std::string_view text, int r) {
+  size_t start = 0;
+  for (int i = 1; i < r && start < text.size(); ++i) {
+    const size_t end = text.find('\n', start);
+    start = end == std::string_view::npos ? text.size() : end + 1;
+  }
+  const std::string_view rest = text.substr(start);
+  return std::string(rest.substr(0, rest.find('\n')));
+}
+
 }  // namespace ulm
