@@ -8,6 +8,10 @@ ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ULM_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
 # What the tests need on top: a virtual X display, a keyboard robot and screenshots.
 ULM_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# What scripts/bench needs on top: a virtual X display and a memory meter.
+ULM_BENCH_PACKAGES=(xvfb time)
+# The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+ULM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 heading() {
   printf '\n=== %s ===\n' "$*"

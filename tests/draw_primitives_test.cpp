@@ -306,6 +306,52 @@ TEST(Line, ClippedLinesMatchTheFullWalk) {
   }
 }
 
+// The walk goes by stretches of the running sum done in integer arithmetic;
+// every pixel has to be the one the float additions give. Lines of every
+// slope and length on and around the surface with fractional end points,
+// short ones, ones whose minor coordinate runs through zero or along an
+// edge, and the hand lines from the centre at every half degree.
+TEST(Line, StretchWalkMatchesTheFullWalk) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> x(-40, 680);
+  std::uniform_real_distribution<float> y(-40, 520);
+  std::uniform_real_distribution<float> near(-9, 9);
+  std::vector<std::array<float, 4>> lines = {
+      {-5, -3, 300, 2},      {300, 2, -5, -3},           {0, 0, 639, 1},
+      {2.5f, -10, -3, 470},  {-0.6f, 0, -0.4f, 479},     {639.5f, 479, 0, 478.5f},
+      {1, 240, 638, 239.5f}, {0.5f, 0.5f, 0.5f, 479.5f},
+  };
+  for (int i = 0; i < 1500; ++i) lines.push_back({x(rng), y(rng), x(rng), y(rng)});
+  for (int i = 0; i < 500; ++i) {
+    const float x1 = x(rng), y1 = y(rng);
+    lines.push_back({x1, y1, x1 + near(rng), y1 + near(rng)});
+  }
+  for (int k = 0; k < 720; ++k) {
+    const double a = k * 3.1415926535 / 360;
+    const double radius = k % 2 ? 170 : 194;
+    lines.push_back({320, 240, static_cast<float>(320 + radius * std::cos(a)),
+                     static_cast<float>(240 - radius * std::sin(a))});
+  }
+  auto s = blank();
+  const auto empty = blank();
+  for (const auto& l : lines) {
+    for (uint16_t pattern : {uint16_t{0xFFFF}, uint16_t{0x0707}, static_cast<uint16_t>(rng())}) {
+      draw_line(*s, l[0], l[1], l[2], l[3], 12, pattern);
+      // Every pixel of the full walk is there; taken away, nothing is left.
+      const Pixels want = reference_line(l[0], l[1], l[2], l[3], pattern);
+      size_t matched = 0;
+      for (const auto& [px, py] : want) {
+        matched += s->pixel(px, py) == 12;
+        s->pixel(px, py) = 0;
+      }
+      ASSERT_EQ(matched, want.size())
+          << l[0] << "," << l[1] << " " << l[2] << "," << l[3] << " pattern " << pattern;
+      ASSERT_TRUE(s->pixels == empty->pixels)
+          << l[0] << "," << l[1] << " " << l[2] << "," << l[3] << " pattern " << pattern;
+    }
+  }
+}
+
 TEST(Line, HostileCoordinatesStayOnTheSurface) {
   const float lines[][4] = {
       {kNaN, 0, 10, 10},          {0, 0, kNaN, kNaN},         {kInf, 0, 0, 0},
@@ -383,6 +429,51 @@ TEST(Circle, FillCannotLeakAtAnyRadius) {
       }
     }
     ASSERT_EQ(count(*s, 3), expected) << "r " << r;
+  }
+}
+
+// The ring pixel for pixel as it is defined: every disc pixel with an edge
+// neighbour outside the disc, at every radius up to 100 and at larger ones,
+// around centres on the surface, near its corners and off it.
+TEST(Circle, RingIsExactlyTheDiscEdge) {
+  struct Centre {
+    float x, y;
+    int64_t cx, cy;  // as rounded: halves away from zero
+  };
+  const Centre centres[] = {
+      {320, 240, 320, 240}, {3.5f, 470.5f, 4, 471}, {-30, 100, -30, 100}, {600, -20, 600, -20}};
+  std::vector<int> radii;
+  for (int r = 0; r <= 100; ++r) radii.push_back(r);
+  for (int r : {127, 197, 210, 239, 240, 333, 1000}) radii.push_back(r);
+  for (const Centre& c : centres) {
+    for (int r : radii) {
+      auto s = blank();
+      draw_circle(*s, c.x, c.y, static_cast<float>(r), 7);
+      const int64_t r2 = int64_t{r} * (r + 1);
+      auto inside = [&](int64_t x, int64_t y) {
+        const int64_t dx = x - c.cx, dy = y - c.cy;
+        return dx * dx + dy * dy <= r2;
+      };
+      auto want = blank();
+      const int64_t top = std::max<int64_t>(0, c.cy - r);
+      const int64_t bottom = std::min<int64_t>(kHeight - 1, c.cy + r);
+      const int64_t left = std::max<int64_t>(0, c.cx - r);
+      const int64_t right = std::min<int64_t>(kWidth - 1, c.cx + r);
+      for (int64_t py = top; py <= bottom; ++py) {
+        for (int64_t px = left; px <= right; ++px) {
+          if (inside(px, py) && (!inside(px - 1, py) || !inside(px + 1, py) ||
+                                 !inside(px, py - 1) || !inside(px, py + 1))) {
+            want->pixel(static_cast<int>(px), static_cast<int>(py)) = 7;
+          }
+        }
+      }
+      if (s->pixels != want->pixels) {
+        const auto diff = std::mismatch(s->pixels.begin(), s->pixels.end(), want->pixels.begin());
+        const auto at = diff.first - s->pixels.begin();
+        FAIL() << "r " << r << " around " << c.x << "," << c.y << ": pixel " << at % kWidth << ","
+               << at / kWidth << " is " << int{*diff.first} << ", not " << int{*diff.second};
+      }
+    }
   }
 }
 

@@ -98,6 +98,11 @@ TEST(FormattedField, TemplatesRoundAlignAndMarkOverflow) {
       {"####", kInfD, "%INF"},
       {"####", -kInfD, "%-INF"},
       {" ##", std::numeric_limits<double>::quiet_NaN(), " %NAN"},
+      // A value that is no number keeps the marker and, in a wide field,
+      // the field's width.
+      {"######", std::numeric_limits<double>::quiet_NaN(), "  %NAN"},
+      {"#####:", kInfD, " %INF:"},
+      {"######", -kInfD, " %-INF"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatted_field_text(c.templ, c.value), c.text) << c.templ << " " << c.value;

@@ -108,11 +108,12 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
 class ScriptedBackend : public MemoryBackend {
  public:
   ScriptedBackend(std::optional<std::string> date, std::vector<ScriptLine> script,
-                  uint64_t max_polls, const SnapshotSink& sink)
+                  uint64_t max_polls, const SnapshotSink& sink, const PollSink& poll_sink)
       : MemoryBackend(std::move(date)),
         script_(std::move(script)),
         max_polls_(max_polls),
-        sink_(sink) {}
+        sink_(sink),
+        poll_sink_(poll_sink) {}
 
   void input_wait_begins(const Screen& s) override {
     ++snapshots_;
@@ -128,6 +129,7 @@ class ScriptedBackend : public MemoryBackend {
 
   std::optional<Key> poll_key(const Screen& s) override {
     if (polls_ >= max_polls_) throw QuitProgram{3};
+    if (poll_sink_) poll_sink_(s);
     if (next_ < script_.size() && script_[next_].after && polls_since_line_ == *script_[next_].after) {
       type_next_line();
     }
@@ -155,6 +157,7 @@ class ScriptedBackend : public MemoryBackend {
   uint64_t polls_since_line_ = 0;
   uint64_t snapshots_ = 0;
   const SnapshotSink& sink_;
+  const PollSink& poll_sink_;
 };
 
 }  // namespace
@@ -176,8 +179,9 @@ std::variant<std::vector<ScriptLine>, std::string> parse_script(std::string_view
 }
 
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
-                            uint64_t max_polls, const SnapshotSink& sink) {
-  ScriptedBackend backend(std::move(local_date), std::move(script), max_polls, sink);
+                            uint64_t max_polls, const SnapshotSink& sink,
+                            const PollSink& poll_sink) {
+  ScriptedBackend backend(std::move(local_date), std::move(script), max_polls, sink, poll_sink);
   auto screen = std::make_unique<Screen>();
   open_screen(*screen, backend);
   HeadlessResult result;

@@ -32,10 +32,13 @@ struct HeadlessResult {
 
 // Called at every wait for input with the snapshot's number (from 1).
 using SnapshotSink = std::function<void(const Screen&, uint64_t number)>;
+// Called at every key poll of the search, when the step's picture is complete.
+using PollSink = std::function<void(const Screen&)>;
 
 inline constexpr uint64_t kDefaultMaxPolls = 100'000'000;
 
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
-                            uint64_t max_polls, const SnapshotSink& sink);
+                            uint64_t max_polls, const SnapshotSink& sink,
+                            const PollSink& poll_sink = {});
 
 }  // namespace ulm

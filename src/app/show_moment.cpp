@@ -64,6 +64,10 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display) {
 
   // A search step leaves the label where the dial's last text ended.
   if (display == Display::First) locate(s, 6, 2);
+  // A moment that is no finite number (a year beyond about 9E+35 overflows
+  // the Julian day) has no hand positions: the hands stand at the fixed angle
+  // that such values reduce to, and no eclipse is claimed for them.
+  if (!std::isfinite(state.moment)) return EclipseKind::NoEclipse;
   return classify_eclipse(s, state.sun_angle, state.moon_angle, state.dragon_angle);
 }
 

@@ -107,8 +107,14 @@ void draw_dial(Screen& s, float day, float month, float year, double time, float
   print_formatted(s, "##", static_cast<double>(t.minute));
   line_break(s);
 
-  std::array<PointF, 12> p{};
-  for (int k = 0; k < 12; ++k) p[k] = ring_point(k);
+  // The ring points and the label places are the same at every display:
+  // worked out once.
+  static const std::array<PointF, 12> p = [] {
+    std::array<PointF, 12> points{};
+    for (int k = 0; k < 12; ++k) points[k] = ring_point(k);
+    return points;
+  }();
+  static const std::array<HourLabel, 12> labels = hour_labels();
   for (const auto& [from, to] : kDiameters) {
     draw_line(s, p[from].x, p[from].y, p[to].x, p[to].y, c);
   }
@@ -116,7 +122,7 @@ void draw_dial(Screen& s, float day, float month, float year, double time, float
 
   // The numerals come after the ring and the lines so that their cells cover
   // them; the last one, "22" on row 4, leaves the cursor at row 5, column 1.
-  for (const HourLabel& label : hour_labels()) {
+  for (const HourLabel& label : labels) {
     locate(s, label.row, label.col);
     print_text(s, label.text, true);
   }

@@ -11,6 +11,7 @@
 // round and 2r + 1 pixels wide and high.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "screen/screen.h"
 
@@ -29,7 +30,9 @@ int64_t isqrt(int64_t v) {
 void fill_span(Screen& s, int64_t y, int64_t x0, int64_t x1, uint8_t c) {
   if (x0 < 0) x0 = 0;
   if (x1 > kWidth - 1) x1 = kWidth - 1;
-  for (int64_t x = x0; x <= x1; ++x) s.pixel(static_cast<int>(x), static_cast<int>(y)) = c;
+  if (x0 > x1) return;
+  std::memset(&s.pixel(static_cast<int>(x0), static_cast<int>(y)), c,
+              static_cast<size_t>(x1 - x0 + 1));
 }
 
 }  // namespace
@@ -50,19 +53,27 @@ void draw_circle(Screen& s, float cx, float cy, float radius, int colour) {
     return dy > r ? -1 : isqrt(r2 - dy * dy);
   };
 
-  // Only the rows on the surface are visited, whatever the radius.
+  // Only the rows on the surface are visited, whatever the radius. Each row
+  // needs the half widths of its neighbours too; they are carried along, so
+  // every row's half width is worked out once.
   const int64_t top = y0 - r < 0 ? 0 : y0 - r;
   const int64_t bottom = y0 + r > kHeight - 1 ? kHeight - 1 : y0 + r;
+  if (top > bottom) return;
+  int64_t above = half_width(top - 1 - y0);
+  int64_t here = half_width(top - y0);
   for (int64_t y = top; y <= bottom; ++y) {
     const int64_t dy = y - y0;
-    const int64_t outer = half_width(dy);
+    const int64_t below = half_width(dy + 1);
+    const int64_t outer = here;
     // A disc pixel is on the ring when its side neighbour or its neighbour
     // in the row outwards (the narrower of the rows around it) lies outside
     // the disc.
-    int64_t inner = half_width(dy < 0 ? dy - 1 : dy + 1) + 1;
+    int64_t inner = (dy < 0 ? above : below) + 1;
     if (inner > outer) inner = outer;
     fill_span(s, y, x0 - outer, x0 - inner, c);
     fill_span(s, y, x0 + inner, x0 + outer, c);
+    above = here;
+    here = below;
   }
 }
 

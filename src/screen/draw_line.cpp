@@ -14,6 +14,12 @@
 // so a line from far off the surface draws the same pixels, in the same
 // pattern phase, as if it had been walked in full, and takes at most one
 // screen width of steps.
+//
+// The walk itself goes by stretches of the running sum that stay on one
+// grid of floats (sum_stretch): there every addition moves the sum by the
+// same whole number of grid units, so the sum and its rounding are integer
+// arithmetic, with the very values the float additions give. That frees
+// each pixel from waiting for the float addition of the one before.
 #include <cmath>
 #include <cstdlib>
 
@@ -31,6 +37,56 @@ inline int round_minor(float v) {
   const int t = static_cast<int>(v);
   const float frac = v - static_cast<float>(t);
   return frac >= 0.5f ? t + 1 : frac <= -0.5f ? t - 1 : t;
+}
+
+// Plots the pixels of the line: step k at minor coordinate m. The major
+// axis runs along rows (vertical lines) or along a row (horizontal ones);
+// the strides turn both coordinates into an offset on the surface.
+struct Plot {
+  uint8_t* pixels;
+  int64_t major_stride;
+  int64_t minor_stride;
+  int64_t major0;
+  int64_t dir;
+  int64_t minor_size;
+  uint16_t pattern;
+  uint8_t colour;
+
+  bool drawn(int64_t k) const { return ((pattern >> (15 - (k & 15))) & 1) != 0; }
+
+  void operator()(int64_t k, int64_t m) const {
+    if (!drawn(k) || m < 0 || m >= minor_size) return;
+    pixels[(major0 + dir * k) * major_stride + m * minor_stride] = colour;
+  }
+};
+
+// Steps k .. k + n - 1 of a stretch: the sum after j of its additions is
+// (units + j * per_step) * 2^(exp - 24), rounded halves away from zero.
+void plot_stretch(const Plot& plot, int64_t k, int64_t n, const SumStretch& st) {
+  const int shift = 24 - st.exp;
+  // The whole stretch lies on one grid: at least 2^23 in size when the grid
+  // unit is 1 or more (far off the surface), below one half when the unit is
+  // 2^-25 or less.
+  if (shift <= 0) return;
+  if (shift >= 25) {
+    for (int64_t j = 0; j < n; ++j) plot(k + j, 0);
+    return;
+  }
+  const int64_t half = int64_t{1} << (shift - 1);
+  // The stretch keeps its sign; work on the magnitude, so that rounding
+  // half away from zero is rounding half up.
+  const bool negative = st.units < 0;
+  int64_t mag = negative ? -st.units : st.units;
+  const int64_t move = negative ? -st.per_step : st.per_step;
+  const int64_t major_step = plot.dir * plot.major_stride;
+  uint8_t* major = plot.pixels + (plot.major0 + plot.dir * k) * plot.major_stride;
+  const int64_t end = k + n;
+  for (; k < end; ++k, mag += move, major += major_step) {
+    // The rounded magnitude; in a negative stretch only 0 is on the surface.
+    const int64_t m = (mag + half) >> shift;
+    const bool on_surface = negative ? m == 0 : m < plot.minor_size;
+    if (on_surface && plot.drawn(k)) major[m * plot.minor_stride] = plot.colour;
+  }
 }
 
 }  // namespace
@@ -66,16 +122,35 @@ void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour, ui
   const float inc =
       steps == 0 ? 0.0f : static_cast<float>(minor_extent) / static_cast<float>(steps);
   float minor = repeated_add(static_cast<float>(minor0), inc, static_cast<uint64_t>(first));
-  const uint8_t c = static_cast<uint8_t>(colour & 15);
-  for (int64_t k = first; k <= last; ++k, minor = minor + inc) {
-    if (((pattern >> (15 - (k & 15))) & 1) == 0) continue;
-    const int m = round_minor(minor);
-    if (m < 0 || m >= minor_size) continue;
-    const int a = static_cast<int>(major0 + dir * k);
-    if (vertical) {
-      s.pixel(m, a) = c;
-    } else {
-      s.pixel(a, m) = c;
+  const Plot plot{s.pixels.data(),
+                  vertical ? kWidth : 1,
+                  vertical ? 1 : kWidth,
+                  major0,
+                  dir,
+                  minor_size,
+                  pattern,
+                  static_cast<uint8_t>(colour & 15)};
+  if (inc == 0.0f) {
+    const int64_t m = round_minor(minor);
+    for (int64_t k = first; k <= last; ++k) plot(k, m);
+    return;
+  }
+  int64_t k = first;
+  while (k <= last) {
+    const SumStretch st = sum_stretch(minor, inc);
+    if (st.count == 0) {
+      plot(k, round_minor(minor));
+      minor = minor + inc;
+      ++k;
+      continue;
+    }
+    const uint64_t left = static_cast<uint64_t>(last - k) + 1;
+    const int64_t n = static_cast<int64_t>(st.count < left ? st.count : left);
+    plot_stretch(plot, k, n, st);
+    k += n;
+    if (k <= last) {
+      const int64_t moved = st.units + n * st.per_step;
+      minor = static_cast<float>(std::ldexp(static_cast<double>(moved), st.exp - 24));
     }
   }
 }

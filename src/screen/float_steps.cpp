@@ -35,6 +35,45 @@ bool units_per_step(int64_t units, double q, int64_t& d) {
 
 }  // namespace
 
+SumStretch sum_stretch(float x, float step) {
+  SumStretch st;
+  if (std::fabs(x) >= FLT_MIN) {
+    int exp = 0;
+    std::frexp(x, &exp);  // |x| in [2^(exp-1), 2^exp)
+    const double unit = std::ldexp(1.0, exp - 24);
+    st.exp = exp;
+    st.units = static_cast<int64_t>(static_cast<double>(x) / unit);
+    const double q = static_cast<double>(step) / unit;
+    int64_t d = 0;
+    if (std::fabs(q) < static_cast<double>(kBinadeHigh) && units_per_step(st.units, q, d)) {
+      st.per_step = d;
+      // The move is exact while the sum keeps at least half a unit off
+      // both binade edges, so that its rounding stays on this grid.
+      const int64_t mag = std::llabs(st.units);
+      const int64_t grow = st.units < 0 ? -d : d;  // change of |x| per addition
+      if (grow > 0) {
+        st.count = static_cast<uint64_t>((kBinadeHigh - 1 - mag) / grow);
+      } else if (grow < 0) {
+        st.count = static_cast<uint64_t>((mag - (kBinadeLow + 1)) / -grow);
+      } else if (mag > kBinadeLow) {
+        st.count = UINT64_MAX;  // every further addition gives x back
+      }
+    }
+  } else if (std::fabs(step) < FLT_MIN) {
+    // Zero and subnormals lie on one grid of 2^-149 up to FLT_MIN, where
+    // adding a subnormal step is exact, also across zero.
+    const double unit = std::ldexp(1.0, -149);
+    st.exp = -149 + 24;
+    st.units = static_cast<int64_t>(static_cast<double>(x) / unit);
+    st.per_step = static_cast<int64_t>(static_cast<double>(step) / unit);
+    const int64_t room = kBinadeLow - 1;
+    const int64_t safe =
+        st.per_step > 0 ? (room - st.units) / st.per_step : (st.units + room) / -st.per_step;
+    st.count = safe > 0 ? static_cast<uint64_t>(safe) : 0;
+  }
+  return st;
+}
+
 float repeated_add(float start, float step, uint64_t n) {
   float x = start;
   if (n == 0) return x;
@@ -44,49 +83,18 @@ float repeated_add(float start, float step, uint64_t n) {
 
   while (n > 0) {
     if (!std::isfinite(x)) return x;  // overflowed: stays infinite
-    int64_t safe = 0;                 // additions that can be made by integer arithmetic
-    int exp = 0;
-    double unit = 0;
-    int64_t units = 0;
-    int64_t d = 0;
-    if (std::fabs(x) >= FLT_MIN) {
-      std::frexp(x, &exp);  // |x| in [2^(exp-1), 2^exp)
-      unit = std::ldexp(1.0, exp - 24);
-      units = static_cast<int64_t>(static_cast<double>(x) / unit);
-      const double q = static_cast<double>(step) / unit;
-      if (std::fabs(q) < static_cast<double>(kBinadeHigh) && units_per_step(units, q, d)) {
-        // The move is exact while the sum keeps at least half a unit off
-        // both binade edges, so that its rounding stays on this grid.
-        const int64_t mag = std::llabs(units);
-        const int64_t grow = units < 0 ? -d : d;  // change of |x| per addition
-        if (grow > 0) {
-          safe = (kBinadeHigh - 1 - mag) / grow;
-        } else if (grow < 0) {
-          safe = (mag - (kBinadeLow + 1)) / -grow;
-        } else if (mag > kBinadeLow) {
-          return x;  // every further addition gives x back
-        }
-      }
-    } else if (std::fabs(step) < FLT_MIN) {
-      // Zero and subnormals lie on one grid of 2^-149 up to FLT_MIN, where
-      // adding a subnormal step is exact, also across zero.
-      exp = -149 + 24;
-      unit = std::ldexp(1.0, -149);
-      units = static_cast<int64_t>(static_cast<double>(x) / unit);
-      d = static_cast<int64_t>(static_cast<double>(step) / unit);
-      const int64_t room = kBinadeLow - 1;
-      safe = d > 0 ? (room - units) / d : (units + room) / -d;
-    }
-    if (safe <= 0) {
+    const SumStretch st = sum_stretch(x, step);
+    if (st.count == 0) {
       const float next = x + step;
       if (next == x) return x;  // the same addition comes again: stuck for good
       x = next;
       --n;
       continue;
     }
-    const uint64_t take = static_cast<uint64_t>(safe) < n ? static_cast<uint64_t>(safe) : n;
-    const int64_t moved = units + static_cast<int64_t>(take) * d;
-    x = static_cast<float>(std::ldexp(static_cast<double>(moved), exp - 24));
+    if (st.per_step == 0) return x;
+    const uint64_t take = st.count < n ? st.count : n;
+    const int64_t moved = st.units + static_cast<int64_t>(take) * st.per_step;
+    x = static_cast<float>(std::ldexp(static_cast<double>(moved), st.exp - 24));
     n -= take;
   }
   return x;

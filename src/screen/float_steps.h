@@ -12,4 +12,20 @@ namespace ulm {
 // first end point lies.
 float repeated_add(float start, float step, uint64_t n);
 
+// A stretch of the running sum x, x + step, ... that integer arithmetic gives
+// exactly: after j additions, for j = 0..count, the sum is
+// (units + j * per_step) * 2^(exp - 24). All of it lies on one grid of
+// floats, so it keeps the sign of `units` unless the grid is that of the
+// subnormals. count 0 means that the next addition has to be made as a real
+// one; a sum that no longer moves has per_step 0 and a count of UINT64_MAX.
+struct SumStretch {
+  int64_t units = 0;
+  int64_t per_step = 0;
+  int exp = 0;
+  uint64_t count = 0;
+};
+
+// The stretch from a finite `x` with a finite, non-zero `step`.
+SumStretch sum_stretch(float x, float step);
+
 }  // namespace ulm

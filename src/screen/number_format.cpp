@@ -99,10 +99,12 @@ std::string formatted_field_text(std::string_view templ, double value) {
   const size_t width = end - start;
 
   std::string number;
-  if (std::isnan(value)) {
-    number = "%NAN";
-  } else if (std::isinf(value)) {
-    number = value > 0 ? "%INF" : "%-INF";
+  if (!std::isfinite(value)) {
+    // No digits that could fit: the "%" marker always stands, and the text
+    // is right-aligned in the places like a number, so that the field is
+    // never narrower than its template.
+    number = std::isnan(value) ? "%NAN" : value > 0 ? "%INF" : "%-INF";
+    if (number.size() < width) number.insert(0, width - number.size(), ' ');
   } else {
     double r = std::round(value);  // halves away from zero
     if (r == 0) r = 0;             // a value that rounds to zero shows no minus

@@ -5,6 +5,7 @@
 // index. A plain cast would be undefined for such values.
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "screen/screen.h"
 
@@ -23,10 +24,13 @@ int round_half_even(double v) {
   if (v >= kAboveMax) return INT_MAX;
   // Done by hand rather than with nearbyint so that the result does not
   // depend on the current rounding mode. v - floor(v) is exact.
-  double r = std::floor(v);
+  // Within the range checked above floor(v) is a whole number that an int64
+  // holds, so its parity is that of the integer.
+  const double r = std::floor(v);
   const double frac = v - r;
-  if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-  return static_cast<int>(r);
+  const auto whole = static_cast<int64_t>(r);
+  const bool up = frac > 0.5 || (frac == 0.5 && whole % 2 != 0);
+  return static_cast<int>(up ? whole + 1 : whole);
 }
 
 int round_half_away(double v) {

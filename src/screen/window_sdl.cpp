@@ -15,11 +15,16 @@ namespace {
 // held only 15 keys, this is plenty for any typist.
 constexpr size_t kMaxKeys = 4096;
 
-// Key events are read from SDL at most this often while the program polls
-// between search steps: often enough for any typist, rare enough to cost
-// nothing next to the drawing. Nothing is lost in between: the keys wait in
-// the window system's queue.
-constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+// The window thread waits for the window system's events. The program's
+// thread never wakes it through SDL (a wake-up message sent from another
+// thread can reach the window after it is gone); instead the window thread
+// looks for new pictures, and for the end of the program, between its
+// waits. While the program is busy (it just handed over a picture or was
+// given a key) the waits are short, so that a picture goes up within a few
+// milliseconds; after a while without either they grow long.
+constexpr int kBusyWaitMs = 4;
+constexpr int kIdleWaitMs = 100;
+constexpr auto kBusySpan = std::chrono::milliseconds(500);
 
 // Used when the display does not tell its refresh rate.
 constexpr int kDefaultRefreshHz = 60;
@@ -147,6 +152,146 @@ Uint32 texture_format(SDL_Renderer* renderer) {
 }  // namespace
 
 SdlBackend::SdlBackend() {
+  thread_ = std::thread([this] { window_thread(); });
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return started_; });
+  if (!start_error_.empty()) {
+    const std::string error = start_error_;
+    lock.unlock();
+    thread_.join();
+    throw WindowUnavailable(error);
+  }
+  spare_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  posted_.assign(spare_.size(), 0);
+}
+
+SdlBackend::~SdlBackend() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  changed_.notify_all();
+  thread_.join();
+}
+
+// ---- The program's thread ------------------------------------------------
+
+void SdlBackend::check_quit() const {
+  if (quit_) throw QuitProgram{0};
+}
+
+void SdlBackend::post(const Screen& screen) {
+  std::memcpy(spare_.data(), screen.pixels.data(), spare_.size());
+  {
+    std::lock_guard lock(mutex_);
+    posted_.swap(spare_);
+    picture_posted_ = true;
+  }
+  next_post_ = Clock::now() + refresh_interval_;
+}
+
+void SdlBackend::input_wait_begins(const Screen& screen) {
+  {
+    std::lock_guard lock(mutex_);
+    check_quit();
+  }
+  post(screen);
+}
+
+Key SdlBackend::wait_key(const Screen& screen) {
+  // The program waits: its picture goes up now, or as soon as the display
+  // can take another one. An unchanged picture costs the window nothing.
+  post(screen);
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return quit_ || !keys_.empty(); });
+  check_quit();
+  const Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
+  std::optional<Key> key;
+  {
+    std::lock_guard lock(mutex_);
+    check_quit();
+    if (!keys_.empty()) {
+      key = keys_.front();
+      keys_.pop_front();
+    }
+  }
+  if (Clock::now() >= next_post_) post(screen);
+  return key;
+}
+
+void SdlBackend::discard_keys() {
+  // The window thread takes every event as it arrives, so the queue holds
+  // whatever has been typed until now.
+  std::lock_guard lock(mutex_);
+  check_quit();
+  keys_.clear();
+}
+
+std::optional<std::string> SdlBackend::local_date() {
+  const std::time_t now = std::time(nullptr);
+  if (now == static_cast<std::time_t>(-1)) return std::nullopt;
+  std::tm tm{};
+  if (localtime_r(&now, &tm) == nullptr) return std::nullopt;
+  const int year = tm.tm_year + 1900;
+  if (year < 0 || year > 9999) return std::nullopt;
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, year);
+  return std::string(text);
+}
+
+// ---- The window thread -----------------------------------------------------
+
+void SdlBackend::window_thread() {
+  std::optional<std::string> error = open_window();
+  {
+    std::lock_guard lock(mutex_);
+    started_ = true;
+    if (error) start_error_ = error->empty() ? "SDL cannot open a window" : *error;
+  }
+  changed_.notify_all();
+  if (error) return;
+
+  busy_until_ = Clock::now() + kBusySpan;
+  for (;;) {
+    // Wait for an event; with a picture to show, no longer than until it is
+    // due.
+    const Clock::time_point now = Clock::now();
+    int wait_ms = now < busy_until_ ? kBusyWaitMs : kIdleWaitMs;
+    if (new_frame_ || window_dirty_) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_present_ - now).count();
+      wait_ms = static_cast<int>(std::clamp<int64_t>(left, 0, wait_ms));
+    }
+    SDL_Event ev;
+    if (wait_ms > 0 && SDL_WaitEventTimeout(&ev, wait_ms) != 0) handle(ev);
+    drain_events();
+
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_ || quit_) break;
+      if (picture_posted_) {
+        frame_.swap(posted_);
+        picture_posted_ = false;
+        new_frame_ = true;
+        busy_until_ = Clock::now() + kBusySpan;
+      }
+    }
+    if ((new_frame_ || window_dirty_) && Clock::now() >= next_present_) present();
+  }
+  // A closed window ends the program: it is kept until the program's
+  // thread has seen that and lets the backend go.
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return stop_; });
+  }
+  close_window();
+}
+
+std::optional<std::string> SdlBackend::open_window() {
   // Big square pixels at any window size, and no waiting for the display.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -156,7 +301,7 @@ SdlBackend::SdlBackend() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw WindowUnavailable(std::string("SDL cannot start its video: ") + SDL_GetError());
+    return std::string("SDL cannot start its video: ") + SDL_GetError();
   }
   // Without a display SDL falls back to drivers that draw into memory; the
   // clock would then run where nobody can see it or close it.
@@ -164,31 +309,28 @@ SdlBackend::SdlBackend() {
   if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
       std::strcmp(driver, "dummy") == 0) {
     SDL_Quit();
-    throw WindowUnavailable("no display to open a window on");
+    return std::string("no display to open a window on");
   }
   auto fail = [this](const char* what) {
     std::string msg = std::string(what) + ": " + SDL_GetError();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
-    throw WindowUnavailable(msg);
+    close_window();
+    return msg;
   };
 
   window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                              kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window_) fail("SDL cannot open a window");
+  if (!window_) return fail("SDL cannot open a window");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) fail("SDL cannot draw into the window");
+  if (!renderer_) return fail("SDL cannot draw into the window");
 
   const Uint32 format = texture_format(renderer_);
   texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-  if (!texture_) fail("SDL cannot create the picture's texture");
+  if (!texture_) return fail("SDL cannot create the picture's texture");
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 
   SDL_PixelFormat* pf = SDL_AllocFormat(format);
-  if (!pf) fail("SDL does not know the texture's pixel format");
+  if (!pf) return fail("SDL does not know the texture's pixel format");
   for (size_t i = 0; i < kPalette.size(); ++i) {
     const uint32_t rgb = kPalette[i];
     palette_[i] = SDL_MapRGBA(pf, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
@@ -197,7 +339,9 @@ SdlBackend::SdlBackend() {
   SDL_FreeFormat(pf);
 
   converted_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
-  shown_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  frame_.assign(static_cast<size_t>(kWidth) * kHeight, 0);
+  // Nothing uploaded yet: no picture equals this one.
+  shown_.assign(static_cast<size_t>(kWidth) * kHeight, 0xFF);
 
   int hz = kDefaultRefreshHz;
   SDL_DisplayMode mode;
@@ -213,20 +357,28 @@ SdlBackend::SdlBackend() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
+  return std::nullopt;
 }
 
-SdlBackend::~SdlBackend() {
-  SDL_StopTextInput();
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
+void SdlBackend::close_window() {
+  if (window_) SDL_StopTextInput();
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
   SDL_Quit();
 }
 
-// ---- Keys --------------------------------------------------------------
-
 void SdlBackend::push_key(Key k) {
-  if (keys_.size() < kMaxKeys) keys_.push_back(k);
+  busy_until_ = Clock::now() + kBusySpan;
+  {
+    std::lock_guard lock(mutex_);
+    if (keys_.size() >= kMaxKeys) return;
+    keys_.push_back(k);
+  }
+  changed_.notify_all();
 }
 
 void SdlBackend::push_text(const char* utf8) {
@@ -242,20 +394,17 @@ void SdlBackend::push_text(const char* utf8) {
   }
 }
 
-Key SdlBackend::pop_key() {
-  const Key k = keys_.front();
-  keys_.pop_front();
-  return k;
-}
-
 void SdlBackend::handle(const SDL_Event& ev) {
+  bool closed = false;
   switch (ev.type) {
     case SDL_QUIT:
-      throw QuitProgram{0};
+      closed = true;
+      break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw QuitProgram{0};
+          closed = true;
+          break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
@@ -270,7 +419,12 @@ void SdlBackend::handle(const SDL_Event& ev) {
       break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-      // The texture's content may be gone: upload the picture again.
+      // The texture's content may be gone: upload the picture again (the
+      // newest one, if a newer one waits already).
+      if (!new_frame_) {
+        frame_.swap(shown_);
+        new_frame_ = true;
+      }
       std::fill(shown_.begin(), shown_.end(), 0xFF);
       window_dirty_ = true;
       break;
@@ -281,47 +435,41 @@ void SdlBackend::handle(const SDL_Event& ev) {
       // Window managers usually turn Alt+F4 into a close request; without
       // one it arrives as a key and has to end the program all the same.
       if (ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT) != 0) {
-        throw QuitProgram{0};
+        closed = true;
+      } else if (const std::optional<Key> k = key_of(ev.key.keysym)) {
+        push_key(*k);
       }
-      if (const std::optional<Key> k = key_of(ev.key.keysym)) push_key(*k);
       break;
     default:
       break;
   }
+  if (closed) {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+    }
+    changed_.notify_all();
+  }
 }
 
-void SdlBackend::pump_events() {
+void SdlBackend::drain_events() {
   SDL_PumpEvents();
   SDL_Event ev;
   while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(ev);
-  last_pump_ = Clock::now();
 }
 
-void SdlBackend::wait_event(int ms) {
-  SDL_Event ev;
-  if (SDL_WaitEventTimeout(&ev, ms) != 0) handle(ev);
-  pump_events();
-}
-
-// ---- Showing the picture ------------------------------------------------
-
-bool SdlBackend::out_of_date(const Screen& screen) const {
-  return window_dirty_ || std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) != 0;
-}
-
-void SdlBackend::show_if_due(const Screen& screen) {
-  const Clock::time_point now = Clock::now();
-  if (now - last_check_ < refresh_interval_) return;
-  last_check_ = now;
-  if (out_of_date(screen)) present(screen);
-}
-
-void SdlBackend::present(const Screen& screen) {
-  if (std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) != 0) {
-    for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = palette_[screen.pixels[i] & 15];
+void SdlBackend::present() {
+  const Clock::time_point start = Clock::now();
+  if (new_frame_ && std::memcmp(shown_.data(), frame_.data(), shown_.size()) != 0) {
+    for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = palette_[frame_[i] & 15];
     SDL_UpdateTexture(texture_, nullptr, converted_.data(), kWidth * 4);
-    std::memcpy(shown_.data(), screen.pixels.data(), shown_.size());
+    shown_.swap(frame_);
+  } else if (!window_dirty_) {
+    // The same picture again: the window shows it already.
+    new_frame_ = false;
+    return;
   }
+  new_frame_ = false;
 
   // The largest 4:3 area that fits the drawable (in device pixels, so that a
   // high-DPI display gets its own pixels), centred, black around it.
@@ -336,63 +484,12 @@ void SdlBackend::present(const Screen& screen) {
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);
+  ++frames_presented_;
 
-  last_present_ = last_check_ = Clock::now();
+  // The next picture one refresh after this one began, so that the time the
+  // display takes does not lower the picture rate.
+  next_present_ = start + refresh_interval_;
   window_dirty_ = false;
-}
-
-// ---- Backend -------------------------------------------------------------
-
-void SdlBackend::input_wait_begins(const Screen& screen) {
-  pump_events();
-  show_if_due(screen);
-}
-
-Key SdlBackend::wait_key(const Screen& screen) {
-  pump_events();
-  for (;;) {
-    if (!keys_.empty()) {
-      show_if_due(screen);
-      return pop_key();
-    }
-    if (out_of_date(screen)) {
-      // The program waits, so the picture goes up now, or as soon as the
-      // display can take another one.
-      const auto left = last_present_ + refresh_interval_ - Clock::now();
-      if (left <= Clock::duration::zero()) {
-        present(screen);
-        continue;
-      }
-      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-      wait_event(static_cast<int>(std::max<decltype(ms)>(ms, 1)));
-      continue;
-    }
-    wait_event(100);
-  }
-}
-
-std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
-  if (Clock::now() - last_pump_ >= kPumpInterval) pump_events();
-  show_if_due(screen);
-  if (keys_.empty()) return std::nullopt;
-  return pop_key();
-}
-
-void SdlBackend::discard_keys() {
-  pump_events();
-  keys_.clear();
-}
-
-std::optional<std::string> SdlBackend::local_date() {
-  const std::time_t now = std::time(nullptr);
-  if (now == static_cast<std::time_t>(-1)) return std::nullopt;
-  std::tm tm{};
-  if (localtime_r(&now, &tm) == nullptr) return std::nullopt;
-  const int year = tm.tm_year + 1900;
-  if (year < 0 || year > 9999) return std::nullopt;
-  char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, year);
-  return std::string(text);
 }
 
 }  // namespace ulm

@@ -1,19 +1,27 @@
 // The desktop front end: an SDL2 window that shows the Screen and feeds the
 // keyboard to the program.
 //
-// The Screen keeps its 8-bit palette picture; the window only converts it to
-// its own pixel format when it shows a picture. Pictures are shown when the
-// program says one is complete (at a key wait or a key poll), and at most once
-// per display refresh, so drawing never waits for the display.
+// The window has a thread of its own, which makes every SDL call: it opens
+// the window, reads the window system's events and shows the pictures. The
+// program's thread only hands over a copy of its 8-bit palette picture when
+// one is complete (at a key wait or a key poll), at most once per display
+// refresh, and takes the keys the window thread has queued. Converting the
+// picture to the window's pixel format, uploading it and waiting for the
+// display all happen on the window thread, so the search never waits for
+// them.
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "screen/screen.h"
@@ -45,36 +53,64 @@ class SdlBackend : public Backend {
   void discard_keys() override;
   std::optional<std::string> local_date() override;
 
+  // Pictures put on the display so far.
+  uint64_t frames_presented() const { return frames_presented_.load(); }
+
  private:
   using Clock = std::chrono::steady_clock;
+  using Picture = std::vector<uint8_t>;
 
-  void pump_events();
-  // Waits up to `ms` milliseconds for one event and handles it.
-  void wait_event(int ms);
+  // ---- The program's thread ----
+  // Hands a copy of the screen's picture to the window thread.
+  void post(const Screen& screen);
+  // Throws QuitProgram once the window has been closed. Needs mutex_.
+  void check_quit() const;
+
+  // ---- The window thread ----
+  void window_thread();
+  // Opens the window; the reason when it cannot.
+  std::optional<std::string> open_window();
+  void close_window();
   void handle(const SDL_Event& ev);
+  // Handles every event that is waiting.
+  void drain_events();
   void push_key(Key k);
   void push_text(const char* utf8);
-  Key pop_key();
+  void present();
 
-  // True when the window does not show `screen` as it is now.
-  bool out_of_date(const Screen& screen) const;
-  // Shows the picture if it changed and a refresh interval has passed.
-  void show_if_due(const Screen& screen);
-  void present(const Screen& screen);
+  // ---- Shared, under mutex_ ----
+  std::mutex mutex_;
+  std::condition_variable changed_;  // keys, quit, the end, the window's start
+  std::deque<Key> keys_;
+  bool quit_ = false;            // the window was closed
+  bool stop_ = false;            // the backend is going away
+  bool started_ = false;         // the window is open, or could not be opened
+  std::string start_error_;      // why not
+  Picture posted_;               // the latest picture handed over
+  bool picture_posted_ = false;  // posted_ is newer than what the window thread has
+  std::atomic<uint64_t> frames_presented_{0};
 
+  // ---- Set by the window thread before the start is reported ----
+  Clock::duration refresh_interval_{};
+
+  // ---- The program's thread only ----
+  Picture spare_;                  // filled, then swapped with posted_
+  Clock::time_point next_post_{};  // no picture is handed over before this
+
+  // ---- The window thread only ----
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::array<uint32_t, 16> palette_{};  // kPalette in the texture's format
   std::vector<uint32_t> converted_;     // reused buffer of the texture upload
-  std::vector<uint8_t> shown_;          // palette picture the window shows now
+  Picture frame_;                       // the newest picture taken over
+  Picture shown_;                       // the picture the texture holds
+  bool new_frame_ = false;              // frame_ has not been shown yet
   bool window_dirty_ = true;            // exposed or resized since the last present
+  Clock::time_point next_present_{};
+  Clock::time_point busy_until_{};  // short waits for events until then
 
-  std::deque<Key> keys_;
-  Clock::duration refresh_interval_{};
-  Clock::time_point last_present_{};
-  Clock::time_point last_check_{};  // last present, or last look that found nothing new
-  Clock::time_point last_pump_{};
+  std::thread thread_;
 };
 
 }  // namespace ulm
