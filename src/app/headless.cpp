@@ -16,12 +16,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"BS", {kBackspace, 0}},  {"TAB", {kTab, 0}},        {"ESC", {kEscape, 0}},
-    {"UP", {0, kScanUp}},     {"DOWN", {0, kScanDown}},  {"LEFT", {0, kScanLeft}},
-    {"RIGHT", {0, kScanRight}}, {"F1", {0, kScanF1}},    {"F2", {0, kScanF1 + 1}},
-    {"F3", {0, kScanF1 + 2}}, {"F4", {0, kScanF1 + 3}},  {"F5", {0, kScanF1 + 4}},
-    {"F6", {0, kScanF1 + 5}}, {"F7", {0, kScanF1 + 6}},  {"F8", {0, kScanF1 + 7}},
-    {"F9", {0, kScanF1 + 8}}, {"F10", {0, kScanF1 + 9}}, {"F11", {0, kScanF11}},
+    {"BS", {kBackspace, 0}},    {"TAB", {kTab, 0}},        {"ESC", {kEscape, 0}},
+    {"UP", {0, kScanUp}},       {"DOWN", {0, kScanDown}},  {"LEFT", {0, kScanLeft}},
+    {"RIGHT", {0, kScanRight}}, {"F1", {0, kScanF1}},      {"F2", {0, kScanF1 + 1}},
+    {"F3", {0, kScanF1 + 2}},   {"F4", {0, kScanF1 + 3}},  {"F5", {0, kScanF1 + 4}},
+    {"F6", {0, kScanF1 + 5}},   {"F7", {0, kScanF1 + 6}},  {"F8", {0, kScanF1 + 7}},
+    {"F9", {0, kScanF1 + 8}},   {"F10", {0, kScanF1 + 9}}, {"F11", {0, kScanF11}},
     {"F12", {0, kScanF12}},
 };
 
@@ -74,8 +74,9 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
   while (pos < text.size()) {
     if (text[pos] == '{') {
       const size_t close = text.find('}', pos);
-      const std::string_view name =
-          close == std::string_view::npos ? text.substr(pos) : text.substr(pos + 1, close - pos - 1);
+      const std::string_view name = close == std::string_view::npos
+                                        ? text.substr(pos)
+                                        : text.substr(pos + 1, close - pos - 1);
       const NamedKey* found = nullptr;
       for (const NamedKey& named : kNamedKeys) {
         if (named.name == name) found = &named;
@@ -130,7 +131,8 @@ class ScriptedBackend : public MemoryBackend {
   std::optional<Key> poll_key(const Screen& s) override {
     if (polls_ >= max_polls_) throw QuitProgram{3};
     if (poll_sink_) poll_sink_(s);
-    if (next_ < script_.size() && script_[next_].after && polls_since_line_ == *script_[next_].after) {
+    if (next_ < script_.size() && script_[next_].after &&
+        polls_since_line_ == *script_[next_].after) {
       type_next_line();
     }
     ++polls_;

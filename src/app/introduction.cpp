@@ -35,7 +35,8 @@ constexpr std::array<std::string_view, 28> kIntroductionRows = {
     "dann findet irgendwo auf der Erde eine totale Finsternis statt.",
     "",
     "Mit der Funktion *bewegen* k\x94nnen die vergangenen oder die ",
-    "zuk\x9A" "nftigen Finsternisse schnell gefunden werden.",
+    "zuk\x9A"
+    "nftigen Finsternisse schnell gefunden werden.",
     "",
     "Sonst befolgen Sie die Anweisungen, viel Spass!",
     "",
@@ -52,7 +53,9 @@ void show_introduction(Screen& s) {
   }
   // Any number, or Enter alone, starts the program; the value is not used.
   advance_to_column(s, kTextColumn);
-  print_text(s, "Taste *Enter* dr\x81" "cken, um zu starten");
+  print_text(s,
+             "Taste *Enter* dr\x81"
+             "cken, um zu starten");
   print_text(s, "? ");
   input_number(s);
 }

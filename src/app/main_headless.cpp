@@ -31,7 +31,10 @@ bool is_date_text(const std::string& text) {
   for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
     if (text[i] < '0' || text[i] > '9') return false;
   }
-  return true;
+  // A computer's date: month 01..12, day 01..31.
+  const int month = (text[0] - '0') * 10 + (text[1] - '0');
+  const int day = (text[3] - '0') * 10 + (text[4] - '0');
+  return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
 std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, const char* ending) {
@@ -62,7 +65,8 @@ int main(int argc, char** argv) {
       out_dir = argv[++i];
     } else if (arg == "--max-polls") {
       const std::string value = argv[++i];
-      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), max_polls);
+      const auto [end, error] =
+          std::from_chars(value.data(), value.data() + value.size(), max_polls);
       if (error != std::errc() || end != value.data() + value.size()) {
         return usage("--max-polls needs a whole number, not '" + value + "'");
       }
@@ -73,7 +77,8 @@ int main(int argc, char** argv) {
   if (date.empty() || keys_path.empty() || out_dir.empty()) {
     return usage("--date, --keys and --out are required");
   }
-  if (!is_date_text(date)) return usage("--date must look like MM-DD-YYYY, not '" + date + "'");
+  if (!is_date_text(date))
+    return usage("--date must be a date MM-DD-YYYY (month 01-12, day 01-31), not '" + date + "'");
 
   std::string script_text;
   if (keys_path == "-") {
@@ -99,9 +104,8 @@ int main(int argc, char** argv) {
     if (!text) write_failed = true;
     if (png && !ulm::write_png(screen, snapshot_name(out_dir, number, "png"))) write_failed = true;
   };
-  const ulm::HeadlessResult result =
-      ulm::run_headless(date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls,
-                        sink);
+  const ulm::HeadlessResult result = ulm::run_headless(
+      date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink);
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
   if (write_failed) {
     std::cerr << "ulmclock-headless: could not write every snapshot to '" << out_dir << "'\n";

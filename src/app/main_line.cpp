@@ -42,7 +42,9 @@ void run_clock(Screen& s) {
     show_moment(s, state, Display::First);
 
     locate(s, 29, 2);
-    if (upper_answer(ask(s, "N = neu, B = bewegen bis zur n\x84" "chsten Finsternis")) != "N") {
+    if (upper_answer(ask(s,
+                         "N = neu, B = bewegen bis zur n\x84"
+                         "chsten Finsternis")) != "N") {
       run_search(s, state);
       return;
     }

@@ -21,7 +21,9 @@ void ask_direction(Screen& s, RunState& state) {
 }
 
 // The step in days: formed in single precision, then widened.
-double step_days(float search_step) { return static_cast<double>(search_step / 24.0f); }
+double step_days(float search_step) {
+  return static_cast<double>(search_step / 24.0f);
+}
 
 }  // namespace
 
