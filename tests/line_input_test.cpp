@@ -11,6 +11,7 @@
 #include "screen/memory_backend.h"
 #include "screen/screen.h"
 #include "screen/text_dump.h"
+#include "screen_fixture.h"
 
 namespace ulm {
 namespace {
@@ -92,15 +93,8 @@ TEST(NumericLine, ValueIsTheNearestFloat) {
 }
 
 // A screen with its scripted keyboard.
-class LineInput : public ::testing::Test {
+class LineInput : public testing::ScreenFixture {
  protected:
-  LineInput() { open_screen(s, backend); }
-
-  std::string row(int r) const { return text_row(screen_text(s), r); }
-  void expect_cursor(int r, int c) const {
-    EXPECT_EQ(s.row, r);
-    EXPECT_EQ(s.col, c);
-  }
   bool cell_pixels_are(int r, int c, uint8_t colour) const {
     for (int y = (r - 1) * kCellH; y < r * kCellH; ++y) {
       for (int x = (c - 1) * kCellW; x < c * kCellW; ++x) {
@@ -109,10 +103,6 @@ class LineInput : public ::testing::Test {
     }
     return true;
   }
-
-  MemoryBackend backend;
-  std::unique_ptr<Screen> screen = std::make_unique<Screen>();
-  Screen& s = *screen;
 };
 
 TEST_F(LineInput, EchoesTheAnswerAndEndsWithALineBreak) {
@@ -333,7 +323,7 @@ TEST_F(LineInput, LongStrangeKeySequencesLeaveTheScreenUsable) {
   const int starts[][2] = {{1, 1}, {1, 79}, {29, 2}, {29, 80}, {30, 1}, {30, 78}};
   for (const auto& start : starts) {
     for (const bool numeric : {true, false}) {
-      SCOPED_TRACE(testing::Message() << start[0] << "," << start[1] << " numeric " << numeric);
+      SCOPED_TRACE(::testing::Message() << start[0] << "," << start[1] << " numeric " << numeric);
       locate(s, start[0], start[1]);
       for (int k = 0; k < 3000; ++k) {
         const size_t pick = rng() % (alphabet.size() + 2);

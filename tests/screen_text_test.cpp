@@ -8,20 +8,13 @@
 #include "screen/memory_backend.h"
 #include "screen/screen.h"
 #include "screen/text_dump.h"
+#include "screen_fixture.h"
 
 namespace ulm {
 namespace {
 
-class ScreenText : public ::testing::Test {
+class ScreenText : public testing::ScreenFixture {
  protected:
-  ScreenText() { open_screen(s, backend); }
-
-  // Row r (1..30) of the text dump.
-  std::string row(int r) const { return text_row(screen_text(s), r); }
-  void expect_cursor(int r, int c) const {
-    EXPECT_EQ(s.row, r);
-    EXPECT_EQ(s.col, c);
-  }
   // Every pixel of text row r in colour 0?
   bool row_pixels_blank(int r) const {
     for (int y = (r - 1) * kCellH; y < r * kCellH; ++y) {
@@ -31,10 +24,6 @@ class ScreenText : public ::testing::Test {
     }
     return true;
   }
-
-  MemoryBackend backend;
-  std::unique_ptr<Screen> screen = std::make_unique<Screen>();
-  Screen& s = *screen;
 };
 
 TEST_F(ScreenText, OpenAndClearGiveABlankScreenWithTheCursorHome) {
@@ -101,7 +90,9 @@ struct PieceCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const PieceCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PieceCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class PrintPiece : public ScreenText, public ::testing::WithParamInterface<PieceCase> {};
 
