@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "app/run_state.h"
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 #include "search_driver.h"
 
 namespace ulm::bench {

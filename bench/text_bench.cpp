@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 #include "screen/screen.h"
 
 namespace {

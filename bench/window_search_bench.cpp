@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "screen/memory_backend.h"
-#include "screen/window_sdl.h"
+#include "front/memory_backend.h"
+#include "front/window_sdl.h"
 #include "search_driver.h"
 
 namespace ulm::bench {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/run_state.h"
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 #include "screen/text_dump.h"
 
 namespace ulm {

@@ -12,7 +12,7 @@
 #include "app/run_state.h"
 #include "astro/calendar.h"
 #include "astro/hand_angles.h"
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 
 namespace ulm {
 namespace {

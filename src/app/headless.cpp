@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/main_line.h"
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 
 namespace ulm {
 

@@ -5,7 +5,7 @@
 
 #include "app/main_line.h"
 #include "screen/screen.h"
-#include "screen/window_sdl.h"
+#include "front/window_sdl.h"
 
 int main() {
   std::unique_ptr<ulm::SdlBackend> backend;

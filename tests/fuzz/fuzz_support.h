@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 #include "screen/screen.h"
 
 namespace ulm::fuzz {

@@ -1,4 +1,4 @@
-#include "screen/memory_backend.h"
+#include "front/memory_backend.h"
 
 #include <utility>
 

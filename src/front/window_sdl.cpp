@@ -1,4 +1,4 @@
-#include "screen/window_sdl.h"
+#include "front/window_sdl.h"
 
 #include <SDL.h>
 
