@@ -2,23 +2,10 @@
 // user stops or hands the run to the eclipse search.
 #include "app/main_line.h"
 
-#include <cmath>
-
 #include "app/run_state.h"
-#include "astro/calendar.h"
-#include "astro/hand_angles.h"
+#include "app/search_step.h"
 
 namespace ulm {
-
-namespace {
-
-// The moment of the entered date and time, in days from the clock epoch.
-double entered_moment(const DateTimeEntry& entry, double day_fraction) {
-  const double julian_day = date_to_julian_day(entry.day, entry.month, entry.year);
-  return std::floor(julian_day) + day_fraction - kClockEpoch;
-}
-
-}  // namespace
 
 void run_clock(Screen& s) {
   clear_screen(s);
@@ -34,7 +21,7 @@ void run_clock(Screen& s) {
     state.year = entry.year;
     state.entered_hours = entry.entered_hours;
     state.day_fraction = entry.entered_hours / 24;
-    state.moment = entered_moment(entry, state.day_fraction);
+    state.moment = entered_moment(entry.day, entry.month, entry.year, state.day_fraction);
 
     locate(s, 29, 2);
     if (upper_answer(ask(s, "S = STOP, ENTER = weiter")) == "S") break;

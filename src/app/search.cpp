@@ -1,6 +1,7 @@
 // The eclipse search: the clock runs in half-hour steps until it meets an
 // eclipse or the user pauses it with Enter. Every way out ends the run.
 #include "app/run_state.h"
+#include "app/search_step.h"
 
 namespace ulm {
 
@@ -20,18 +21,13 @@ void ask_direction(Screen& s, RunState& state) {
   }
 }
 
-// The step in days: formed in single precision, then widened.
-double step_days(float search_step) {
-  return static_cast<double>(search_step / 24.0f);
-}
-
 }  // namespace
 
 void run_search(Screen& s, RunState& state) {
   ask_direction(s, state);
   for (;;) {
     // The moment moves first; the display clears the screen itself.
-    state.moment = state.moment + step_days(state.search_step);
+    state.moment = next_search_moment(state.moment, state.search_step);
     if (show_moment(s, state, Display::SearchStep) != EclipseKind::NoEclipse) {
       locate(s, 29, 2);
       // Enter alone searches on; anything else ends the run.

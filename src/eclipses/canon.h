@@ -1,0 +1,35 @@
+// The five-millennium eclipse canons (data/eclipse-canon): reading their CSV
+// tables into real eclipses at UT moments on the clock's time scale.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace ulm {
+
+enum class Family { Solar, Lunar };
+
+struct RealEclipse {
+  std::string catalogue;  // the canon's catalogue number, as written
+  Family family = Family::Solar;
+  char type = 'P';      // T, A, H, P (solar); T, P, N (lunar)
+  double greatest = 0;  // greatest eclipse, UT, in days from the clock epoch
+};
+
+// The dates of the canon before 15 October 1582 are Julian.
+bool canon_date_is_julian(int year, int month, int day);
+
+// Reads one canon table (header line, then one eclipse a line). The time of
+// greatest eclipse is given in TD; UT = TD - Delta T. On a malformed line,
+// a message naming it.
+std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view text,
+                                                                Family family);
+
+// Reads solar.csv and lunar.csv from `dir`, refusing a file that is missing
+// or whose SHA-256 sum differs from the one published with the data; the
+// eclipses of both come back in time order. On failure, a one-line message.
+std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::string& dir);
+
+}  // namespace ulm

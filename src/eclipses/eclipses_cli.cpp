@@ -1,0 +1,142 @@
+#include "eclipses/eclipses_cli.h"
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <variant>
+
+#include "eclipses/canon.h"
+#include "eclipses/civil_time.h"
+#include "eclipses/clock_windows.h"
+#include "eclipses/compare.h"
+
+namespace ulm {
+
+namespace {
+
+constexpr const char* kName = "ulmclock-eclipses";
+// The years a span may cover: four-digit years, as the times are written.
+constexpr int kFirstYear = -9999;
+constexpr int kLastYear = 9999;
+
+constexpr const char* kUsage =
+    "usage: ulmclock-eclipses --from YEAR --to YEAR [--origin \"MM-DD-YYYY HH:MM\"] [--csv]\n"
+    "                         [--compare] [--data DIR]\n"
+    "Lists the clock's eclipse windows from 1 January of the first year to the end of\n"
+    "the last (UT, proleptic Gregorian, astronomical years); --compare joins them with\n"
+    "the real eclipses of the canons (years -1999 to 3000).\n";
+
+struct Options {
+  std::optional<int> from;
+  std::optional<int> to;
+  double origin = 0;  // the clock epoch
+  bool csv = false;
+  bool compare = false;
+  std::string data_dir;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+bool parse_year(const std::string& text, int& year) {
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::variant<Options, UsageError> parse_options(const std::vector<std::string>& args,
+                                                const std::string& default_data_dir) {
+  Options o;
+  o.data_dir = default_data_dir;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takes_value = a == "--from" || a == "--to" || a == "--origin" || a == "--data";
+    if (takes_value && i + 1 >= args.size()) return UsageError{a + " needs a value"};
+    if (a == "--from" || a == "--to") {
+      int year = 0;
+      if (!parse_year(args[++i], year))
+        return UsageError{a + " needs a whole year, not '" + args[i] + "'"};
+      (a == "--from" ? o.from : o.to) = year;
+    } else if (a == "--origin") {
+      const std::optional<double> origin = parse_origin(args[++i]);
+      if (!origin) return UsageError{"cannot read the origin '" + args[i] + "' (MM-DD-YYYY HH:MM)"};
+      o.origin = *origin;
+    } else if (a == "--data") {
+      o.data_dir = args[++i];
+    } else if (a == "--csv") {
+      o.csv = true;
+    } else if (a == "--compare") {
+      o.compare = true;
+    } else {
+      return UsageError{"unknown argument '" + a + "'"};
+    }
+  }
+  if (!o.from || !o.to) return UsageError{"--from and --to are both needed"};
+  if (*o.from > *o.to) {
+    return UsageError{"--from " + std::to_string(*o.from) + " is after --to " +
+                      std::to_string(*o.to)};
+  }
+  const int first = o.compare ? kCanonFirstYear : kFirstYear;
+  const int last = o.compare ? kCanonLastYear : kLastYear;
+  if (*o.from < first || *o.to > last) {
+    return UsageError{std::string("years must lie within ") + std::to_string(first) + " to " +
+                      std::to_string(last) + (o.compare ? " with --compare" : "")};
+  }
+  return o;
+}
+
+void print_windows(const std::vector<ClockWindow>& windows, bool csv, std::ostream& out) {
+  if (csv) {
+    out << "start_ut,end_ut,steps,kind,kinds\n";
+    for (const ClockWindow& w : windows) {
+      out << moment_text(w.start) << ',' << moment_text(w.end) << ',' << w.kinds.size() << ','
+          << kind_name(w.kinds.front()) << ',' << kinds_text(w) << '\n';
+    }
+    return;
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "%-17s  %-17s  %5s  %s\n", "start (UT)", "end (UT)", "steps",
+                "kinds");
+  out << line;
+  for (const ClockWindow& w : windows) {
+    std::snprintf(line, sizeof line, "%-17s  %-17s  %5zu  ", moment_text(w.start).c_str(),
+                  moment_text(w.end).c_str(), w.kinds.size());
+    out << line << kinds_text(w) << '\n';
+  }
+  out << windows.size() << " windows\n";
+}
+
+}  // namespace
+
+int run_eclipses_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     const std::string& default_data_dir) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << kUsage;
+    return 0;
+  }
+  auto parsed = parse_options(args, default_data_dir);
+  if (auto* error = std::get_if<UsageError>(&parsed)) {
+    err << kName << ": " << error->message << " (--help shows the usage)\n";
+    return 2;
+  }
+  const Options& o = std::get<Options>(parsed);
+  const double from = moment_of_date({*o.from, 1, 1});
+  const double to = moment_of_date({int64_t{*o.to} + 1, 1, 1});
+
+  if (!o.compare) {
+    print_windows(clock_windows(o.origin, from, to), o.csv, out);
+    return 0;
+  }
+  auto canons = load_canons(o.data_dir);
+  if (auto* error = std::get_if<std::string>(&canons)) {
+    err << kName << ": " << *error << '\n';
+    return 1;
+  }
+  // Windows a little beyond the span may still catch a real eclipse in it.
+  std::vector<ClockWindow> windows = clock_windows(o.origin, from - kCaughtDays, to + kCaughtDays);
+  out << comparison_csv(
+      compare_with_canon(std::get<std::vector<RealEclipse>>(canons), windows, from, to));
+  return 0;
+}
+
+}  // namespace ulm

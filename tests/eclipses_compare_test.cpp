@@ -1,0 +1,196 @@
+// The comparison of clock windows with real eclipses, and the command line.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "eclipses/civil_time.h"
+#include "eclipses/compare.h"
+#include "eclipses/eclipses_cli.h"
+
+namespace ulm {
+namespace {
+
+ClockWindow window(double start, int steps, EclipseKind kind) {
+  ClockWindow w;
+  w.start = start;
+  w.end = start + (steps - 1) / 48.0;
+  w.kinds.assign(static_cast<size_t>(steps), kind);
+  return w;
+}
+
+RealEclipse real(const char* catalogue, Family family, char type, double greatest) {
+  return {catalogue, family, type, greatest};
+}
+
+// A solar eclipse caught 2.4 hours before the window's middle; a lunar one
+// whose only window lies 2.5 days away (a miss, and the window a false
+// alarm); a solar window far from any real eclipse; a lunar window caught
+// by the real eclipse just outside the span, which is neither reported nor
+// a false alarm.
+TEST(Compare, CaughtMissedAndFalseAlarm) {
+  const std::vector<RealEclipse> eclipses = {
+      real("00007", Family::Lunar, 'N', -1.0),
+      real("00010", Family::Solar, 'T', 10.0),
+      real("00011", Family::Lunar, 'P', 50.0),
+  };
+  const std::vector<ClockWindow> windows = {
+      window(-1.0 - 1.5 / 48, 4, EclipseKind::Penumbral),
+      window(10.1 - 1.0 / 48, 3, EclipseKind::TotalSolar),
+      window(52.5 - 1.0 / 48, 3, EclipseKind::PartialLunar),
+      window(100.0, 2, EclipseKind::PartialSolar),
+  };
+  const std::vector<Comparison> rows = compare_with_canon(eclipses, windows, 0.0, 200.0);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].real->catalogue, "00010");
+  ASSERT_TRUE(rows[0].offset_hours);
+  EXPECT_NEAR(*rows[0].offset_hours, -2.4, 1e-9);
+  EXPECT_EQ(rows[1].real->catalogue, "00011");
+  EXPECT_FALSE(rows[1].window);
+  EXPECT_FALSE(rows[2].real);
+  EXPECT_EQ(rows[2].family, Family::Lunar);
+  EXPECT_FALSE(rows[3].real);
+  EXPECT_EQ(rows[3].family, Family::Solar);
+
+  const std::string expected =
+      "catalogue,family,type,greatest_ut,window_start_ut,window_end_ut,offset_hours,clock_kind\n"
+      "00010,solar,T,2015-03-30T09:45,2015-03-30T11:39,2015-03-30T12:39,-2.40,total-solar\n"
+      "00011,lunar,P,2015-05-09T09:45,,,,\n"
+      ",lunar,,,2015-05-11T21:15,2015-05-11T22:15,,partial-lunar\n"
+      ",solar,,,2015-06-28T09:45,2015-06-28T10:15,,partial-solar\n";
+  EXPECT_EQ(comparison_csv(rows), expected);
+}
+
+// Exactly 48 hours still counts; the nearer of two windows is taken.
+TEST(Compare, TheNearestWindowWithinTwoDays) {
+  const std::vector<RealEclipse> eclipses = {real("1", Family::Solar, 'P', 10.0)};
+  const std::vector<ClockWindow> at_limit = {window(12.0, 1, EclipseKind::PartialSolar)};
+  EXPECT_NEAR(*compare_with_canon(eclipses, at_limit, 0, 20)[0].offset_hours, -48.0, 1e-9);
+  const std::vector<ClockWindow> two = {window(9.0, 1, EclipseKind::PartialSolar),
+                                        window(10.5, 1, EclipseKind::TotalLunar),
+                                        window(11.5, 1, EclipseKind::TotalSolar)};
+  const std::vector<Comparison> rows = compare_with_canon(eclipses, two, 0, 20);
+  ASSERT_GE(rows.size(), 1u);
+  EXPECT_EQ(rows[0].window->start, 9.0);
+}
+
+TEST(CivilTime, MomentsAsText) {
+  struct Case {
+    double moment;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.0, "2015-03-20T09:45"},
+      {-0.40625, "2015-03-20T00:00"},
+      {0.59375 - 0.1 / 1440, "2015-03-21T00:00"},  // rounded up over midnight
+      {moment_of_date({0, 1, 1}), "0000-01-01T00:00"},
+      {moment_of_date({-1, 12, 31}) + 0.5, "-0001-12-31T12:00"},
+      {moment_of_date({-1999, 1, 1}), "-1999-01-01T00:00"},
+      {moment_of_date({2000, 2, 29}), "2000-02-29T00:00"},
+      {moment_of_date({12345, 6, 7}), "12345-06-07T00:00"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(moment_text(c.moment), c.text) << c.moment;
+}
+
+TEST(CivilTime, DayNumbersRoundTrip) {
+  for (int64_t jdn = 0; jdn < 5'000'000; jdn += 997) {
+    const CivilDate d = gregorian_date(jdn);
+    ASSERT_EQ(julian_day_number(d, false), jdn) << d.year << "-" << d.month << "-" << d.day;
+  }
+  EXPECT_EQ(julian_day_number({1582, 10, 4}, true) + 1, julian_day_number({1582, 10, 15}, false));
+}
+
+TEST(CivilTime, Origins) {
+  EXPECT_EQ(parse_origin("03-20-2015 09:45"), 0.0);
+  EXPECT_EQ(parse_origin("3-20-2015 9:45"), 0.0);
+  EXPECT_EQ(parse_origin("03-21-2015 00:00"), 0.59375);
+  EXPECT_EQ(parse_origin("03-20-2015 24:00"), 0.59375);
+  for (const char* bad :
+       {"2015-03-20 09:45", "13-01-2015 00:00", "03-32-2015 00:00", "03-20-0 00:00",
+        "03-20-2015 24:01", "03-20-2015 09:60", "03-20-2015", "03-20-2015  09:45", ""}) {
+    EXPECT_FALSE(parse_origin(bad)) << bad;
+  }
+}
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun run_cli(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status =
+      run_eclipses_cli(args, out, err, std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon");
+  return {status, out.str(), err.str()};
+}
+
+TEST(EclipsesCli, CsvOfAYear) {
+  const CliRun run = run_cli({"--from", "2015", "--to", "2015", "--csv"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "start_ut,end_ut,steps,kind,kinds\n"
+            "2015-03-20T09:15,2015-03-20T10:15,3,partial-solar,"
+            "partial-solar|partial-solar|partial-solar\n"
+            "2015-04-04T03:15,2015-04-04T04:45,4,total-lunar,"
+            "total-lunar|total-lunar|total-lunar|total-lunar\n"
+            "2015-09-13T13:15,2015-09-13T14:45,4,total-solar,"
+            "total-solar|total-solar|total-solar|total-solar\n"
+            "2015-09-28T07:45,2015-09-28T09:15,4,total-lunar,"
+            "total-lunar|total-lunar|total-lunar|partial-lunar\n");
+  EXPECT_EQ(
+      run_cli({"--from", "2015", "--to", "2015", "--csv", "--origin", "03-20-2015 09:45"}).out,
+      run.out);
+  // Another origin is another grid: the steps fall at other minutes.
+  const CliRun shifted =
+      run_cli({"--from", "2015", "--to", "2015", "--csv", "--origin", "01-01-2015 00:10"});
+  EXPECT_NE(shifted.out.find("2015-04-04T03:10,"), std::string::npos) << shifted.out;
+}
+
+TEST(EclipsesCli, CompareThisCentury) {
+  const CliRun run = run_cli({"--from", "2015", "--to", "2015", "--compare"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The four real eclipses of 2015, all caught; the real solar eclipse of
+  // 13 September was partial (the clock calls it total).
+  EXPECT_NE(run.out.find(
+                ",solar,T,2015-03-20T09:46,2015-03-20T09:15,2015-03-20T10:15,0.01,partial-solar"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(
+      run.out.find(",solar,P,2015-09-13T06:54,2015-09-13T13:15,2015-09-13T14:45,-7.10,total-solar"),
+      std::string::npos)
+      << run.out;
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 5);
+}
+
+TEST(EclipsesCli, BadInputExitsWithTwoAndOneLine) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--from", "2020", "--to", "2019"},
+      {"--from", "-2000", "--to", "2000", "--compare"},
+      {"--from", "2000", "--to", "3001", "--compare"},
+      {"--from", "2000", "--to", "2001", "--origin", "20-03-2015 09:45"},
+      {"--from", "2000", "--to", "2001", "--origin"},
+      {"--from", "20x0", "--to", "2001"},
+      {"--from", "2000"},
+      {"--from", "2000", "--to", "2001", "--verbose"},
+      {"--from", "-10000", "--to", "2001"},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = run_cli(args);
+    EXPECT_EQ(run.status, 2) << args[1];
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.find("ulmclock-eclipses: "), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_EQ(run.err.back(), '\n');
+  }
+}
+
+TEST(EclipsesCli, MissingDataIsRefused) {
+  std::ostringstream out, err;
+  EXPECT_EQ(run_eclipses_cli({"--from", "2015", "--to", "2015", "--compare", "--data", "/nowhere"},
+                             out, err, ""),
+            1);
+  EXPECT_EQ(err.str(), "ulmclock-eclipses: cannot read /nowhere/solar.csv\n");
+}
+
+}  // namespace
+}  // namespace ulm
