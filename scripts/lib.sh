@@ -12,6 +12,8 @@ ULM_TEST_PACKAGES=(xvfb xdotool imagemagick)
 ULM_BENCH_PACKAGES=(xvfb time)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 ULM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What scripts/accuracy needs on top: the plot.
+ULM_ACCURACY_PACKAGES=(python3-matplotlib)
 
 heading() {
   printf '\n=== %s ===\n' "$*"
