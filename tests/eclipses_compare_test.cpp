@@ -3,6 +3,7 @@
 
 #include <sstream>
 
+#include "command_run.h"
 #include "eclipses/civil_time.h"
 #include "eclipses/compare.h"
 #include "eclipses/eclipses_cli.h"
@@ -190,6 +191,22 @@ TEST(EclipsesCli, MissingDataIsRefused) {
                              out, err, ""),
             1);
   EXPECT_EQ(err.str(), "ulmclock-eclipses: cannot read /nowhere/solar.csv\n");
+}
+
+// The program itself, run from the build tree: it finds the canons in the
+// source tree, and a refusal is one line on the error stream with status 2.
+TEST(EclipsesCli, TheProgramFromTheBuildTree) {
+  const std::string program = std::string(ULM_BINARY_DIR) + "/ulmclock-eclipses";
+  const testing::Outcome compared =
+      testing::run_command(program + " --from 2015 --to 2015 --compare 2>&1");
+  EXPECT_EQ(compared.status, 0) << compared.output;
+  EXPECT_EQ(std::count(compared.output.begin(), compared.output.end(), '\n'), 5);
+  const testing::Outcome refused =
+      testing::run_command(program + " --from 2015 --to 2015 --origin 2015-03-20 2>&1 >/dev/null");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.output,
+            "ulmclock-eclipses: cannot read the origin '2015-03-20' (MM-DD-YYYY HH:MM) "
+            "(--help shows the usage)\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // skipping scan against classifying every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -184,6 +185,11 @@ TEST(EclipseWindows, SkippingStepsMissesNothing) {
     const double from = moment_of_date({span.from, 1, 1}), to = moment_of_date({span.to, 1, 1});
     const std::vector<ClockWindow> every = clock_windows(origin, from, to, Scan::Every);
     EXPECT_GT(every.size(), 4u * static_cast<size_t>(span.to - span.from));
+    // Windows of a single step, where the syzygy gap dips below its limit
+    // for one step only, are the ones a too bold skip would lose.
+    EXPECT_GT(std::count_if(every.begin(), every.end(),
+                            [](const ClockWindow& w) { return w.kinds.size() == 1; }),
+              5);
     expect_same_windows(clock_windows(origin, from, to, Scan::SkipSafely), every);
   }
 }

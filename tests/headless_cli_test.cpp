@@ -10,26 +10,17 @@
 #include <sstream>
 #include <string>
 
+#include "command_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+using ulm::testing::Outcome;
 
 Outcome run(const std::string& arguments) {
-  const std::string command =
-      std::string(ULM_BINARY_DIR) + "/ulmclock-headless " + arguments + " 2>/dev/null";
-  Outcome outcome;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return outcome;
-  char buffer[256];
-  while (fgets(buffer, sizeof buffer, pipe)) outcome.output += buffer;
-  const int status = pclose(pipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  return ulm::testing::run_command(std::string(ULM_BINARY_DIR) + "/ulmclock-headless " + arguments +
+                                   " 2>/dev/null");
 }
 
 class HeadlessCli : public ::testing::Test {
