@@ -96,6 +96,17 @@ def false_alarm_table(alarms, real, spans):
     return lines
 
 
+def signed_median(real, lo, hi):
+    return hours(
+        [
+            float(r["offset_hours"])
+            for r in real
+            if r["offset_hours"] and lo <= year_of(r["greatest_ut"]) <= hi
+        ],
+        0.5,
+    )
+
+
 def trend_table(real):
     lines = [
         "| years | eclipses | within 12 h | within 1 day | missed | median signed offset (h) |",
@@ -167,14 +178,22 @@ def main():
         *trend_table(real),
         "",
         "The clock falls behind the real sky the farther it runs into the past: the median",
-        "signed offset grows from about an hour now to about nine hours at -1999, the real",
-        "eclipse coming earlier than the clock shows it. The reason is the Earth's slowing",
-        "rotation: the clock counts uniform days of GMT, while the canon's UT is the uniform",
-        "time TD less Delta T, which grows from about a minute today to almost 13 hours at",
-        "-1999. The model's own rates are within a fraction of a second per month of the",
-        "modern values, so nearly all of the trend is Delta T. (The half-hour step, slightly",
-        "longer than 30 minutes in single precision, shifts where the steps fall by about",
-        "1.5 minutes per century; that moves the grid, not the hands.)",
+        f"signed offset is {signed_median(real, 1501, 2500)} hours from 1501 to 2500 and "
+        f"{signed_median(real, -1999, -1500)} hours",
+        "from -1999 to -1500, the real eclipse coming earlier than the clock shows it. The",
+        "main reason is the Earth's slowing rotation: the clock's hands turn at constant",
+        "rates in days of GMT, but the sky keeps uniform time (TD), and UT = TD - Delta T,",
+        "where Delta T grows from about a minute today to almost 13 hours at -1999, so the",
+        "farther back, the earlier in UT a real eclipse falls. The measured drift (about",
+        f"{abs(float(signed_median(real, 1501, 2500)) - float(signed_median(real, -1999, -1500))):.1f}"
+        " hours) is smaller than that because the months differ as well, in the other",
+        "direction: the real lunar month was slightly shorter in the past (tidal",
+        "acceleration), and the clock's month, 360 / (360 - 347.80925) = 29.5305867 days, is",
+        "0.18 s shorter than the modern one. Within a fraction of a second per month, over",
+        "the 50,000 months back to -1999 these still move the syzygies by a few hours.",
+        "(The half-hour step,",
+        "slightly longer than 30 minutes in single precision, shifts where the steps fall by",
+        "about 1.5 minutes per century; that moves the grid, not the hands.)",
         "",
         "Data: the NASA/GSFC Five Millennium Canons of Solar and Lunar Eclipses (Espenak and",
         "Meeus), in `data/eclipse-canon/`. Eclipse Predictions by Fred Espenak, NASA's GSFC.",
