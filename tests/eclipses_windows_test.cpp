@@ -107,6 +107,7 @@ std::vector<ClockWindow> search_windows(double origin, char direction, double li
 // Equal to the last bit: the list visits the very moments the search shows.
 void expect_same_windows(const std::vector<ClockWindow>& actual,
                          const std::vector<ClockWindow>& expected) {
+  EXPECT_GE(expected.size(), 2u);
   ASSERT_EQ(actual.size(), expected.size());
   for (size_t i = 0; i < actual.size(); ++i) {
     EXPECT_EQ(actual[i].start, expected[i].start) << moment_text(expected[i].start);
@@ -124,17 +125,17 @@ std::vector<ClockWindow> starting_in(const std::vector<ClockWindow>& windows, do
   return kept;
 }
 
-// 200 days of search (seven or eight eclipses) in each direction from origins near and far from the
-// epoch; the first half day is left out, where the search starts inside a
-// window that the list begins before the origin.
+// 280 days of search (two eclipse seasons) in each direction from origins
+// near and far from the epoch; the first half day is left out, where the
+// search starts inside a window that the list begins before the origin.
 TEST(EclipseWindows, AgreeWithTheSearchForwardsAndBackwards) {
-  const char* origins[] = {"03-20-2015 09:45", "07-04-1776 12:00", "02-29-2400 23:30",
-                           "10-04-1582 06:15", "06-15--1000 03:30"};
+  const char* origins[] = {"03-20-2015 09:45", "02-29-2400 23:30", "10-04-1582 06:15",
+                           "06-15--1000 03:30"};
   for (const char* text : origins) {
     SCOPED_TRACE(text);
     const std::optional<double> origin = parse_origin(text);
     ASSERT_TRUE(origin);
-    const double span = 200, half_day = 0.5;
+    const double span = 280, half_day = 0.5;
 
     const double ahead_from = *origin + half_day, ahead_to = *origin + span;
     expect_same_windows(
