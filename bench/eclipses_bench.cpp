@@ -6,6 +6,7 @@
 // classifying every step is measured beside it for comparison.
 #include <benchmark/benchmark.h>
 
+#include "app/search_step.h"
 #include "eclipses/civil_time.h"
 #include "eclipses/clock_windows.h"
 
@@ -23,7 +24,7 @@ void whole_span(benchmark::State& state, Scan scan) {
   }
   state.counters["windows"] = static_cast<double>(windows);
   // Steps of half an hour in the span (0.02083333395 day each).
-  state.counters["steps"] = (to - from) / static_cast<double>(0.5f / 24.0f);
+  state.counters["steps"] = (to - from) / step_days(0.5f);
 }
 
 void BM_EclipseListWholeSpan(benchmark::State& state) {

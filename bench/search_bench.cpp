@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "app/run_state.h"
+#include "app/search_step.h"
 #include "front/memory_backend.h"
 #include "search_driver.h"
 
@@ -39,7 +40,7 @@ struct Searcher {
   // What run_search does for a step that finds no eclipse; a found eclipse
   // is drawn with its label but not asked about.
   void step() {
-    run.moment = run.moment + static_cast<double>(run.search_step / 24.0f);
+    run.moment = next_search_moment(run.moment, run.search_step);
     benchmark::DoNotOptimize(show_moment(*s, run, Display::SearchStep));
     benchmark::DoNotOptimize(poll_key(*s));
   }

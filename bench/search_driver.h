@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/run_state.h"
+#include "app/search_step.h"
 #include "astro/calendar.h"
 #include "astro/hand_angles.h"
 #include "screen/screen.h"
@@ -21,7 +22,7 @@ namespace ulm::bench {
 
 // The moment of 0 h GMT of a date, as the main line forms it.
 inline double moment_of(float day, float month, float year) {
-  return std::floor(date_to_julian_day(day, month, year)) - kClockEpoch;
+  return entered_moment(day, month, year, 0);
 }
 
 class YearSearch : public Backend {
