@@ -47,22 +47,28 @@ TEST(InitialWindowSize, LargestWholeMultipleInMostOfTheDisplay) {
   struct Case {
     Size usable;
     double density;
+    double dpi;
     Size window;
   };
   const Case cases[] = {
-      {{1920, 1080}, 1, {640, 480}},    // 2 x would need 960 of 918 rows
-      {{1920, 1050}, 1, {640, 480}},    // a panel takes some rows
-      {{2560, 1440}, 1, {1280, 960}},   //
-      {{3840, 2160}, 1, {1920, 1440}},  // counted in pixels: a dense display gets more
-      {{1280, 800}, 2, {640, 480}},     // counted in points: 1280 x 960 pixels
-      {{1920, 1080}, 2, {960, 720}},    // 3 x in pixels
-      {{1920, 1080}, 1.5, {853, 640}},  // 2 x in pixels, rounded to points
-      {{640, 480}, 1, {544, 408}},      // too small for 1 x: the largest 4:3 that fits
-      {{300, 200}, 1, {320, 240}},      // never below the minimum
+      {{1920, 1080}, 1, 96, {640, 480}},     // 2 x would need 960 of 918 rows
+      {{1920, 1050}, 1, 0, {640, 480}},      // a panel takes some rows; dpi unknown
+      {{2560, 1440}, 1, 96, {1280, 960}},    //
+      {{3840, 2160}, 1, 0, {1920, 1440}},    // a dense display that does not say so
+      {{3840, 2160}, 1, 192, {1280, 960}},   // 1 x in logical pixels
+      {{3840, 2160}, 1, 160, {1280, 960}},   // counts as 2 x dense
+      {{3840, 2160}, 1, 140, {1920, 1440}},  // not dense
+      {{5120, 2880}, 1, 192, {2560, 1920}},  // 2 x logical
+      {{1920, 1080}, 1, 192, {640, 480}},    // no logical multiple fits: device pixels
+      {{1920, 1080}, 2, 192, {640, 480}},    // points: 1280 x 960 pixels
+      {{1280, 800}, 2, 0, {640, 480}},       //
+      {{1920, 1080}, 1.5, 0, {854, 640}},    // 1 x logical is 1.5 x: 2 x, 1281 x 960 pixels
+      {{640, 480}, 1, 96, {544, 408}},       // too small for 1 x: the largest 4:3 that fits
+      {{300, 200}, 1, 96, {320, 240}},       // never below the minimum
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(initial_window_size(c.usable, c.density), c.window)
-        << c.usable.w << " x " << c.usable.h << " at " << c.density;
+    EXPECT_EQ(initial_window_size(c.usable, c.density, c.dpi), c.window)
+        << c.usable.w << " x " << c.usable.h << " at " << c.density << ", " << c.dpi << " dpi";
   }
 }
 

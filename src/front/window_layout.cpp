@@ -23,18 +23,41 @@ Placement picture_placement(Size out) {
   return p;
 }
 
-Size initial_window_size(Size usable, double pixels_per_unit) {
+namespace {
+
+constexpr double kPlainDpi = 96;
+
+// Device pixels per logical pixel.
+double logical_scale(double pixels_per_unit, double dpi) {
+  if (pixels_per_unit > 1) return pixels_per_unit;
+  if (dpi >= 1.5 * kPlainDpi) return std::floor(dpi / kPlainDpi + 0.5);
+  return 1;
+}
+
+}  // namespace
+
+Size initial_window_size(Size usable, double pixels_per_unit, double dpi) {
   const double density = pixels_per_unit > 0 ? pixels_per_unit : 1;
+  const double scale = logical_scale(density, dpi);
   // The room in device pixels.
   const double room_w = usable.w * kInitialShare * density;
   const double room_h = usable.h * kInitialShare * density;
-  const int factor =
-      static_cast<int>(std::min(std::floor(room_w / kWidth), std::floor(room_h / kHeight)));
+  const auto multiples = [&](double step) {
+    return std::min(std::floor(room_w / (kWidth * step)), std::floor(room_h / (kHeight * step)));
+  };
+  // Whole logical multiples; in device pixels the factor has to be whole
+  // too, which a scale of 1.5 rounds up where there is room.
+  double factor = scale * multiples(scale);
+  const double most = multiples(1);
+  factor = std::ceil(factor) <= most ? std::ceil(factor) : std::floor(factor);
+  if (factor < 1) factor = most;
   double w = 0;
   double h = 0;
   if (factor >= 1) {
-    w = kWidth * factor / density;
-    h = kHeight * factor / density;
+    // Rounded up: a window unit of 1.5 pixels must not leave the picture a
+    // pixel short of its factor.
+    w = std::ceil(kWidth * factor / density);
+    h = std::ceil(kHeight * factor / density);
   } else {
     const double unit = std::floor(std::min(room_w / 4, room_h / 3));
     w = 4 * unit / density;

@@ -39,13 +39,19 @@ struct Placement {
 Placement picture_placement(Size out);
 
 // The window's first size, in window units: the largest whole multiple of
-// 640 x 480 device pixels that fits into `kInitialShare` of the display's
-// usable area (`usable`, window units). `pixels_per_unit` is what a window
-// unit holds in device pixels on this display (2 on a high-density display
-// where the window system counts in points, else 1). A display too small
-// for even one multiple gets the largest 4:3 size that fits, never below
-// the minimum size.
-Size initial_window_size(Size usable, double pixels_per_unit);
+// 640 x 480 that fits into `kInitialShare` of the display's usable area
+// (`usable`, window units), counted in the display's logical pixels, so
+// that a high-density display shows the picture at the same physical size
+// as an ordinary one (2 x on a 192-dpi display of 3840 x 2160 pixels, as
+// 1 x on a 96-dpi one of 1920 x 1080). `pixels_per_unit` is what a window
+// unit holds in device pixels (2 where the window system counts in points
+// on a high-density display, else 1); `dpi` is the display's density, 0
+// when unknown. Where the window system does not scale (1 pixel per unit),
+// a display of 1.5 x 96 dpi or more counts as dense by a whole factor of
+// its dpi / 96. When not even one logical multiple fits, the largest whole
+// multiple of device pixels does; when none fits, the largest 4:3 size,
+// never below the minimum size.
+Size initial_window_size(Size usable, double pixels_per_unit, double dpi);
 
 // Modifier keys held with a key press.
 struct Modifiers {

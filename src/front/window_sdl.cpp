@@ -389,7 +389,9 @@ void SdlBackend::choose_window_size() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;  // stays 640 x 480
-  const Size size = initial_window_size(Size{usable.w, usable.h}, density);
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0;  // not known
+  const Size size = initial_window_size(Size{usable.w, usable.h}, density, dpi);
   SDL_SetWindowSize(window_, size.w, size.h);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display));
