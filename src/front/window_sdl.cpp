@@ -301,7 +301,8 @@ void SdlBackend::window_thread(const uint8_t* icon_rgba, int icon_size) {
 }
 
 std::optional<std::string> SdlBackend::open_window(const uint8_t* icon_rgba, int icon_size) {
-  // Big square pixels at any window size, and no waiting for the display.
+  // Square pixels when enlarged (present() switches the texture to smooth
+  // scaling below 1 x), and no waiting for the display.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // A clock in a window is no reason to switch the desktop's compositor off.
