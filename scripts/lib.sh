@@ -6,14 +6,22 @@ ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the program needs to build and run.
 ULM_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
-# What the tests need on top: a virtual X display, a keyboard robot and screenshots.
-ULM_TEST_PACKAGES=(xvfb xdotool imagemagick)
+# What the tests need on top: a virtual X display, a keyboard robot,
+# screenshots and the X tools that read window properties and events.
+ULM_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # What scripts/bench needs on top: a virtual X display and a memory meter.
 ULM_BENCH_PACKAGES=(xvfb time)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 ULM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/accuracy needs on top: the plot.
 ULM_ACCURACY_PACKAGES=(python3-matplotlib)
+# scripts/package: the release build without the test libraries, and CPack's
+# Debian generator, which finds the dependencies with dpkg-shlibdeps (dpkg-dev)
+# and the programs among the files with `file`.
+ULM_PACKAGE_PACKAGES=(cmake make g++ libsdl2-dev libstb-dev dpkg-dev file)
+# scripts/package-test on top: the package and menu-entry checkers, and a
+# virtual display with the tools to look at the installed program's window.
+ULM_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils appstream xvfb xdotool x11-utils)
 
 heading() {
   printf '\n=== %s ===\n' "$*"
@@ -52,4 +60,38 @@ ensure_packages() {
     export ULM_APT_UPDATED=1
   fi
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Starts a virtual X display of the given size (WIDTHxHEIGHTxDEPTH), logging
+# to $2; sets XVFB_PID and exports DISPLAY. Xvfb picks a free display number
+# itself and writes it once it listens.
+start_xvfb() {
+  local geometry=$1 log=$2 number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$number_file" 2>"$log" &
+  XVFB_PID=$!
+  local _
+  for _ in $(seq 100); do
+    [ -s "$number_file" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ ! -s "$number_file" ]; then
+    echo "Xvfb did not start:" >&2
+    cat "$log" >&2
+    rm -f "$number_file"
+    return 1
+  fi
+  DISPLAY=":$(head -n1 "$number_file" | tr -d '[:space:]')"
+  export DISPLAY
+  rm -f "$number_file"
+}
+
+# Ends the Xvfb that start_xvfb started, if any.
+stop_xvfb() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null
+    wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+  fi
 }

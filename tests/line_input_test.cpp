@@ -151,6 +151,18 @@ TEST_F(LineInput, SpecialKeysAndControlCharactersAreIgnored) {
   EXPECT_EQ(row(1), "12");
 }
 
+// The window's Ctrl+A .. Ctrl+Z: control characters 1 .. 26. Those that are
+// no editing key (Backspace 8, Tab 9, Enter 13) are never typed.
+TEST_F(LineInput, CtrlLettersAreNotTypedIntoAText) {
+  std::string typed = "a";
+  for (char c = 1; c <= 26; ++c) {
+    if (c != kBackspace && c != kTab && c != kEnter) typed += c;
+  }
+  backend.type(typed + "b\r");
+  EXPECT_EQ(input_text(s), "ab");
+  EXPECT_EQ(row(1), "ab");
+}
+
 TEST_F(LineInput, BackspaceDeletesTheLastCharacterAndItsCell) {
   print_text(s, "? ");
   backend.type("\b123\b\b9");

@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
+    if (arg == "--version") {
+      std::cout << "ulmclock-headless " ULM_VERSION "\n";
+      return 0;
+    }
     if (arg == "--png") {
       png = true;
     } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls") &&

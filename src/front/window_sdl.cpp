@@ -7,6 +7,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "front/window_layout.h"
+
 namespace ulm {
 
 namespace {
@@ -93,8 +95,6 @@ std::optional<Key> key_of(const SDL_Keysym& ks) {
       return special(kScanInsert);
     case SDLK_DELETE:
       return special(kScanDelete);
-    case SDLK_F11:
-      return special(kScanF11);
     case SDLK_F12:
       return special(kScanF12);
     default:
@@ -133,6 +133,15 @@ std::optional<Key> key_of(const SDL_Keysym& ks) {
   return std::nullopt;
 }
 
+// The key a key press gives the program: Ctrl+letter as its control
+// character, else as key_of.
+std::optional<Key> pressed_key(const SDL_Keysym& ks, Modifiers mods) {
+  if (ks.sym >= SDLK_a && ks.sym <= SDLK_z) {
+    if (const std::optional<Key> k = control_key(static_cast<char>(ks.sym), mods)) return k;
+  }
+  return key_of(ks);
+}
+
 // The first packed 32-bit format the renderer takes for textures: the
 // picture is converted straight into it, so SDL has nothing left to convert.
 Uint32 texture_format(SDL_Renderer* renderer) {
@@ -151,8 +160,8 @@ Uint32 texture_format(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
-  thread_ = std::thread([this] { window_thread(); });
+SdlBackend::SdlBackend(const uint8_t* icon_rgba, int icon_size) {
+  thread_ = std::thread([this, icon_rgba, icon_size] { window_thread(icon_rgba, icon_size); });
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return started_; });
   if (!start_error_.empty()) {
@@ -246,8 +255,8 @@ std::optional<std::string> SdlBackend::local_date() {
 
 // ---- The window thread -----------------------------------------------------
 
-void SdlBackend::window_thread() {
-  std::optional<std::string> error = open_window();
+void SdlBackend::window_thread(const uint8_t* icon_rgba, int icon_size) {
+  std::optional<std::string> error = open_window(icon_rgba, icon_size);
   {
     std::lock_guard lock(mutex_);
     started_ = true;
@@ -291,8 +300,9 @@ void SdlBackend::window_thread() {
   close_window();
 }
 
-std::optional<std::string> SdlBackend::open_window() {
-  // Big square pixels at any window size, and no waiting for the display.
+std::optional<std::string> SdlBackend::open_window(const uint8_t* icon_rgba, int icon_size) {
+  // Square pixels when enlarged (present() switches the texture to smooth
+  // scaling below 1 x), and no waiting for the display.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   // A clock in a window is no reason to switch the desktop's compositor off.
@@ -317,12 +327,17 @@ std::optional<std::string> SdlBackend::open_window() {
     return msg;
   };
 
-  window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                             kHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // Hidden until it has its size and icon, so that it appears only once.
+  window_ =
+      SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) return fail("SDL cannot open a window");
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) return fail("SDL cannot draw into the window");
+  choose_window_size();
+  if (icon_rgba != nullptr && icon_size > 0) set_icon(icon_rgba, icon_size);
+  SDL_ShowWindow(window_);
 
   const Uint32 format = texture_format(renderer_);
   texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
@@ -358,6 +373,46 @@ std::optional<std::string> SdlBackend::open_window() {
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   return std::nullopt;
+}
+
+void SdlBackend::choose_window_size() {
+  // A window unit holds this many device pixels (2 where the window system
+  // counts in points on a high-density display).
+  int win_w = 0;
+  int win_h = 0;
+  int out_w = 0;
+  int out_h = 0;
+  SDL_GetWindowSize(window_, &win_w, &win_h);
+  SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+  const double density = win_w > 0 && out_w > 0 ? static_cast<double>(out_w) / win_w : 1.0;
+
+  SDL_SetWindowMinimumSize(window_, kMinWindowSize.w, kMinWindowSize.h);
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;  // stays 640 x 480
+  float dpi = 0;
+  if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0;  // not known
+  const Size size = initial_window_size(Size{usable.w, usable.h}, density, dpi);
+  SDL_SetWindowSize(window_, size.w, size.h);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlBackend::set_icon(const uint8_t* rgba, int size) {
+  // SDL only reads the pixels, but its interface takes them as changeable.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), size, size,
+                                                            32, size * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;  // the window keeps the desktop's default icon
+  SDL_SetWindowIcon(window_, surface);
+  SDL_FreeSurface(surface);
+}
+
+void SdlBackend::toggle_full_screen() {
+  // Full screen on the desktop's own mode: no mode switch, the picture
+  // scales as in any big window.
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window_dirty_ = true;
 }
 
 void SdlBackend::close_window() {
@@ -431,15 +486,23 @@ void SdlBackend::handle(const SDL_Event& ev) {
     case SDL_TEXTINPUT:
       push_text(ev.text.text);
       break;
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      const SDL_Keysym& ks = ev.key.keysym;
+      const Modifiers mods{(ks.mod & KMOD_CTRL) != 0, (ks.mod & KMOD_ALT) != 0,
+                           (ks.mod & KMOD_GUI) != 0};
+      const bool enter = ks.sym == SDLK_RETURN || ks.sym == SDLK_KP_ENTER;
       // Window managers usually turn Alt+F4 into a close request; without
       // one it arrives as a key and has to end the program all the same.
-      if (ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT) != 0) {
+      if (ks.sym == SDLK_F4 && mods.alt) {
         closed = true;
-      } else if (const std::optional<Key> k = key_of(ev.key.keysym)) {
+      } else if (toggles_full_screen(ks.sym == SDLK_F11, enter, mods)) {
+        // A held key toggles once.
+        if (ev.key.repeat == 0) toggle_full_screen();
+      } else if (const std::optional<Key> k = pressed_key(ks, mods)) {
         push_key(*k);
       }
       break;
+    }
     default:
       break;
   }
@@ -471,16 +534,16 @@ void SdlBackend::present() {
   }
   new_frame_ = false;
 
-  // The largest 4:3 area that fits the drawable (in device pixels, so that a
-  // high-DPI display gets its own pixels), centred, black around it.
+  // Placed in device pixels, so that a high-DPI display gets its own pixels.
   int out_w = 0;
   int out_h = 0;
   SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  const int unit = std::min(out_w / 4, out_h / 3);
-  if (unit > 0) {
-    const SDL_Rect dst{(out_w - 4 * unit) / 2, (out_h - 3 * unit) / 2, 4 * unit, 3 * unit};
+  const Placement place = picture_placement(Size{out_w, out_h});
+  if (place.dst.w > 0) {
+    SDL_SetTextureScaleMode(texture_, place.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect dst{place.dst.x, place.dst.y, place.dst.w, place.dst.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
   }
   SDL_RenderPresent(renderer_);

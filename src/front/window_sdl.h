@@ -40,9 +40,11 @@ struct WindowUnavailable : std::runtime_error {
 
 class SdlBackend : public Backend {
  public:
-  // Opens the window "Untitled" with a 640 x 480 client area; throws
-  // WindowUnavailable when SDL cannot.
-  SdlBackend();
+  // Opens the window "Untitled" at the largest whole multiple of 640 x 480
+  // that fits its display comfortably, with the icon given (`icon_size`
+  // square, RGBA rows from the top), if any; throws WindowUnavailable when
+  // SDL cannot.
+  explicit SdlBackend(const uint8_t* icon_rgba = nullptr, int icon_size = 0);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -67,9 +69,13 @@ class SdlBackend : public Backend {
   void check_quit() const;
 
   // ---- The window thread ----
-  void window_thread();
+  void window_thread(const uint8_t* icon_rgba, int icon_size);
   // Opens the window; the reason when it cannot.
-  std::optional<std::string> open_window();
+  std::optional<std::string> open_window(const uint8_t* icon_rgba, int icon_size);
+  // Sizes the hidden new window for its display.
+  void choose_window_size();
+  void set_icon(const uint8_t* rgba, int size);
+  void toggle_full_screen();
   void close_window();
   void handle(const SDL_Event& ev);
   // Handles every event that is waiting.
