@@ -70,10 +70,11 @@ TEST(Portable, FloatFromChars) {
     const float want = bit_cast<float>(c.bits);
     const float untouched = bit_cast<float>(kUntouched);
     check_parse<float>(
-        c.text, [](auto... a) { return ulm::from_chars(a...); }, c.ec, c.used, want, untouched);
+        c.text, [](const char* f, const char* l, auto& v) { return ulm::from_chars(f, l, v); },
+        c.ec, c.used, want, untouched);
     check_parse<float>(
-        c.text, [](auto... a) { return fallback::from_chars(a...); }, c.ec, c.used, want,
-        untouched);
+        c.text, [](const char* f, const char* l, auto& v) { return fallback::from_chars(f, l, v); },
+        c.ec, c.used, want, untouched);
   }
 }
 
@@ -107,9 +108,11 @@ TEST(Portable, DoubleFromChars) {
     const double untouched = bit_cast<double>(kUntouchedDouble);
     const size_t used = std::strlen(c.text);
     check_parse<double>(
-        c.text, [](auto... a) { return ulm::from_chars(a...); }, c.ec, used, want, untouched);
+        c.text, [](const char* f, const char* l, auto& v) { return ulm::from_chars(f, l, v); },
+        c.ec, used, want, untouched);
     check_parse<double>(
-        c.text, [](auto... a) { return fallback::from_chars(a...); }, c.ec, used, want, untouched);
+        c.text, [](const char* f, const char* l, auto& v) { return fallback::from_chars(f, l, v); },
+        c.ec, used, want, untouched);
   }
 }
 
