@@ -46,7 +46,16 @@ async function play(page, url, script, date, shots = {}) {
       await typeLine(page, line);
       atWait = false;
     } else {
-      await waitForPolls(page, basePolls + line.after, waits);
+      const c = await waitForPolls(page, basePolls + line.after, waits);
+      if (c.waits > waits || c.ended) {
+        // The search stopped first (an eclipse): the line answers that
+        // wait, as it does in the headless program.
+        if (!(await nextWait())) throw new Error('the program ended before the script did');
+        played.push({...line, after: null});
+        await typeLine(page, line);
+        atWait = false;
+        continue;
+      }
       await typeLine(page, line);
       const reached = await nextWait();
       if (!reached) throw new Error('the program ended during the search');
@@ -108,7 +117,9 @@ try {
       failed++;
       console.error(`  FAILED: ${name}\n    ${problems.join('\n    ')}`);
     } else {
+      const during = [...run.played.matchAll(/\{after (\d+)\}/g)].map((m) => m[1]);
       console.log(`  ok: ${name}: ${run.snapshots.length} pictures identical` +
+          (during.length ? `, keys during the search after ${during.join(', ')} polls` : '') +
           (run.ended ? ', page ended' : ''));
     }
   }
