@@ -25,9 +25,11 @@ target_link_options(ulmclock PRIVATE
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   --pre-js ${ULM_WEB_DIR}/page.js)
-add_custom_command(TARGET ulmclock POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${ULM_WEB_DIR}/index.html ${ULM_SITE_DIR}/index.html
-  VERBATIM)
+add_custom_command(OUTPUT ${ULM_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${ULM_WEB_DIR}/index.html ${ULM_SITE_DIR}/index.html
+  DEPENDS ${ULM_WEB_DIR}/index.html VERBATIM)
+add_custom_target(ulmclock_page DEPENDS ${ULM_SITE_DIR}/index.html)
+add_dependencies(ulmclock ulmclock_page)
 
 # GoogleTest from Debian's sources, compiled with em++ like the rest
 # (libgtest-dev's libraries are for the machine only).

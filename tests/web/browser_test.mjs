@@ -124,6 +124,29 @@ try {
     }
   }
 
+  // Ctrl+A..Ctrl+Z are keys as in the window: typed into a line input they
+  // change nothing, and Ctrl+Q ends the ending screen.
+  const [ending] = e2eScripts().filter((s) => s.name === 'ending');
+  await page.goto(`${site.url}?date=${ending.date}`);
+  await waitForWait(page, 1);
+  const before = await canvasRgb(page);
+  await page.keyboard.press('Control+B');
+  await page.keyboard.press('Control+Z');
+  const unchanged = before.equals(await canvasRgb(page));
+  let waits = 1;
+  for (const line of ending.lines.slice(0, -1)) {
+    await typeLine(page, line);
+    await waitForWait(page, ++waits);
+  }
+  await page.keyboard.press('Control+Q');
+  const end = await waitForWait(page, waits + 1, 5000).catch(() => ({ended: false}));
+  if (unchanged && end.ended) {
+    console.log('  ok: control keys: refused by the line input, Ctrl+Q ends the ending screen');
+  } else {
+    failed++;
+    console.error(`  FAILED: control keys (line input unchanged: ${unchanged}, ended: ${end.ended})`);
+  }
+
   // The same keys on another date must not pass for the reference.
   const [defaults] = e2eScripts().filter((s) => s.name === 'defaults');
   const other = await play(page, site.url, defaults.lines, '05-10-2024');
