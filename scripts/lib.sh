@@ -95,3 +95,19 @@ stop_xvfb() {
     XVFB_PID=
   fi
 }
+
+# The web edition: emscripten (with the acorn parser its optimiser needs),
+# node to run the WebAssembly tests (npm for playwright-core: ensure_npm), Debian's
+# chromium for the page test, ImageMagick to read the native PNGs.
+ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium python3 imagemagick
+                  libstb-dev googletest)
+
+# npm comes with some builds of node; Debian's node needs the package.
+ensure_npm() {
+  command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# Builds the web edition (preset "web") into build-web/.
+build_web() {
+  cmake --preset web >/dev/null && cmake --build --preset web -j2
+}

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "astro/narrow.h"
+#include "screen/portable.h"
 
 namespace ulm {
 namespace {
@@ -38,8 +39,8 @@ TEST(NarrowToFloat, NearestTiesToEvenAndOverflowToInfinity) {
       {-std::numeric_limits<double>::infinity(), -kInf},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(narrow_to_float(c.v)),
-              std::bit_cast<std::uint32_t>(c.want))
+    EXPECT_EQ(ulm::bit_cast<std::uint32_t>(narrow_to_float(c.v)),
+              ulm::bit_cast<std::uint32_t>(c.want))
         << c.v;
   }
   EXPECT_TRUE(std::isnan(narrow_to_float(std::numeric_limits<double>::quiet_NaN())));

@@ -12,6 +12,7 @@
 
 #include "astro/hand_angles.h"
 #include "astro/narrow.h"
+#include "screen/portable.h"
 
 namespace ulm {
 namespace {
@@ -63,7 +64,7 @@ class Disagreements {
   void expect(double x, float period, double want) {
     const double got = reduce_angle(x, period);
     ++checked_;
-    if (std::bit_cast<std::uint64_t>(got) == std::bit_cast<std::uint64_t>(want)) return;
+    if (ulm::bit_cast<std::uint64_t>(got) == ulm::bit_cast<std::uint64_t>(want)) return;
     if (++count_ <= 10) {
       report_ +=
           "\n  x=" + hex(x) + " p=" + hex(period) + " got " + hex(got) + " want " + hex(want);
@@ -116,11 +117,11 @@ TEST(ReduceAngle, SettledBoundaryValues) {
       {-1e-300, 360.0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(reduce_angle(c.x, 360.0f)),
-              std::bit_cast<std::uint64_t>(c.want))
+    EXPECT_EQ(ulm::bit_cast<std::uint64_t>(reduce_angle(c.x, 360.0f)),
+              ulm::bit_cast<std::uint64_t>(c.want))
         << hex(c.x) << " gives " << hex(reduce_angle(c.x, 360.0f)) << ", want " << hex(c.want);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(reduce_by_steps(c.x, 360.0f)),
-              std::bit_cast<std::uint64_t>(c.want))
+    EXPECT_EQ(ulm::bit_cast<std::uint64_t>(reduce_by_steps(c.x, 360.0f)),
+              ulm::bit_cast<std::uint64_t>(c.want))
         << "the stepping itself at " << hex(c.x);
   }
 }
@@ -159,7 +160,7 @@ double random_double(std::mt19937_64& rng, int lo, int hi) {
   const int e = lo + static_cast<int>(rng() % static_cast<std::uint64_t>(hi - lo + 1));
   const std::uint64_t biased = e < -1022 ? 0 : static_cast<std::uint64_t>(e + 1023);
   const std::uint64_t bits = (rng() & 0x800FFFFFFFFFFFFFull) | (biased << 52);
-  return std::bit_cast<double>(bits);
+  return ulm::bit_cast<double>(bits);
 }
 
 TEST(ReduceAngle, MatchesSteppingOnRandomAngles) {

@@ -121,12 +121,13 @@ TEST_F(CanonFiles, ThePublishedCanonsLoadInTimeOrder) {
 TEST_F(CanonFiles, ADamagedOrMissingFileIsRefused) {
   {
     // One digit of one time changed: still a well-formed canon.
-    std::fstream f(copy / "lunar.csv", std::ios::in | std::ios::out | std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(f)), {});
+    std::ifstream in(copy / "lunar.csv", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
     const size_t at = text.find("14:13:28");
     ASSERT_NE(at, std::string::npos);
-    f.seekp(static_cast<std::streamoff>(at + 1));
-    f.put('5');
+    text[at + 1] = '5';
+    std::ofstream(copy / "lunar.csv", std::ios::binary | std::ios::trunc) << text;
   }
   auto damaged = load_canons(copy.string());
   ASSERT_TRUE(std::holds_alternative<std::string>(damaged));

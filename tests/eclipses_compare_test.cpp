@@ -196,6 +196,9 @@ TEST(EclipsesCli, MissingDataIsRefused) {
 // The program itself, run from the build tree: it finds the canons in the
 // source tree, and a refusal is one line on the error stream with status 2.
 TEST(EclipsesCli, TheProgramFromTheBuildTree) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "a program under node cannot start another process";
+#endif
   const std::string program = std::string(ULM_BINARY_DIR) + "/ulmclock-eclipses";
   const testing::Outcome compared =
       testing::run_command(program + " --from 2015 --to 2015 --compare 2>&1");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "astro/narrow.h"
+#include "screen/portable.h"
 
 namespace ulm {
 
@@ -25,12 +26,12 @@ constexpr double kDragonOffset = 13.0;
 // place of an angle divides the period, so stepping the angle by the period
 // is exact.
 double exact_limit(float period) {
-  const auto bits = std::bit_cast<std::uint32_t>(period);
+  const auto bits = bit_cast<std::uint32_t>(period);
   const int biased = static_cast<int>((bits >> 23) & 0xFFu);
   const std::uint32_t fraction = bits & 0x7FFFFFu;
   const std::uint32_t mantissa = biased == 0 ? fraction : (fraction | 0x800000u);
   const int low_bit = (biased == 0 ? -149 : biased - 150) + std::countr_zero(mantissa);
-  return std::bit_cast<double>(static_cast<std::uint64_t>(1023 + 53 + low_bit) << 52);
+  return bit_cast<double>(static_cast<std::uint64_t>(1023 + 53 + low_bit) << 52);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <vector>
 
+#include "screen/portable.h"
 #include "screen/screen.h"
 #include "screen/text_cells.h"
 
@@ -68,7 +69,7 @@ NumericShape numeric_shape(std::string_view line) {
 // The nearest float of the digits in `line`; false when it is out of the
 // single-precision range (too large, or non-zero but too small to show).
 bool nearest_float(std::string_view line, float& value) {
-  const auto res = std::from_chars(line.data(), line.data() + line.size(), value);
+  const auto res = from_chars(line.data(), line.data() + line.size(), value);
   return res.ec == std::errc{};
 }
 

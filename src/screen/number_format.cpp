@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "screen/portable.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -110,7 +111,7 @@ std::string formatted_field_text(std::string_view templ, double value) {
     if (r == 0) r = 0;             // a value that rounds to zero shows no minus
     // Every digit of the whole number, however large (up to 309 of them).
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(r), std::chars_format::fixed);
+    const auto res = to_chars_fixed(buf, buf + sizeof buf, std::fabs(r));
     number.assign(buf, res.ptr);
     if (r < 0) number.insert(0, 1, '-');
     if (number.size() <= width) {
@@ -198,7 +199,7 @@ double text_to_number(std::string_view text) {
   scale = std::clamp(scale + exponent, -kExponentCap, kExponentCap);
   const std::string digits = mantissa + "e" + std::to_string(scale);
   double v = 0;
-  const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+  const auto res = from_chars(digits.data(), digits.data() + digits.size(), v);
   if (res.ec == std::errc::result_out_of_range) {
     // Too large or too small for a double: infinity or zero.
     v = scale + static_cast<long long>(mantissa.size()) > 0

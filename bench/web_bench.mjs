@@ -1,0 +1,106 @@
+// Timings of the web edition, in one run on one machine (scripts/web-bench):
+// - a search step in the page against a step of the native headless program,
+//   on the same search of a known length;
+// - from navigation to the introduction on the screen, from a local server;
+// - the size of ulmclock.wasm + ulmclock.js compressed with gzip.
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {
+  launchBrowser, nativeHeadless, parseScript, root, serveSite, typeLine, waitForWait,
+} from '../tests/web/page_driver.mjs';
+
+const kRuns = 5;
+const kDate = '05-09-2024';
+// From 10 April 2015 forwards the clock meets its next eclipse after 7488
+// half-hour steps.
+const kSetup = '\n2015\n4\n10\n\n\nB\n';
+const kSearch = '+\n';
+const kStop = 'S\n\n';
+
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function nativeSeconds(script) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'ulm-web-bench-'));
+  const start = process.hrtime.bigint();
+  const out = execFileSync(nativeHeadless, ['--date', kDate, '--keys', '-', '--out', dir],
+      {input: script}).toString();
+  const seconds = Number(process.hrtime.bigint() - start) / 1e9;
+  rmSync(dir, {recursive: true, force: true});
+  return {seconds, polls: Number(/key polls: (\d+)/.exec(out)[1])};
+}
+
+// Native: the whole run minus the same run without the search.
+const full = [];
+const setupOnly = [];
+let steps = 0;
+for (let i = 0; i < kRuns; ++i) {
+  const f = nativeSeconds(kSetup + kSearch + kStop);
+  steps = f.polls;
+  full.push(f.seconds);
+  setupOnly.push(nativeSeconds(kSetup).seconds);
+}
+const nativeStepUs = (median(full) - median(setupOnly)) / steps * 1e6;
+
+const site = await serveSite();
+const browser = await launchBrowser();
+const pageSteps = [];
+const introMs = [];
+try {
+  for (let i = 0; i < kRuns; ++i) {
+    const page = await browser.newPage();
+    // The moment the introduction's picture is painted: the first frame
+    // after its input wait began, on the clock of the navigation.
+    await page.addInitScript(() => {
+      window.ulmTimes = {};
+      new MutationObserver((changes) => {
+        for (const c of changes) {
+          const waits = c.target.dataset.waits;
+          if (waits === '1' && !window.ulmTimes.intro) {
+            requestAnimationFrame(() => { window.ulmTimes.intro = performance.now(); });
+          }
+          window.ulmTimes['wait' + waits] = window.ulmTimes['wait' + waits] || performance.now();
+        }
+      }).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-waits']});
+      document.addEventListener('keydown', () => { window.ulmTimes.key = performance.now(); },
+          true);
+    });
+    await page.goto(`${site.url}?date=${kDate}`);
+    let waits = 0;
+    for (const line of parseScript(kSetup)) {
+      await waitForWait(page, ++waits);
+      await typeLine(page, line);
+    }
+    await waitForWait(page, ++waits);  // the direction prompt
+    await page.keyboard.type('+');
+    const [enter] = parseScript('\n');
+    await typeLine(page, enter);
+    const found = await waitForWait(page, ++waits);
+    const t = await page.evaluate(() => window.ulmTimes);
+    const polls = found.polls;
+    pageSteps.push((t['wait' + waits] - t.key) / polls * 1000);
+    introMs.push(t.intro);
+    if (polls !== steps) throw new Error(`the page made ${polls} steps, the native program ${steps}`);
+    await page.close();
+  }
+} finally {
+  await browser.close();
+  site.stop();
+}
+
+const site_ = path.join(root, 'build-web/site');
+const gz = (f) => gzipSync(readFileSync(path.join(site_, f)), {level: 9}).length;
+const wasmGz = gz('ulmclock.wasm');
+const jsGz = gz('ulmclock.js');
+const pageStepUs = median(pageSteps);
+
+console.log(`search of ${steps} steps (medians of ${kRuns} runs)`);
+console.log(`  native step:  ${nativeStepUs.toFixed(1)} us`);
+console.log(`  page step:    ${pageStepUs.toFixed(1)} us  (${(pageStepUs / nativeStepUs).toFixed(2)} x native;` +
+    ' target at most 1.5 x)');
+console.log(`navigation to the introduction on screen: ${median(introMs).toFixed(0)} ms` +
+    ` (runs: ${introMs.map((x) => x.toFixed(0)).join(', ')}; target under 300 ms)`);
+console.log(`gzip -9: ulmclock.wasm ${(wasmGz / 1024).toFixed(1)} KB + ulmclock.js ` +
+    `${(jsGz / 1024).toFixed(1)} KB = ${((wasmGz + jsGz) / 1024).toFixed(1)} KB (target under 200 KB)`);

@@ -1,0 +1,40 @@
+# The WebAssembly build (preset "web", em++ from Debian's emscripten): the
+# clock as a web page in build-web/site/, and the headless program and the
+# unit tests as programs for node, which ctest runs through
+# CMAKE_CROSSCOMPILING_EMULATOR.
+#
+# Everything comes from emscripten's prebuilt system libraries, offline: no
+# ports (SDL), nothing downloaded.
+
+# Programs for node read and write the machine's files directly and report
+# their exit status.
+set(ULM_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
+target_link_options(ulmclock-headless PRIVATE ${ULM_NODE_LINK_OPTIONS})
+
+# The page: the program suspends (asyncify) where it waits for a key and
+# where the search polls the keyboard, so that the browser keeps running.
+set(ULM_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(ULM_WEB_DIR ${CMAKE_SOURCE_DIR}/src/front/web)
+add_executable(ulmclock src/app/main_web.cpp src/front/web_canvas.cpp)
+target_link_libraries(ulmclock PRIVATE ulm_app)
+set_target_properties(ulmclock PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ULM_SITE_DIR}
+                                          LINK_DEPENDS ${ULM_WEB_DIR}/page.js)
+target_link_options(ulmclock PRIVATE
+  -sASYNCIFY=1
+  "-sASYNCIFY_IMPORTS=['ulm_web_wait_key','ulm_web_yield']"
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  --pre-js ${ULM_WEB_DIR}/page.js)
+add_custom_command(OUTPUT ${ULM_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy ${ULM_WEB_DIR}/index.html ${ULM_SITE_DIR}/index.html
+  DEPENDS ${ULM_WEB_DIR}/index.html VERBATIM)
+add_custom_target(ulmclock_page DEPENDS ${ULM_SITE_DIR}/index.html)
+add_dependencies(ulmclock ulmclock_page)
+
+# GoogleTest from Debian's sources, compiled with em++ like the rest
+# (libgtest-dev's libraries are for the machine only).
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+target_compile_options(gtest PRIVATE -Wno-error)
+target_compile_options(gtest_main PRIVATE -Wno-error)

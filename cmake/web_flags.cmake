@@ -1,0 +1,16 @@
+# Settings of everything the WebAssembly build compiles and links (the
+# programs themselves are in web.cmake).
+
+# em++ drops exceptions unless every part is compiled and linked with them;
+# the headless program and the tests end a run by throwing QuitProgram.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# emscripten's optimiser runs under node and needs the acorn parser, which
+# Debian installs where node does not look by itself.
+find_path(ULM_ACORN_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ULM_ACORN_DIR})
+
+# The picture is 300 KB, a PNG a little more: let the heap grow.
+add_link_options(-sALLOW_MEMORY_GROWTH=1)

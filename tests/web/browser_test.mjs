@@ -1,0 +1,165 @@
+// The page in Debian's chromium, headless, typed at with real key events:
+// every key script of tests/e2e is played through the page, and the canvas
+// at every input wait must equal, pixel for pixel, the PNG the native
+// headless program writes for the same keys. Lines the script types while
+// the search runs ({after N}) go in when the page has made N key polls; the
+// native program then gets the polls the page really made, which the page
+// reports at the next wait. A run for another date must differ from the
+// reference: the comparison can fail.
+//
+// Screenshots of the page go to build-web/browser-test/screens/.
+import {mkdirSync, readdirSync, rmSync} from 'node:fs';
+import path from 'node:path';
+import {
+  canvasRgb, e2eScripts, launchBrowser, pngRgb, root, runNative, scriptText, serveSite,
+  typeLine, waitForPolls, waitForWait,
+} from './page_driver.mjs';
+
+const outDir = path.join(root, 'build-web/browser-test');
+const screensDir = path.join(outDir, 'screens');
+rmSync(outDir, {recursive: true, force: true});
+mkdirSync(screensDir, {recursive: true});
+
+// Plays a script; the canvas at every input wait and the script as played.
+async function play(page, url, script, date, shots = {}) {
+  await page.goto(`${url}?date=${date}`);
+  const snapshots = [];
+  const played = [];
+  let waits = 0;
+  let basePolls = 0;
+  const nextWait = async () => {
+    const c = await waitForWait(page, waits + 1);
+    if (c.ended) return null;
+    if (c.waits !== waits + 1) throw new Error(`input wait ${c.waits} came, ${waits + 1} expected`);
+    waits = c.waits;
+    snapshots.push(await canvasRgb(page));
+    if (shots[waits]) await page.screenshot({path: path.join(screensDir, shots[waits] + '.png')});
+    const polls = c.polls - basePolls;
+    basePolls = c.polls;
+    return {polls};
+  };
+  let atWait = false;
+  for (const line of script) {
+    if (line.after === null) {
+      if (!atWait && !(await nextWait())) throw new Error('the program ended before the script did');
+      played.push(line);
+      await typeLine(page, line);
+      atWait = false;
+    } else {
+      const c = await waitForPolls(page, basePolls + line.after, waits);
+      if (c.waits > waits || c.ended) {
+        // The search stopped first (an eclipse): the line answers that
+        // wait, as it does in the headless program.
+        if (!(await nextWait())) throw new Error('the program ended before the script did');
+        played.push({...line, after: null});
+        await typeLine(page, line);
+        atWait = false;
+        continue;
+      }
+      await typeLine(page, line);
+      const reached = await nextWait();
+      if (!reached) throw new Error('the program ended during the search');
+      // The key went in with the poll before the wait.
+      played.push({...line, after: reached.polls - 1});
+      atWait = true;
+    }
+  }
+  // The last wait, or the end.
+  if (!atWait) await nextWait();
+  const c = await waitForWait(page, waits + 1);
+  if (c.ended && shots.ended) await page.screenshot({path: path.join(screensDir, shots.ended + '.png')});
+  return {snapshots, played: scriptText(played), ended: c.ended};
+}
+
+// Indices of the snapshots that differ from the native PNGs in `dir`.
+function differences(snapshots, dir) {
+  const pngs = readdirSync(dir).filter((f) => f.endsWith('.png')).sort();
+  const problems = [];
+  if (pngs.length !== snapshots.length) {
+    problems.push(`${snapshots.length} input waits in the page, ${pngs.length} natively`);
+  }
+  for (let i = 0; i < Math.min(pngs.length, snapshots.length); ++i) {
+    const want = pngRgb(path.join(dir, pngs[i]));
+    const got = snapshots[i];
+    if (!want.equals(got)) {
+      let first = 0;
+      let count = 0;
+      for (let p = 0; p < want.length; p += 3) {
+        if (want[p] !== got[p] || want[p + 1] !== got[p + 1] || want[p + 2] !== got[p + 2]) {
+          if (count++ === 0) first = p / 3;
+        }
+      }
+      problems.push(`${pngs[i]}: ${count} pixels differ, the first at ` +
+          `(${first % 640}, ${Math.floor(first / 640)})`);
+    }
+  }
+  return problems;
+}
+
+const kShots = {
+  search_forwards: {1: 'intro', 3: 'entry', 9: 'eclipse-found', ended: 'ended'},
+};
+
+let failed = 0;
+const site = await serveSite();
+const browser = await launchBrowser();
+try {
+  const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
+  page.on('pageerror', (e) => {
+    console.error(`  page error: ${e.message}`);
+    failed++;
+  });
+  for (const {name, date, lines} of e2eScripts()) {
+    const run = await play(page, site.url, lines, date, kShots[name] || {});
+    const nativeDir = runNative(date, run.played, path.join(outDir, name));
+    const problems = differences(run.snapshots, nativeDir);
+    if (problems.length) {
+      failed++;
+      console.error(`  FAILED: ${name}\n    ${problems.join('\n    ')}`);
+    } else {
+      const during = [...run.played.matchAll(/\{after (\d+)\}/g)].map((m) => m[1]);
+      console.log(`  ok: ${name}: ${run.snapshots.length} pictures identical` +
+          (during.length ? `, keys during the search after ${during.join(', ')} polls` : '') +
+          (run.ended ? ', page ended' : ''));
+    }
+  }
+
+  // Ctrl+A..Ctrl+Z are keys as in the window: typed into a line input they
+  // change nothing, and Ctrl+Q ends the ending screen.
+  const [ending] = e2eScripts().filter((s) => s.name === 'ending');
+  await page.goto(`${site.url}?date=${ending.date}`);
+  await waitForWait(page, 1);
+  const before = await canvasRgb(page);
+  await page.keyboard.press('Control+B');
+  await page.keyboard.press('Control+Z');
+  const unchanged = before.equals(await canvasRgb(page));
+  let waits = 1;
+  for (const line of ending.lines.slice(0, -1)) {
+    await typeLine(page, line);
+    await waitForWait(page, ++waits);
+  }
+  await page.keyboard.press('Control+Q');
+  const end = await waitForWait(page, waits + 1, 5000).catch(() => ({ended: false}));
+  if (unchanged && end.ended) {
+    console.log('  ok: control keys: refused by the line input, Ctrl+Q ends the ending screen');
+  } else {
+    failed++;
+    console.error(`  FAILED: control keys (line input unchanged: ${unchanged}, ended: ${end.ended})`);
+  }
+
+  // The same keys on another date must not pass for the reference.
+  const [defaults] = e2eScripts().filter((s) => s.name === 'defaults');
+  const other = await play(page, site.url, defaults.lines, '05-10-2024');
+  const otherProblems = differences(other.snapshots, path.join(outDir, 'defaults'));
+  if (otherProblems.length) {
+    console.log(`  ok: another date differs (${otherProblems[0]})`);
+  } else {
+    failed++;
+    console.error('  FAILED: the page for 05-10-2024 passed for the pictures of 05-09-2024');
+  }
+} finally {
+  await browser.close();
+  site.stop();
+}
+console.log(failed ? `browser test: ${failed} failed` : 'browser test: all passed');
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,162 @@
+// Shared by the browser test and the browser benchmark: serves build-web/site
+// with Python's http.server, starts Debian's chromium headless through
+// playwright-core (never a downloaded browser), reads the key scripts of
+// tests/e2e and types them into the page with real key events.
+import {spawn, execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import net from 'node:net';
+import path from 'node:path';
+import {fileURLToPath} from 'node:url';
+import {chromium} from 'playwright-core';
+
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const e2eDir = path.join(root, 'tests/e2e');
+export const nativeHeadless = process.env.ULM_HEADLESS || path.join(root, 'build/ulmclock-headless');
+
+const kNamedKeys = {
+  BS: 'Backspace', TAB: 'Tab', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
+  LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+};
+for (let n = 1; n <= 12; ++n) kNamedKeys['F' + n] = 'F' + n;
+
+// The scripts and their fixed dates (tests/e2e/dates).
+export function e2eScripts() {
+  return readFileSync(path.join(e2eDir, 'dates'), 'utf8').trim().split('\n').map((row) => {
+    const [name, date] = row.trim().split(/\s+/);
+    return {name, date, lines: parseScript(readFileSync(path.join(e2eDir, name + '.keys'), 'utf8'))};
+  });
+}
+
+// A key script as the headless program reads it: per line, the keys (Enter
+// last) and, for a line typed while the search runs, the key polls before it.
+export function parseScript(text) {
+  const rows = text.split('\n');
+  if (rows[rows.length - 1] === '') rows.pop();
+  return rows.map((row) => {
+    let after = null;
+    const prefix = /^\{after (\d+)\}/.exec(row);
+    if (prefix) {
+      after = Number(prefix[1]);
+      row = row.slice(prefix[0].length);
+    }
+    const keys = [];
+    for (let i = 0; i < row.length;) {
+      const named = /^\{([A-Z0-9]+)\}/.exec(row.slice(i));
+      if (named && kNamedKeys[named[1]]) {
+        keys.push({press: kNamedKeys[named[1]]});
+        i += named[0].length;
+      } else {
+        const c = String.fromCodePoint(row.codePointAt(i));
+        keys.push({type: c});
+        i += c.length;
+      }
+    }
+    keys.push({press: 'Enter'});
+    return {after, keys, text: row};
+  });
+}
+
+export function scriptText(lines) {
+  return lines.map((l) => (l.after === null ? '' : `{after ${l.after}}`) + l.text + '\n').join('');
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+// http.server on a free port of 127.0.0.1; resolves once it answers.
+export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
+  const port = await freePort();
+  const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
+    '--directory', siteDir], {stdio: 'ignore'});
+  const url = `http://127.0.0.1:${port}/`;
+  for (let i = 0; i < 100; ++i) {
+    try {
+      if ((await fetch(url)).ok) return {url, stop: () => server.kill()};
+    } catch {
+      // not listening yet
+    }
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  server.kill();
+  throw new Error('http.server did not start');
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.ULM_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox'],
+  });
+}
+
+export const counts = (page) => page.evaluate(() => {
+  const d = document.getElementById('screen').dataset;
+  return {waits: Number(d.waits), polls: Number(d.polls), ended: d.ended === '1'};
+});
+
+// Waits until the program has begun input wait `n`, or has ended.
+export async function waitForWait(page, n, timeout = 60000) {
+  await page.waitForFunction((want) => {
+    const d = document.getElementById('screen').dataset;
+    return Number(d.waits) >= want || d.ended === '1';
+  }, n, {polling: 5, timeout});
+  return counts(page);
+}
+
+export async function waitForPolls(page, n, waits, timeout = 60000) {
+  await page.waitForFunction(([want, w]) => {
+    const d = document.getElementById('screen').dataset;
+    return Number(d.polls) >= want || Number(d.waits) > w || d.ended === '1';
+  }, [n, waits], {polling: 1, timeout});
+  return counts(page);
+}
+
+export async function typeLine(page, line) {
+  for (const key of line.keys) {
+    if (key.press) {
+      await page.keyboard.press(key.press);
+    } else {
+      await page.keyboard.type(key.type);
+    }
+  }
+}
+
+// The canvas as RGB bytes.
+export async function canvasRgb(page) {
+  const rgba = Buffer.from(await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }), 'base64');
+  const rgb = Buffer.alloc(rgba.length / 4 * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+    rgb[j] = rgba[i];
+    rgb[j + 1] = rgba[i + 1];
+    rgb[j + 2] = rgba[i + 2];
+  }
+  return rgb;
+}
+
+// A PNG file as RGB bytes (ImageMagick).
+export function pngRgb(file) {
+  return execFileSync('convert', [file, '-depth', '8', 'rgb:-'], {maxBuffer: 1 << 24});
+}
+
+// Runs the native headless program on a script text; its snapshot folder.
+export function runNative(date, script, outDir) {
+  execFileSync(nativeHeadless, ['--date', date, '--keys', '-', '--out', outDir, '--png'],
+      {input: script, stdio: ['pipe', 'ignore', 'inherit']});
+  return outDir;
+}
