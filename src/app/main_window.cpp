@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/main_line.h"
-#include "screen/screen.h"
 #include "front/window_sdl.h"
+#include "screen/screen.h"
 
 int main() {
   std::unique_ptr<ulm::SdlBackend> backend;
