@@ -20,9 +20,9 @@ Options:
   --keys FILE        the key script (UTF-8); "-" reads it from standard input
   --out DIR          the folder for the snapshots, created if missing:
                      0001.txt, 0002.txt, ... hold the 80 x 30 text grid
-                     (UTF-8). Snapshots of an earlier run (files named like
-                     0001.txt or 0001.png) are removed first; no other file
-                     in DIR is touched.
+                     (UTF-8). Snapshots of an earlier run (files named as
+                     they are: four or more digits, then .txt or .png) are
+                     removed first; no other file in DIR is touched.
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
   --max-polls N      stop after N key polls of the search (default 100000000)
