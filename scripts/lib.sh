@@ -11,6 +11,8 @@ ULM_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libstb-dev libgtest-dev libbenchm
 ULM_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils)
 # What scripts/bench needs on top: a virtual X display and a memory meter.
 ULM_BENCH_PACKAGES=(xvfb time)
+# scripts/lint: the formatter, the linter and the shell-script checker.
+ULM_LINT_PACKAGES=(clang-format clang-tidy shellcheck)
 # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
 ULM_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # What scripts/accuracy needs on top: the plot.

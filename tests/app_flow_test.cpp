@@ -14,7 +14,8 @@ TEST(AppFlow, IntroductionShowsItsTextsAndWaitsOnRow29) {
   const ScriptRun run = run_script("");
   ASSERT_EQ(run.screens.size(), 1u);
   EXPECT_EQ(run.row(1, 1), "");
-  EXPECT_EQ(run.row(1, 2), "         Dieses Programm ist eine Simulation der astronomischen Uhr am");
+  EXPECT_EQ(run.row(1, 2),
+            "         Dieses Programm ist eine Simulation der astronomischen Uhr am");
   EXPECT_EQ(run.row(1, 6),
             "         360º/29.5305891 Tage = 12.19075º (SYNODISCHEN Monat) langsamer");
   EXPECT_EQ(run.row(1, 7), "         läuft als der Sonnenzeiger (360º/Tag)");
@@ -124,8 +125,8 @@ TEST(AppFlow, ScriptErrorsAreReported) {
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(ok));
   const auto& lines = std::get<std::vector<ScriptLine>>(ok);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0].keys, (std::vector<Key>{{'a', 0}, {kBackspace, 0}, {0x84, 0}, {0, kScanF12},
-                                             {kEnter, 0}}));
+  EXPECT_EQ(lines[0].keys,
+            (std::vector<Key>{{'a', 0}, {kBackspace, 0}, {0x84, 0}, {0, kScanF12}, {kEnter, 0}}));
   EXPECT_EQ(lines[1].after, 7u);
   EXPECT_EQ(lines[1].keys, (std::vector<Key>{{kEnter, 0}}));
 }

@@ -30,7 +30,9 @@ inline ScriptRun run_script(const std::string& script, const std::string& date =
     return {};
   }
   ScriptRun run;
-  const SnapshotSink sink = [&](const Screen& s, uint64_t) { run.screens.push_back(screen_text(s)); };
+  const SnapshotSink sink = [&](const Screen& s, uint64_t) {
+    run.screens.push_back(screen_text(s));
+  };
   run.result = run_headless(date, std::get<std::vector<ScriptLine>>(parsed), max_polls, sink);
   return run;
 }

@@ -81,7 +81,8 @@ Ymd next_day(Ymd d) {
 
 void expect_exact_day(Ymd d) {
   SCOPED_TRACE(testing::Message() << d.day << "." << d.month << "." << d.year);
-  const double j = date_to_julian_day(d.day, d.month, d.year);
+  const double j = date_to_julian_day(static_cast<float>(d.day), static_cast<float>(d.month),
+                                      static_cast<float>(d.year));
   ASSERT_EQ(j - std::floor(j), 0.5);
   const CalendarDate back = julian_day_to_date(j);
   ASSERT_EQ(back.day, d.day);

@@ -27,7 +27,9 @@ Entry enter(const std::vector<std::string>& lines) {
   return entry;
 }
 
-std::string row(const std::string& screen, int r) { return text_row(screen, r); }
+std::string row(const std::string& screen, int r) {
+  return text_row(screen, r);
+}
 
 TEST(DateEntry, EnterAloneKeepsEveryDefault) {
   const Entry e = enter({"", "", "", ""});
@@ -50,9 +52,9 @@ TEST(DateEntry, LeapYearMessages) {
     const char* year;
     bool leap;
   };
-  const Case cases[] = {{"2024", true},  {"2000", true},  {"2023", false}, {"1900", false},
-                        {"-1", true},    {"-5", true},    {"-101", false}, {"-401", true},
-                        {"2024.5", false}};
+  const Case cases[] = {{"2024", true},  {"2000", true}, {"2023", false},
+                        {"1900", false}, {"-1", true},   {"-5", true},
+                        {"-101", false}, {"-401", true}, {"2024.5", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     const Entry e = enter({c.year, "", "", ""});
@@ -68,10 +70,10 @@ TEST(DateEntry, MonthAndDayRules) {
     float day;
   };
   const Case cases[] = {
-      {{"", "13", "", "", ""}, 5, 9},   // month asked again
-      {{"", "-3", "", ""}, -3, 9},      {{"", "2.5", "", ""}, 2.5f, 9},
-      {{"", "", "31", ""}, 5, 31},      {{"", "", "32", ""}, 5, 9},
-      {{"", "", "-2", ""}, 5, -2},      {{"", "", "10.5", ""}, 5, 10.5f},
+      {{"", "13", "", "", ""}, 5, 9},  // month asked again
+      {{"", "-3", "", ""}, -3, 9},    {{"", "2.5", "", ""}, 2.5f, 9},
+      {{"", "", "31", ""}, 5, 31},    {{"", "", "32", ""}, 5, 9},
+      {{"", "", "-2", ""}, 5, -2},    {{"", "", "10.5", ""}, 5, 10.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines[1] + "/" + c.lines[2]);
@@ -91,9 +93,9 @@ TEST(DateEntry, TimeAnswers) {
     double hours;
   };
   const Case cases[] = {
-      {"21:30", 21.5}, {"09:05", 9 + 5.0 / 60}, {"9:30", 9.5},    {"0930", 0.5},
-      {"2130", 2.5},   {"21h30", 21.5},        {"21.30", 21.5},  {"21:30:00", 21},
-      {"10:75", 11.25}, {"24:00", 24},         {"ab:cd", 0},     {"", 13},
+      {"21:30", 21.5},  {"09:05", 9 + 5.0 / 60}, {"9:30", 9.5},   {"0930", 0.5},
+      {"2130", 2.5},    {"21h30", 21.5},         {"21.30", 21.5}, {"21:30:00", 21},
+      {"10:75", 11.25}, {"24:00", 24},           {"ab:cd", 0},    {"", 13},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);

@@ -229,8 +229,8 @@ TEST(Dial, BrokenTimesStayDefined) {
     int64_t hour, minute;
   } cases[] = {
       {std::nan(""), 0, 0},
-      {INFINITY, 1'000'000'000'000, 0},
-      {-INFINITY, -1'000'000'000'000, 0},
+      {HUGE_VAL, 1'000'000'000'000, 0},
+      {-HUGE_VAL, -1'000'000'000'000, 0},
       {1e300, 1'000'000'000'000, 0},
   };
   for (const auto& c : cases) {

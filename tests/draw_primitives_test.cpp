@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <random>
@@ -134,8 +134,10 @@ float brute_sum(float x, float step, uint64_t n) {
   return x;
 }
 
+// Equal to the bit: +0 and -0 differ; any two NaNs are the same.
 bool same_float(float a, float b) {
-  return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  return (std::isnan(a) && std::isnan(b)) ||
+         std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 TEST(RepeatedAdd, MatchesOneAdditionAtATime) {
@@ -257,8 +259,8 @@ TEST(Line, DashedLineCounts) {
     for (const auto& d : dirs) {
       // n pixels: the longer axis spans n - 1.
       const int len = std::max(std::abs(d[0]), std::abs(d[1]));
-      const float ex = 320 + static_cast<float>(d[0] * (n - 1)) / len;
-      const float ey = 240 + static_cast<float>(d[1] * (n - 1)) / len;
+      const float ex = 320 + static_cast<float>(d[0] * (n - 1)) / static_cast<float>(len);
+      const float ey = 240 + static_cast<float>(d[1] * (n - 1)) / static_cast<float>(len);
       s->pixels.fill(0);
       draw_line(*s, 320, 240, std::round(ex), std::round(ey), 10, 0x0707);
       const int expected = 3 * (n / 8) + std::max(0, n % 8 - 5);

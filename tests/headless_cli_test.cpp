@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/headless.h"
 #include "command_run.h"
 
 namespace {
@@ -79,6 +80,47 @@ TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(run(arguments).status, 2);
   }
+}
+
+// --help prints the whole usage to stdout, even among other options, and
+// every key name it shows is one the script parser knows.
+TEST_F(HeadlessCli, HelpPrintsTheUsageKeyScriptFormatAndExitStatuses) {
+  for (const char* arguments : {"--help", "--date 13-99-2024 --help --frob"}) {
+    SCOPED_TRACE(arguments);
+    const Outcome o = run(arguments);
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.output, ulm::headless_help());
+  }
+  const std::string help(ulm::headless_help());
+  for (const char* part : {"usage: ulmclock-headless", "{after N}", "Exit status", "  3  "}) {
+    EXPECT_NE(help.find(part), std::string::npos) << part;
+  }
+  size_t names = 0;
+  for (size_t open = help.find('{'); open != std::string::npos; open = help.find('{', open + 1)) {
+    const std::string name = help.substr(open, help.find('}', open) - open + 1);
+    if (name.starts_with("{after")) continue;
+    ++names;
+    EXPECT_TRUE(std::holds_alternative<std::vector<ulm::ScriptLine>>(ulm::parse_script(name)))
+        << name;
+  }
+  EXPECT_GE(names, 9u);
+}
+
+// A shorter run into the folder of a longer one leaves only its own
+// snapshots; files that merely resemble them, and the user's own, stay.
+TEST_F(HeadlessCli, ClearsTheSnapshotsOfAnEarlierRunAndNothingElse) {
+  fs::create_directories(dir_ / "out" / "0010.png");
+  const char* stale[] = {"0009.txt", "0009.png", "0008.txt", "12345.txt"};
+  const char* kept[] = {"notes.txt", "0009.txt.orig", "123.txt", "0009.jpg", "a009.txt"};
+  for (const char* name : stale) std::ofstream(dir_ / "out" / name) << "old";
+  for (const char* name : kept) std::ofstream(dir_ / "out" / name) << "mine";
+
+  const std::string keys = write_keys("\n\n\n\n\ns\n\n");
+  EXPECT_EQ(run("--date 05-09-2024 --keys " + keys + " --out " + out()).status, 0);
+  for (const char* name : stale) EXPECT_FALSE(fs::exists(dir_ / "out" / name)) << name;
+  for (const char* name : kept) EXPECT_EQ(read(name), "mine") << name;
+  EXPECT_TRUE(fs::is_directory(dir_ / "out" / "0010.png"));
+  EXPECT_NE(read("0007.txt").find("Press any key to continue"), std::string::npos);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ namespace ulm::testing {
 namespace {
 
 // From the introduction to the direction prompt, at a given date and time.
-std::string to_direction(const std::string& year, const std::string& month,
-                         const std::string& day, const std::string& time) {
+std::string to_direction(const std::string& year, const std::string& month, const std::string& day,
+                         const std::string& time) {
   return "\n" + year + "\n" + month + "\n" + day + "\n" + time + "\n\nB\n";
 }
 
@@ -36,8 +36,8 @@ TEST(Search, ForwardsFromTheEpochFindsTheEclipsesOf2015) {
   std::vector<Report> reports;
   for (size_t n = 9; n < run.screens.size(); ++n) {
     if (run.row(n, 29).find("S = STOP, ENTER = weiter?") == std::string::npos) continue;
-    reports.push_back({run.row(n, 3).substr(0, 11), run.row(n, 4).substr(0, 6), run.row(n, 5),
-                       run.row(n, 6)});
+    reports.push_back(
+        {run.row(n, 3).substr(0, 11), run.row(n, 4).substr(0, 6), run.row(n, 5), run.row(n, 6)});
   }
   const std::string solar = " Sonnenfinsternis", lunar = " Mondfinsternis";
   const std::vector<Report> expected = {
@@ -56,7 +56,8 @@ TEST(Search, ForwardsFromTheEpochFindsTheEclipsesOf2015) {
 }
 
 TEST(Search, BackwardsStepsIntoThePast) {
-  const ScriptRun run = run_script(to_direction("2015", "3", "21", "00:00") + "-\n{after 1}\nS\n\n");
+  const ScriptRun run =
+      run_script(to_direction("2015", "3", "21", "00:00") + "-\n{after 1}\nS\n\n");
   // Enter arrives just before the second poll: the pause shows the second
   // step, 23:00 on the day before.
   const size_t pause = run.screens.size() - 1;
@@ -88,7 +89,8 @@ TEST(Search, OtherKeysDuringTheSearchAreOnlyConsumed) {
 }
 
 TEST(Search, AnUnknownDirectionMakesTheClockStandStill) {
-  const ScriptRun run = run_script(to_direction("2015", "3", "20", "13:00") + "x\n{after 5}\nS\n\n");
+  const ScriptRun run =
+      run_script(to_direction("2015", "3", "20", "13:00") + "x\n{after 5}\nS\n\n");
   const size_t pause = run.screens.size() - 1;
   EXPECT_EQ(run.row(pause, 29), " B = bewegen, S = Stop          ?");
   EXPECT_EQ(run.row(pause, 3).substr(0, 11), " 20. 3.2015");
@@ -122,7 +124,8 @@ TEST(Search, FoundPromptAnswers) {
 }
 
 TEST(Search, MaxPollsStopsARunawaySearch) {
-  const ScriptRun run = run_script(to_direction("2015", "3", "20", "13:00") + "x\n", "05-09-2024", 50);
+  const ScriptRun run =
+      run_script(to_direction("2015", "3", "20", "13:00") + "x\n", "05-09-2024", 50);
   EXPECT_EQ(run.result.status, 3);
   EXPECT_EQ(run.result.polls, 50u);
 }

@@ -21,6 +21,9 @@ struct ScriptLine {
   std::optional<uint64_t> after;
 };
 
+// The usage of ulmclock-headless: options, key-script format, exit statuses.
+std::string_view headless_help();
+
 // Parses a UTF-8 key script; on error, a message naming the line.
 std::variant<std::vector<ScriptLine>, std::string> parse_script(std::string_view text);
 

@@ -2,6 +2,7 @@
 // script, writing what the screen shows at every wait for input.
 //
 //   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
+//   ulmclock-headless --help
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/headless.h"
 #include "screen/png.h"
@@ -22,7 +25,8 @@ constexpr int kUsageError = 2;
 int usage(const std::string& problem) {
   std::cerr << "ulmclock-headless: " << problem << "\n"
             << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
-               " [--max-polls N]\n";
+               " [--max-polls N]\n"
+            << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
 }
 
@@ -37,6 +41,35 @@ bool is_date_text(const std::string& text) {
   return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
+// Whether `name` is one this tool gives its snapshots: at least four digits,
+// then ".txt" or ".png".
+bool is_snapshot_name(const std::string& name) {
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos || dot < 4) return false;
+  for (size_t i = 0; i < dot; ++i) {
+    if (name[i] < '0' || name[i] > '9') return false;
+  }
+  const std::string ending = name.substr(dot);
+  return ending == ".txt" || ending == ".png";
+}
+
+// Removes the snapshots an earlier run left in `dir`, so that the folder
+// never mixes two runs; every other file stays. False when one cannot go.
+bool remove_old_snapshots(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> old;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    if (!entry.is_directory(ec) && is_snapshot_name(entry.path().filename().string())) {
+      old.push_back(entry.path());
+    }
+  }
+  if (ec) return false;
+  for (const auto& path : old) {
+    if (!std::filesystem::remove(path, ec)) return false;
+  }
+  return true;
+}
+
 std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, const char* ending) {
   char name[32];
   std::snprintf(name, sizeof name, "%04llu.%s", static_cast<unsigned long long>(number), ending);
@@ -46,6 +79,12 @@ std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, con
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help") {
+      std::cout << ulm::headless_help();
+      return 0;
+    }
+  }
   std::string date, keys_path, out_dir;
   bool png = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
@@ -99,6 +138,11 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(out_dir, ec);
   if (ec || !std::filesystem::is_directory(out_dir)) {
     return usage("cannot create output folder '" + out_dir + "'");
+  }
+  if (!remove_old_snapshots(out_dir)) {
+    std::cerr << "ulmclock-headless: cannot remove the snapshots of an earlier run from '"
+              << out_dir << "'\n";
+    return 1;
   }
 
   bool write_failed = false;

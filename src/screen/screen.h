@@ -166,8 +166,8 @@ void draw_circle(Screen& s, float cx, float cy, float radius, int colour);
 void flood_fill(Screen& s, int fill, int border);
 
 // Rounding helpers shared by the drawing code.
-int round_half_even(double v);   // nearest, halves to even; saturates
-int round_half_away(double v);   // nearest, halves away from zero; saturates
+int round_half_even(double v);  // nearest, halves to even; saturates
+int round_half_away(double v);  // nearest, halves away from zero; saturates
 
 // ---- Code page 437 -------------------------------------------------------
 

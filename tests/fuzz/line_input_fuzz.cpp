@@ -7,7 +7,8 @@
 // at Enter the program's answer must be the model's, an accepted numeric
 // line must be valid by the program's own rule and convert to a finite
 // float, and the echo must stand in the cells the line was typed into.
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -110,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ULM_FUZZ_CHECK(numeric_line_valid(line), "accepted line '" + line + "'");
         const ReferenceNumber ref = reference_number(line);
         ULM_FUZZ_CHECK(ref.valid, line);
-        ULM_FUZZ_CHECK(std::memcmp(&ref.value, &value, sizeof value) == 0,
+        ULM_FUZZ_CHECK(std::bit_cast<uint32_t>(ref.value) == std::bit_cast<uint32_t>(value),
                        "value of '" + line + "'");
       } else {
         const std::string text = input_text(s);
@@ -119,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           expected.erase(0, 1);
           if (!expected.empty() && expected.back() == '"') expected.pop_back();
         }
+        // The message is built only when the check fails.
+        // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
         ULM_FUZZ_CHECK(text == expected, "'" + text + "' != '" + expected + "'");
       }
     } catch (const QuitProgram&) {

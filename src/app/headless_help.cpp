@@ -1,0 +1,60 @@
+// The usage text of ulmclock-headless: its options, the key-script format and
+// the exit statuses. Kept beside the script parser so the two are read
+// together when either changes.
+#include "app/headless.h"
+
+namespace ulm {
+
+std::string_view headless_help() {
+  return R"(usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png] [--max-polls N]
+       ulmclock-headless --help | --version
+
+Runs the astronomical clock of Ulm on an in-memory 640 x 480 screen instead
+of a window, typing the keys of a key script, and writes what the screen
+shows at every wait for input (each prompt and the ending screen) to DIR as
+a numbered snapshot. Prints "snapshots: N, key polls: N" when it ends.
+
+Options:
+  --date MM-DD-YYYY  the computer's date as the program sees it (month 01-12,
+                     day 01-31): the defaults of the date entry
+  --keys FILE        the key script (UTF-8); "-" reads it from standard input
+  --out DIR          the folder for the snapshots, created if missing:
+                     0001.txt, 0002.txt, ... hold the 80 x 30 text grid
+                     (UTF-8). Snapshots of an earlier run (files named as
+                     they are: four or more digits, then .txt or .png) are
+                     removed first; no other file in DIR is touched.
+  --png              also write each snapshot as a 640 x 480 picture,
+                     0001.png, 0002.png, ...
+  --max-polls N      stop after N key polls of the search (default 100000000)
+  --help             print this text and exit
+  --version          print the program's version and exit
+
+Key script:
+  Each line of the script is typed when the program next waits for input,
+  followed by Enter; an empty line is Enter alone. A line break may be
+  preceded by a carriage return, which is ignored. Characters are typed as
+  the code page 437 keys they stand for (a, Z, 5, +, ä, ß, ...); a character
+  that code page 437 lacks is an error, and so is an opening brace that does
+  not start one of these key names:
+    {BS}                        Backspace
+    {TAB}                       Tab (a tab character in the line is Tab too)
+    {ESC}                       Escape
+    {UP} {DOWN} {LEFT} {RIGHT}  the arrow keys
+    {F1} ... {F12}              the function keys
+  A line that begins with {after N} (N a whole number) is typed while the
+  eclipse search runs instead: after N more key polls, counted from the line
+  typed before it; if the program waits for input first, it is typed there.
+  "{after 40}" alone presses Enter at the key poll after the 41st step of
+  the search, which pauses it there. When the program waits for input and
+  the script is used up, the run ends.
+
+Exit status:
+  0  the program ended, or the key script was used up
+  1  a snapshot could not be written, or one of an earlier run not removed
+  2  wrong usage: a missing or unknown option, a bad date, an unreadable or
+     invalid key script, an output folder that cannot be made
+  3  the search used up its key polls (--max-polls) before the script ended
+)";
+}
+
+}  // namespace ulm
