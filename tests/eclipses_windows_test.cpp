@@ -155,6 +155,7 @@ TEST(EclipseWindows, TheYear2015FromTheEpoch) {
   const std::vector<ClockWindow> windows =
       clock_windows(0, moment_of_date({2015, 1, 1}), moment_of_date({2016, 1, 1}));
   std::vector<std::string> lines;
+  lines.reserve(windows.size());
   for (const ClockWindow& w : windows) {
     lines.push_back(moment_text(w.start) + " " + moment_text(w.end) + " " + kinds_text(w));
   }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace ulm {
 namespace {
@@ -61,7 +62,9 @@ void check_parse(const char* text, Parse parse, std::errc ec, size_t used, T wan
   const auto res = parse(text, text + std::strlen(text), value);
   EXPECT_EQ(res.ec, ec) << text;
   EXPECT_EQ(static_cast<size_t>(res.ptr - text), used) << text;
-  EXPECT_TRUE(std::memcmp(&value, &want, sizeof(T)) == 0)
+  // Bit for bit: -0 against 0 and subnormals count.
+  using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+  EXPECT_EQ(bit_cast<Bits>(value), bit_cast<Bits>(want))
       << text << ": got " << value << ", want " << want;
 }
 
