@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "screen/float_steps.h"
+#include "screen/portable.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -136,8 +137,7 @@ float brute_sum(float x, float step, uint64_t n) {
 
 // Equal to the bit: +0 and -0 differ; any two NaNs are the same.
 bool same_float(float a, float b) {
-  return (std::isnan(a) && std::isnan(b)) ||
-         std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+  return (std::isnan(a) && std::isnan(b)) || bit_cast<uint32_t>(a) == bit_cast<uint32_t>(b);
 }
 
 TEST(RepeatedAdd, MatchesOneAdditionAtATime) {
