@@ -47,9 +47,19 @@ list(REMOVE_ITEM ULM_PAGE_LINK_OPTIONS -fexceptions)
 set_property(TARGET ulmclock PROPERTY LINK_OPTIONS ${ULM_PAGE_LINK_OPTIONS})
 set_target_properties(ulmclock PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ULM_SITE_DIR}
                                           LINK_DEPENDS ${ULM_WEB_DIR}/page.js)
+# Asyncify instruments every function that might reach a suspending import,
+# and counts any call through a function pointer as one that might. That
+# takes in the search step's hot code (the display, the fill, the printed
+# numbers through snprintf, operator new), none of which ever waits for a
+# key: they are left out.
+set(ULM_NEVER_SUSPENDS
+  'ulm::show_moment*' 'ulm::flood_fill*' 'ulm::print_number*' 'ulm::print_formatted*'
+  "'operator new*'" 'snprintf' 'printf_core' 'out' 'pad' 'fmt_fp' 'pop_arg')
+list(JOIN ULM_NEVER_SUSPENDS "," ULM_NEVER_SUSPENDS)
 target_link_options(ulmclock PRIVATE
   -sASYNCIFY=1
   "-sASYNCIFY_IMPORTS=['ulm_web_wait_key','ulm_web_yield']"
+  "-sASYNCIFY_REMOVE=[${ULM_NEVER_SUSPENDS}]"
   -sENVIRONMENT=web
   -sFILESYSTEM=0
   --pre-js ${ULM_WEB_DIR}/page.js)
