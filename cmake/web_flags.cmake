@@ -14,3 +14,9 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ULM_ACORN_DIR}
 
 # The picture is 300 KB, a PNG a little more: let the heap grow.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
+
+# The byte fill stores 16 bytes at a time with WebAssembly SIMD (every
+# browser and node the page is for have it); nothing else is compiled for
+# SIMD, so no other code changes.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/screen/fill_bytes.cpp
+                            PROPERTIES COMPILE_OPTIONS -msimd128)

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstring>
 
+#include "screen/fill_bytes.h"
 #include "screen/screen.h"
 #include "screen/text_cells.h"
 
@@ -125,7 +126,7 @@ void open_screen(Screen& s, Backend& backend) {
 }
 
 void clear_screen(Screen& s) {
-  s.pixels.fill(0);
+  fill_bytes(s.pixels.data(), 0, s.pixels.size());
   s.cells.fill(' ');
   s.row = 1;
   s.col = 1;
