@@ -89,8 +89,10 @@ TEST(Canon, MalformedLinesAreNamed) {
 class CanonFiles : public ::testing::Test {
  protected:
   const std::filesystem::path source = std::filesystem::path(ULM_SOURCE_DIR) / "data/eclipse-canon";
+  // One folder per test: ctest runs the tests of this fixture side by side.
   const std::filesystem::path copy =
-      std::filesystem::path(ULM_BINARY_DIR) / "tests/eclipse-canon-copy";
+      std::filesystem::path(ULM_BINARY_DIR) / "tests/eclipse-canon-copy" /
+      ::testing::UnitTest::GetInstance()->current_test_info()->name();
 
   void SetUp() override {
     std::filesystem::remove_all(copy);
