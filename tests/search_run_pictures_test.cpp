@@ -10,7 +10,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "app/headless.h"
@@ -18,31 +17,25 @@
 namespace ulm {
 namespace {
 
-// 64-bit FNV-1a over 8-byte words, continued over each state in turn.
+// 64-bit FNV-1a, continued over each state in turn.
 class Digest {
  public:
   void add(const uint8_t* data, size_t size) {
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-      uint64_t word;
-      std::memcpy(&word, data + i, 8);
-      mix(word);
-    }
-    for (; i < size; ++i) mix(data[i]);
+    for (size_t i = 0; i < size; ++i) mix(data[i]);
   }
   void add(const Screen& s) {
     add(s.pixels.data(), s.pixels.size());
     add(s.cells.data(), s.cells.size());
-    mix(static_cast<uint64_t>(s.row));
-    mix(static_cast<uint64_t>(s.col));
+    const int32_t cursor[2] = {s.row, s.col};
+    const uint32_t last[2] = {std::bit_cast<uint32_t>(s.last.x), std::bit_cast<uint32_t>(s.last.y)};
+    add(reinterpret_cast<const uint8_t*>(cursor), sizeof cursor);
     mix(s.colour);
-    mix(std::bit_cast<uint32_t>(s.last.x));
-    mix(std::bit_cast<uint32_t>(s.last.y));
+    add(reinterpret_cast<const uint8_t*>(last), sizeof last);
   }
   uint64_t value() const { return h_; }
 
  private:
-  void mix(uint64_t v) {
+  void mix(uint8_t v) {
     h_ ^= v;
     h_ *= 0x100000001B3ull;
   }
@@ -61,23 +54,23 @@ struct SearchRun {
 // (search on); "{after N}" lines pause the search and "B" goes on.
 constexpr SearchRun kRuns[] = {
     {"forwards through the partial solar eclipse of 20 March 2015",
-     "\n2015\n3\n19\n12:00\n\nB\n+\n\n\n\n\n\n\n\n\n\n\n", 300, 0xB3C49D0CD1AF8867},
+     "\n2015\n3\n19\n12:00\n\nB\n+\n\n\n\n\n\n\n\n\n\n\n", 300, 0x628CAB820DF7ADED},
     {"backwards through the total lunar eclipse of 28 September 2015, pausing twice",
      "\n2015\n10\n1\n06:30\n\nB\n-\n{after 40}\nB\n{after 1}\nx\n\n\n\n\n\n\n\n\n\n\n", 300,
-     0xF5A315AC1FA65232},
+     0xB4016655E308B97E},
     {"forwards from the year 1000, paused and resumed",
-     "\n1000\n1\n1\n00:00\n\nB\n+\n{after 100}\n\n{after 50}\nb\n", 260, 0xACB71BD586BF946B},
+     "\n1000\n1\n1\n00:00\n\nB\n+\n{after 100}\n\n{after 50}\nb\n", 260, 0x86DF61A04E5F0925},
     {"forwards from the year 12015", "\n12015\n6\n30\n23:30\n\nB\n+\n\n\n\n\n\n", 250,
-     0x3963EF74D8FB5E28},
+     0xF705972D1FED0C61},
     {"backwards from the year -7985", "\n-7985\n1\n1\n00:00\n\nB\n-\n\n\n\n\n\n", 250,
-     0xD645EF11979B560A},
+     0x904647A4B5ECF364},
     {"a year too wide for the date line", "\n123456789\n2\n28\n10:00\n\nB\n+\n\n\n\n", 120,
-     0xDDCF42F33E1B9B66},
+     0x0687BD2C88B02FD9},
     {"standing still, paused twice", "\n2024\n5\n9\n13:00\n\nB\nx\n{after 60}\nB\n{after 60}\nS\n",
-     1000, 0xD3124918E11F85F2},
+     1000, 0x1119C19F704FD4A6},
     {"standing still on an eclipse", "\n2015\n3\n20\n09:45\n\nB\nx\n\n\n\nS\n", 1000,
-     0x74F0616FD3612E69},
-    {"a moment beyond every number", "\n1E37\n1\n1\n00:00\n\nB\n+\n", 30, 0x7A2CB2BE63097ECF},
+     0x94A24FF21B73F82E},
+    {"a moment beyond every number", "\n1E37\n1\n1\n00:00\n\nB\n+\n", 30, 0xFF9EF8D6013B06FA},
 };
 
 TEST(SearchRunPictures, EveryStepAndPromptAsRecorded) {
