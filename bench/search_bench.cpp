@@ -7,7 +7,7 @@
 // the whole of 2024, answering Enter at every found prompt.
 //
 // Targets: a step at most 25 us near 2015, far dates within 1.2 times that,
-// a step at most 10 whole-surface clears, the year in under 0.5 s.
+// a step at most 2 whole-surface clears, the year in under 0.5 s.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,6 +16,7 @@
 
 #include "app/run_state.h"
 #include "app/search_step.h"
+#include "app/search_steps.h"
 #include "front/memory_backend.h"
 #include "search_driver.h"
 
@@ -41,13 +42,14 @@ struct Searcher {
   // is drawn with its label but not asked about.
   void step() {
     run.moment = next_search_moment(run.moment, run.search_step);
-    benchmark::DoNotOptimize(show_moment(*s, run, Display::SearchStep));
+    benchmark::DoNotOptimize(steps.show(*s, run));
     benchmark::DoNotOptimize(poll_key(*s));
   }
 
   MemoryBackend backend;
   std::unique_ptr<Screen> s;
   RunState run;
+  SearchSteps steps;
 };
 
 void BM_SearchStep(benchmark::State& state) {

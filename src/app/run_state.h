@@ -30,6 +30,19 @@ struct RunState {
 // The two displays differ in how they take the date and the time of day.
 enum class Display { First, SearchStep };
 
+// The fixed colours of the clock's parts.
+inline constexpr float kSunColour = 15;
+inline constexpr float kMoonColour = 14;
+inline constexpr float kDialColour = 15;
+inline constexpr float kDragonColour = 10;
+
+// Sets the angles, the date and the day fraction of the state for its moment,
+// as the display shows them.
+void take_moment(RunState& state, Display display);
+// Prints the label of the eclipse at the state's moment at the text cursor,
+// if there is one.
+EclipseKind classify_moment(Screen& s, const RunState& state);
+
 // Clears the screen, draws the clock for `state.moment` and prints the
 // eclipse label; updates the date, day fraction and angles of the state.
 EclipseKind show_moment(Screen& s, RunState& state, Display display);

@@ -2,6 +2,7 @@
 // eclipse or the user pauses it with Enter. Every way out ends the run.
 #include "app/run_state.h"
 #include "app/search_step.h"
+#include "app/search_steps.h"
 
 namespace ulm {
 
@@ -25,18 +26,23 @@ void ask_direction(Screen& s, RunState& state) {
 
 void run_search(Screen& s, RunState& state) {
   ask_direction(s, state);
+  SearchSteps steps;
   for (;;) {
-    // The moment moves first; the display clears the screen itself.
+    // The moment moves first; the step then draws the clock for it.
     state.moment = next_search_moment(state.moment, state.search_step);
-    if (show_moment(s, state, Display::SearchStep) != EclipseKind::NoEclipse) {
+    if (steps.show(s, state) != EclipseKind::NoEclipse) {
       locate(s, 29, 2);
       // Enter alone searches on; anything else ends the run.
-      if (!ask(s, "S = STOP, ENTER = weiter").empty()) break;
+      const bool stop = !ask(s, "S = STOP, ENTER = weiter").empty();
+      steps.screen_changed();
+      if (stop) break;
       continue;
     }
     if (poll_key(s) == "\r") {
       locate(s, 29, 2);
-      if (upper_answer(ask(s, "B = bewegen, S = Stop          ")) == "S") break;
+      const bool stop = upper_answer(ask(s, "B = bewegen, S = Stop          ")) == "S";
+      steps.screen_changed();
+      if (stop) break;
     }
   }
   ending_screen(s);

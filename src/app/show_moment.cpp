@@ -12,11 +12,6 @@ namespace ulm {
 
 namespace {
 
-constexpr float kSunColour = 15;
-constexpr float kMoonColour = 14;
-constexpr float kDialColour = 15;
-constexpr float kDragonColour = 10;
-
 // The epoch lies 9 h 45 min into its civil day, whose 0 h is this Julian day.
 constexpr double kEpochDayStart = 0.40625;
 constexpr double kEpochDayJulian = 2457101.5;
@@ -33,9 +28,7 @@ EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, dou
   return kind;
 }
 
-EclipseKind show_moment(Screen& s, RunState& state, Display display) {
-  clear_screen(s);
-
+void take_moment(RunState& state, Display display) {
   const HandAngles angles = hand_angles(state.moment);
   state.sun_angle = angles.sun;
   state.moon_angle = angles.moon;
@@ -56,6 +49,19 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display) {
   } else {
     state.day_fraction = days_from_epoch_day - std::floor(days_from_epoch_day);
   }
+}
+
+EclipseKind classify_moment(Screen& s, const RunState& state) {
+  // A moment that is no finite number (a year beyond about 9E+35 overflows
+  // the Julian day) has no hand positions: the hands stand at the fixed angle
+  // that such values reduce to, and no eclipse is claimed for them.
+  if (!std::isfinite(state.moment)) return EclipseKind::NoEclipse;
+  return classify_eclipse(s, state.sun_angle, state.moon_angle, state.dragon_angle);
+}
+
+EclipseKind show_moment(Screen& s, RunState& state, Display display) {
+  clear_screen(s);
+  take_moment(state, display);
 
   draw_sun_hand(s, narrow_to_float(state.sun_angle), kSunColour);
   draw_moon_hand(s, state.moon_angle, kMoonColour);
@@ -64,11 +70,7 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display) {
 
   // A search step leaves the label where the dial's last text ended.
   if (display == Display::First) locate(s, 6, 2);
-  // A moment that is no finite number (a year beyond about 9E+35 overflows
-  // the Julian day) has no hand positions: the hands stand at the fixed angle
-  // that such values reduce to, and no eclipse is claimed for them.
-  if (!std::isfinite(state.moment)) return EclipseKind::NoEclipse;
-  return classify_eclipse(s, state.sun_angle, state.moon_angle, state.dragon_angle);
+  return classify_moment(s, state);
 }
 
 }  // namespace ulm

@@ -85,9 +85,8 @@ DialTime dial_time(double time) {
   return {t / 1000, (60 * (t % 1000)) / 1000};
 }
 
-void draw_dial(Screen& s, float day, float month, float year, double time, float colour) {
-  const int c = palette_index(colour);
-  set_colour(s, c);
+void draw_dial_header(Screen& s, float day, float month, float year, double time, float colour) {
+  set_colour(s, palette_index(colour));
 
   locate(s, 2, 2);
   print_text(s, kCreditLine, true);
@@ -106,6 +105,11 @@ void draw_dial(Screen& s, float day, float month, float year, double time, float
   print_text(s, ":");
   print_formatted(s, "##", static_cast<double>(t.minute));
   line_break(s);
+}
+
+void draw_dial_face(Screen& s, float colour) {
+  const int c = palette_index(colour);
+  set_colour(s, c);
 
   // The ring points and the label places are the same at every display:
   // worked out once.
@@ -132,6 +136,11 @@ void draw_dial(Screen& s, float day, float month, float year, double time, float
   // on the face is cyan, so the fill stays inside the ring.
   draw_circle(s, kDialCentreX, kDialCentreY, kHubRadius, kHubColour);
   flood_fill(s, kHubColour, kHubColour);
+}
+
+void draw_dial(Screen& s, float day, float month, float year, double time, float colour) {
+  draw_dial_header(s, day, month, year, time, colour);
+  draw_dial_face(s, colour);
 }
 
 }  // namespace ulm

@@ -41,6 +41,15 @@ struct DialTime {
 };
 DialTime dial_time(double time);
 
+// The header alone: sets the text colour to `colour` and prints the credit,
+// the date and the time on rows 2 to 4, leaving the cursor at row 5, column 1
+// (unless a wide value wrapped a line).
+void draw_dial_header(Screen& s, float day, float month, float year, double time, float colour);
+// The face alone: the diameters, the ring, the hour labels and the hub, the
+// same at every display. Sets the text colour to `colour`; leaves the cursor
+// at row 5, column 1 and the last point at the centre.
+void draw_dial_face(Screen& s, float colour);
+
 // Draws header and dial over what is on the screen. Leaves the text colour
 // at `colour`, the text cursor at row 5, column 1 and the last point at the
 // centre.

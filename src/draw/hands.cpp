@@ -11,13 +11,6 @@ namespace {
 
 constexpr double kHandPi = 3.1415926535;
 
-constexpr double kSunLength = 194;
-constexpr double kSunTip = 197;  // three pixels beyond the line's end
-constexpr double kSunTipRadius = 6;
-constexpr double kMoonLength = 178;
-constexpr double kMoonTip = 180;  // two pixels beyond the line's end
-constexpr double kMoonTipRadius = 4;
-
 constexpr double kZoneHalfWidth = 10;     // total eclipse within this of a node
 constexpr double kLimitHalfWidth = 15.5;  // no eclipse beyond this
 constexpr double kZoneRadius = 170;

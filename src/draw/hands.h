@@ -13,6 +13,14 @@ namespace ulm {
 
 inline constexpr uint16_t kZonePattern = 0x0707;  // five pixels off, three on
 
+// The hands' lines end at these radii; their discs sit a little further out.
+inline constexpr double kSunLength = 194;
+inline constexpr double kSunTip = 197;  // three pixels beyond the line's end
+inline constexpr double kSunTipRadius = 6;
+inline constexpr double kMoonLength = 178;
+inline constexpr double kMoonTip = 180;  // two pixels beyond the line's end
+inline constexpr double kMoonTipRadius = 4;
+
 // The point at direction u (degrees counter-clockwise from 3 o'clock, which
 // is 90 minus the hand angle) and radius r, in double precision and then
 // stored as single precision.

@@ -1,0 +1,274 @@
+#include "app/search_steps.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "astro/narrow.h"
+#include "draw/dial.h"
+#include "draw/hands.h"
+
+namespace ulm {
+
+namespace {
+
+// The first pixel row of a text row.
+constexpr int pixel_row(int text_row) {
+  return (text_row - 1) * kCellH;
+}
+
+// The header's text rows, and where the dial leaves the cursor for the label.
+constexpr int kHeaderFirstRow = 2;
+constexpr int kHeaderLastRow = 4;
+constexpr int kLabelRow = 5;
+
+// A value no palette index has: the pixels of the face's surface that the
+// face leaves alone keep it.
+constexpr uint8_t kUntouched = 0x80;
+// A character the header never prints: its cells that still hold it after
+// the header are the ones it left alone.
+constexpr uint8_t kUnprinted = 0;
+
+// Lines are drawn between end points rounded to whole pixels; each pixel of
+// the line lies within a pixel of the straight line between those, so this
+// much room on either side of it is ample.
+constexpr int kSlack = 2;
+
+// Sixteen pixels at a time (one vector register on the machines the clock
+// runs on; the compiler splits it where there is none).
+using Pixels16 = uint8_t __attribute__((vector_size(16)));
+
+// out[i] = f(out[i], a[i], b[i]) for n bytes; the bytes are independent of
+// each other in every f used here.
+template <typename F>
+void combine(uint8_t* out, const uint8_t* a, const uint8_t* b, size_t n, F f) {
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    Pixels16 o;
+    Pixels16 x;
+    Pixels16 y;
+    std::memcpy(&o, out + i, 16);
+    std::memcpy(&x, a + i, 16);
+    std::memcpy(&y, b + i, 16);
+    o = f(o, x, y);
+    std::memcpy(out + i, &o, 16);
+  }
+  for (; i < n; ++i) out[i] = static_cast<uint8_t>(f(out[i], a[i], b[i]));
+}
+
+}  // namespace
+
+// ---- RowSpans -------------------------------------------------------------
+
+void RowSpans::clear() {
+  lo_.fill(kWidth);
+  hi_.fill(-1);
+}
+
+void RowSpans::fill() {
+  lo_.fill(0);
+  hi_.fill(kWidth - 1);
+}
+
+void RowSpans::add_rect(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, kWidth - 1);
+  if (x0 > x1) return;
+  for (int y = std::max(y0, 0); y <= std::min(y1, kHeight - 1); ++y) widen(y, x0, x1);
+}
+
+void RowSpans::add_line(PointF a, PointF b) {
+  const int64_t ax = round_half_even(a.x);
+  const int64_t ay = round_half_even(a.y);
+  const int64_t bx = round_half_even(b.x);
+  const int64_t by = round_half_even(b.y);
+  // Far off the surface the fixed-point course below could overflow: such a
+  // line is taken as crossing every row of its columns.
+  constexpr int64_t kFar = 1 << 20;
+  if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > kFar) {
+    add_rect(static_cast<int>(std::max<int64_t>(std::min(ax, bx), -kSlack) - kSlack), 0,
+             static_cast<int>(std::min<int64_t>(std::max(ax, bx), kWidth + kSlack) + kSlack),
+             kHeight - 1);
+    return;
+  }
+  const int left = std::max(static_cast<int>(std::min(ax, bx)) - kSlack, 0);
+  const int right = std::min(static_cast<int>(std::max(ax, bx)) + kSlack, kWidth - 1);
+  if (left > right) return;
+  const int top = static_cast<int>(std::min(ay, by));
+  const int bottom = static_cast<int>(std::max(ay, by));
+  const int y0 = std::max(top - kSlack, 0);
+  const int y1 = std::min(bottom + kSlack, kHeight - 1);
+  if (ay == by) {
+    for (int y = y0; y <= y1; ++y) widen(y, left, right);
+    return;
+  }
+  // The straight course between the rounded ends, in 1/65536 pixel, from
+  // the top end down, and how far the line runs sideways over one row.
+  const int64_t dx = (ay < by ? bx - ax : ax - bx);
+  const int64_t dy = bottom - top;
+  const int64_t top_x = ay < by ? ax : bx;
+  const int64_t per_row = dx * 65536 / dy;
+  const int reach = static_cast<int>(std::abs(dx) / dy) + kSlack + 1;
+  int64_t course = top_x * 65536 + per_row * (std::max(y0, top) - top);
+  for (int y = y0; y <= y1; ++y) {
+    const int x = static_cast<int>(course >> 16);
+    widen(y, std::max(x - reach, left), std::min(x + reach, right));
+    if (y >= top && y < bottom) course += per_row;
+  }
+}
+
+void RowSpans::add_disc(PointF centre, double radius) {
+  const double reach = radius + kSlack;
+  add_rect(static_cast<int>(std::floor(centre.x - reach)),
+           static_cast<int>(std::floor(centre.y - reach)),
+           static_cast<int>(std::ceil(centre.x + reach)),
+           static_cast<int>(std::ceil(centre.y + reach)));
+}
+
+// ---- The face ---------------------------------------------------------------
+
+// The dial's face as drawn on a cleared screen, and which of its pixels and
+// cells the face draws: those cover whatever lies beneath them.
+struct SearchSteps::Face {
+  std::array<uint8_t, kWidth * kHeight> pixels{};  // 0 where the face leaves the screen
+  std::array<uint8_t, kWidth * kHeight> open{};    // 0xFF where it does, 0 where it draws
+  std::array<uint8_t, kCols * kRows> cells{};      // ' ' where it prints nothing
+  std::array<bool, kCols * kRows> printed{};       // the cells it prints
+  int row = 1;
+  int col = 1;
+  uint8_t colour = 0;
+  PointF last{};
+
+  Face() {
+    // Drawn on a surface that no drawing could have left as it is, so that
+    // every pixel and cell the face sets shows, whatever value it sets.
+    auto s = std::make_unique<Screen>();
+    s->pixels.fill(kUntouched);
+    s->cells.fill(0);
+    draw_dial_face(*s, kDialColour);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      const bool drawn = s->pixels[i] != kUntouched;
+      pixels[i] = drawn ? s->pixels[i] : 0;
+      open[i] = drawn ? 0 : 0xFF;
+    }
+    for (size_t i = 0; i < cells.size(); ++i) {
+      printed[i] = s->cells[i] != 0;
+      cells[i] = printed[i] ? s->cells[i] : ' ';
+    }
+    row = s->row;
+    col = s->col;
+    colour = s->colour;
+    last = s->last;
+  }
+
+  // The face over `n` pixels of `s` from `at` on.
+  void cover(Screen& s, size_t at, size_t n) const {
+    combine(s.pixels.data() + at, open.data() + at, pixels.data() + at, n,
+            [](auto screen, auto free, auto face) { return (screen & free) | face; });
+  }
+};
+
+// ---- SearchSteps ----------------------------------------------------------------
+
+SearchSteps::SearchSteps() : face_(std::make_unique<Face>()), hands_(std::make_unique<Screen>()) {}
+
+SearchSteps::~SearchSteps() = default;
+
+EclipseKind SearchSteps::show(Screen& s, RunState& state) {
+  EclipseKind kind = EclipseKind::NoEclipse;
+  if (known_ && show_changes(s, state, kind)) return kind;
+  kind = show_moment(s, state, Display::SearchStep);
+  // Nothing is known about where the picture differs from the face.
+  drawn_.fill();
+  known_ = true;
+  return kind;
+}
+
+void SearchSteps::restore_face(Screen& s) const {
+  for (int y = 0; y < kHeight; ++y) {
+    if (drawn_.empty_row(y)) continue;
+    const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
+    std::memcpy(s.pixels.data() + at, face_->pixels.data() + at,
+                static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y) + 1));
+  }
+  s.cells = face_->cells;
+}
+
+bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
+  // Moments that are no finite number have no hands to draw: the full
+  // drawing deals with them.
+  RunState next = state;
+  take_moment(next, Display::SearchStep);
+  if (!std::isfinite(next.moment) || !std::isfinite(next.sun_angle) ||
+      !std::isfinite(next.moon_angle) || !std::isfinite(next.dragon_angle)) {
+    return false;
+  }
+
+  // The screen becomes the bare face: the last step's drawing is undone.
+  restore_face(s);
+  drawn_.clear();
+
+  // The sun hand and the moon hand on their own blank surface, as on a
+  // cleared screen, then laid in where the face leaves the screen free; the
+  // surface is blank again afterwards.
+  Screen& hands = *hands_;
+  const float sun = narrow_to_float(next.sun_angle);
+  draw_sun_hand(hands, sun, kSunColour);
+  draw_moon_hand(hands, next.moon_angle, kMoonColour);
+  constexpr PointF kCentre{kDialCentreX, kDialCentreY};
+  drawn_.add_line(kCentre, sun_point(sun, kSunLength));
+  drawn_.add_disc(sun_point(sun, kSunTip), kSunTipRadius);
+  drawn_.add_line(kCentre, hand_point(next.moon_angle, kMoonLength));
+  drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);
+  for (int y = 0; y < kHeight; ++y) {
+    if (drawn_.empty_row(y)) continue;
+    const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
+    const size_t n = static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y) + 1);
+    combine(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n,
+            [](auto face, auto hand, auto free) { return face | (hand & free); });
+    std::memset(hands.pixels.data() + at, 0, n);
+  }
+
+  // The header, printed over the hands; the face then covers it where the
+  // two meet. Its cells start out marked, so that those it prints show. A
+  // value too wide for its line would wrap it: such a step is drawn in full.
+  const size_t header_cells = static_cast<size_t>(kHeaderFirstRow - 1) * kCols;
+  const size_t header_cells_end = static_cast<size_t>(kHeaderLastRow) * kCols;
+  std::fill(s.cells.begin() + header_cells, s.cells.begin() + header_cells_end, kUnprinted);
+  draw_dial_header(s, next.day, next.month, next.year, next.day_fraction, kDialColour);
+  if (s.row != kLabelRow || s.col != 1) {
+    drawn_.fill();
+    return false;
+  }
+  for (int row = kHeaderFirstRow; row <= kHeaderLastRow; ++row) {
+    const size_t first = static_cast<size_t>(row - 1) * kCols;
+    int end_col = 0;  // the last column the header printed on this row
+    for (int col = 1; col <= kCols; ++col) {
+      const size_t i = first + static_cast<size_t>(col - 1);
+      const bool printed = s.cells[i] != kUnprinted;
+      if (printed) end_col = col;
+      if (!printed || face_->printed[i]) s.cells[i] = face_->cells[i];
+    }
+    if (end_col == 0) continue;
+    for (int y = pixel_row(row); y < pixel_row(row + 1); ++y) {
+      const int x1 = end_col * kCellW - 1;
+      face_->cover(s, static_cast<size_t>(y) * kWidth, static_cast<size_t>(x1 + 1));
+      drawn_.widen(y, 0, x1);
+    }
+  }
+  s.row = face_->row;
+  s.col = face_->col;
+  s.colour = face_->colour;
+  s.last = face_->last;
+
+  // The dragon hand over everything, and the label over that.
+  draw_dragon_hand(s, next.dragon_angle, kDragonColour);
+  for (const Segment& line : dragon_lines(next.dragon_angle)) drawn_.add_line(line.from, line.to);
+  const int label_row = s.row;
+  kind = classify_moment(s, next);
+  drawn_.add_rect(0, pixel_row(label_row), kWidth - 1, pixel_row(s.row) - 1);
+
+  state = next;
+  return true;
+}
+
+}  // namespace ulm

@@ -1,0 +1,86 @@
+// The search's steps, drawn one after another on the same screen.
+//
+// Every step shows the very picture show_moment draws for its moment (pixels,
+// text cells, cursor, text colour and last point), but most of it is the
+// same at every step: the dial's face. The face is drawn once, on a surface
+// of its own, and kept; a step then only undoes what the step before it drew
+// over the face (its hands, its dragon hand, its texts) and draws its own.
+//
+// The hands lie under the face, so they are drawn on a blank scratch surface
+// of their own (where their discs fill exactly as on a cleared screen) and
+// laid in under the face's pixels. The header, the dragon hand and the label
+// are drawn on the screen itself, in the order show_moment draws them; where
+// the header's text cells meet the face, the face is laid over them again.
+//
+// The screen must hold the picture of the previous step: after anything else
+// has drawn on it (a prompt and its answer's line break), call
+// screen_changed() and the next step draws the whole picture afresh.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "app/run_state.h"
+#include "screen/screen.h"
+
+namespace ulm {
+
+// Columns of each pixel row that a step may have drawn on: one span per row,
+// at least what was drawn, perhaps more.
+class RowSpans {
+ public:
+  RowSpans() { clear(); }
+  void clear();
+  // Every row whole.
+  void fill();
+  // Columns x0..x1 of rows y0..y1, clipped to the surface.
+  void add_rect(int x0, int y0, int x1, int y1);
+  // The pixels a line between these end points can take.
+  void add_line(PointF a, PointF b);
+  // The pixels a ring (and its fill) around this centre can take.
+  void add_disc(PointF centre, double radius);
+  // Columns x0..x1 of row y (both on the surface).
+  void widen(int y, int x0, int x1) {
+    lo_[y] = static_cast<int16_t>(std::min<int>(lo_[y], x0));
+    hi_[y] = static_cast<int16_t>(std::max<int>(hi_[y], x1));
+  }
+
+  bool empty_row(int y) const { return lo_[y] > hi_[y]; }
+  int lo(int y) const { return lo_[y]; }
+  int hi(int y) const { return hi_[y]; }
+
+ private:
+  std::array<int16_t, kHeight> lo_;
+  std::array<int16_t, kHeight> hi_;
+};
+
+class SearchSteps {
+ public:
+  SearchSteps();
+  ~SearchSteps();
+  SearchSteps(const SearchSteps&) = delete;
+  SearchSteps& operator=(const SearchSteps&) = delete;
+
+  // Draws the search step for `state.moment` on `s`, exactly as
+  // show_moment(s, state, Display::SearchStep) does, and returns its result.
+  EclipseKind show(Screen& s, RunState& state);
+  // Something else drew on the screen since the last step.
+  void screen_changed() { known_ = false; }
+
+ private:
+  struct Face;
+  // The cheap step; false (having drawn nothing that counts) when this step
+  // has to be drawn in full.
+  bool show_changes(Screen& s, RunState& state, EclipseKind& kind);
+  // Puts the face's pixels and cells back wherever the last step drew.
+  void restore_face(Screen& s) const;
+
+  std::unique_ptr<Face> face_;
+  std::unique_ptr<Screen> hands_;  // blank except while a step draws its hands
+  RowSpans drawn_;                 // where the screen differs from the bare face
+  bool known_ = false;             // the screen holds the last step's picture
+};
+
+}  // namespace ulm
