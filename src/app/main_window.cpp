@@ -1,12 +1,15 @@
 // The program in a desktop window.
 //
-//   ulmclock [--help | --version]
+//   ulmclock [--pace STEPS | --pace max] [--help | --version]
 //
 // Any other argument is ignored.
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/icon.h"
 #include "app/main_line.h"
@@ -19,7 +22,7 @@ namespace {
 constexpr int kWindowIconSize = 64;
 
 constexpr char kHelp[] =
-    "usage: ulmclock [--help | --version]\n"
+    "usage: ulmclock [--pace STEPS | --pace max] [--help | --version]\n"
     "\n"
     "The astronomical clock of Ulm's town hall in a window: enter a date and a\n"
     "time of day in GMT, see the sun, moon and dragon hands, and let the clock\n"
@@ -32,15 +35,40 @@ constexpr char kHelp[] =
     "  + / -            search into the future / into the past\n"
     "  S                stop; a further key ends the program\n"
     "  N                at the choice prompt: a new date\n"
+    "  Page Up/Down     the search's pace: faster / slower\n"
     "  F11, Alt+Enter   full screen on and off\n"
     "  Alt+F4           end the program at once\n"
     "\n"
+    "Options:\n"
+    "  --pace STEPS     the search takes at most STEPS half-hour steps a second\n"
+    "                   and shows each (48: a day a second); \"max\" (the default)\n"
+    "                   runs it as fast as the computer draws\n"
+    "\n"
     "See ulmclock(1).\n";
+
+// The pace of --pace: steps a second, 0 for "max"; nothing when it is neither.
+std::optional<double> parse_pace(const char* text) {
+  if (std::strcmp(text, "max") == 0) return 0.0;
+  char* end = nullptr;
+  const double pace = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(pace > 0) || !std::isfinite(pace)) return std::nullopt;
+  return pace;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  double pace = 0;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--pace") == 0) {
+      const std::optional<double> asked = i + 1 < argc ? parse_pace(argv[++i]) : std::nullopt;
+      if (!asked) {
+        std::fprintf(stderr, "ulmclock: --pace needs a number of steps a second above 0, or max\n");
+        return 2;
+      }
+      pace = *asked;
+      continue;
+    }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("ulmclock %s\n", ULM_VERSION);
       return 0;
@@ -60,6 +88,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ulmclock: it runs only in a graphical desktop session\n");
     return 1;
   }
+  backend->set_pace(pace);
   try {
     // The screen holds the whole picture: too big for the stack.
     auto screen = std::make_unique<ulm::Screen>();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "front/window_layout.h"
 
@@ -30,6 +31,16 @@ constexpr auto kBusySpan = std::chrono::milliseconds(500);
 
 // Used when the display does not tell its refresh rate.
 constexpr int kDefaultRefreshHz = 60;
+
+// The paces Page Up and Page Down step through, in steps a second: an hour,
+// a quarter of a day, a day, a week, a month and a year a second; then no
+// limit (0).
+constexpr std::array<double, 7> kPaceLadder = {2, 12, 48, 336, 1461, 17532, 0};
+
+// A paced search starts a new schedule after each prompt, and when it has
+// fallen this far behind (the machine was busy): a shorter delay is made up
+// by steps without a wait.
+constexpr auto kPaceResync = std::chrono::milliseconds(1000);
 
 // Decodes one UTF-8 sequence at `p`, advancing it; nothing for a malformed
 // sequence (whose first byte is skipped).
@@ -200,6 +211,7 @@ void SdlBackend::post(const Screen& screen) {
 }
 
 void SdlBackend::input_wait_begins(const Screen& screen) {
+  restart_pace_ = true;
   {
     std::lock_guard lock(mutex_);
     check_quit();
@@ -210,6 +222,7 @@ void SdlBackend::input_wait_begins(const Screen& screen) {
 Key SdlBackend::wait_key(const Screen& screen) {
   // The program waits: its picture goes up now, or as soon as the display
   // can take another one. An unchanged picture costs the window nothing.
+  restart_pace_ = true;
   post(screen);
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return quit_ || !keys_.empty(); });
@@ -220,17 +233,45 @@ Key SdlBackend::wait_key(const Screen& screen) {
 }
 
 std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
-  std::optional<Key> key;
+  const double pace = pace_.load();
+  if (pace > 0) {
+    keep_pace(screen, pace);
+  } else if (Clock::now() >= next_post_) {
+    post(screen);
+  }
+  std::lock_guard lock(mutex_);
+  check_quit();
+  if (keys_.empty()) return std::nullopt;
+  const Key key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void SdlBackend::set_pace(double steps_per_second) {
+  pace_.store(steps_per_second > 0 ? steps_per_second : 0);
+}
+
+void SdlBackend::keep_pace(const Screen& screen, double pace) {
+  const auto interval =
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace));
+  const Clock::time_point now = Clock::now();
+  if (restart_pace_ || now > step_due_ + kPaceResync) step_due_ = now;
+  restart_pace_ = false;
+  // At a pace the display can follow every step is shown; above it, as
+  // many as the display can show.
+  if (interval >= refresh_interval_ || now >= next_post_) post(screen);
   {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
+    pace_changed_ = false;
+    changed_.wait_until(lock, step_due_, [this] { return quit_ || pace_changed_; });
     check_quit();
-    if (!keys_.empty()) {
-      key = keys_.front();
-      keys_.pop_front();
+    if (pace_changed_) {
+      // The new pace starts with the next step.
+      step_due_ = Clock::now();
+      return;
     }
   }
-  if (Clock::now() >= next_post_) post(screen);
-  return key;
+  step_due_ += interval;
 }
 
 void SdlBackend::discard_keys() {
@@ -436,6 +477,30 @@ void SdlBackend::push_key(Key k) {
   changed_.notify_all();
 }
 
+void SdlBackend::change_pace(bool faster) {
+  // No limit counts as the fastest pace.
+  auto speed = [](double pace) {
+    return pace > 0 ? pace : std::numeric_limits<double>::infinity();
+  };
+  const double now = speed(pace_.load());
+  double next = pace_.load();
+  if (faster) {
+    const auto* rung = std::find_if(kPaceLadder.begin(), kPaceLadder.end(),
+                                    [&](double p) { return speed(p) > now; });
+    if (rung != kPaceLadder.end()) next = *rung;
+  } else {
+    const auto rung = std::find_if(kPaceLadder.rbegin(), kPaceLadder.rend(),
+                                   [&](double p) { return speed(p) < now; });
+    if (rung != kPaceLadder.rend()) next = *rung;
+  }
+  pace_.store(next);
+  {
+    std::lock_guard lock(mutex_);
+    pace_changed_ = true;
+  }
+  changed_.notify_all();
+}
+
 void SdlBackend::push_text(const char* utf8) {
   const auto* p = reinterpret_cast<const unsigned char*>(utf8);
   while (*p != 0) {
@@ -499,7 +564,13 @@ void SdlBackend::handle(const SDL_Event& ev) {
         // A held key toggles once.
         if (ev.key.repeat == 0) toggle_full_screen();
       } else if (const std::optional<Key> k = pressed_key(ks, mods)) {
-        push_key(*k);
+        // Page Up and Page Down set the search's pace; the program ignores
+        // them anyway, at every prompt and during the search.
+        if (*k == Key{0, kScanPageUp} || *k == Key{0, kScanPageDown}) {
+          change_pace(k->scan == kScanPageUp);
+        } else {
+          push_key(*k);
+        }
       }
       break;
     }

@@ -58,6 +58,12 @@ class SdlBackend : public Backend {
   // Pictures put on the display so far.
   uint64_t frames_presented() const { return frames_presented_.load(); }
 
+  // The pace of the search: at most this many steps a second, each shown;
+  // 0 (the start) is as fast as the machine draws. Page Up and Page Down
+  // change it while the program runs; the program never sees those keys.
+  void set_pace(double steps_per_second);
+  double pace() const { return pace_.load(); }
+
  private:
   using Clock = std::chrono::steady_clock;
   using Picture = std::vector<uint8_t>;
@@ -67,6 +73,9 @@ class SdlBackend : public Backend {
   void post(const Screen& screen);
   // Throws QuitProgram once the window has been closed. Needs mutex_.
   void check_quit() const;
+  // At a slow pace: shows the step just drawn and waits until the next one
+  // is due.
+  void keep_pace(const Screen& screen, double pace);
 
   // ---- The window thread ----
   void window_thread(const uint8_t* icon_rgba, int icon_size);
@@ -81,6 +90,8 @@ class SdlBackend : public Backend {
   // Handles every event that is waiting.
   void drain_events();
   void push_key(Key k);
+  // Page Up (`faster`) or Page Down: the next pace of the ladder.
+  void change_pace(bool faster);
   void push_text(const char* utf8);
   void present();
 
@@ -95,6 +106,8 @@ class SdlBackend : public Backend {
   Picture posted_;               // the latest picture handed over
   bool picture_posted_ = false;  // posted_ is newer than what the window thread has
   std::atomic<uint64_t> frames_presented_{0};
+  std::atomic<double> pace_{0};  // steps a second, 0: no limit
+  bool pace_changed_ = false;    // a waiting step goes on at once
 
   // ---- Set by the window thread before the start is reported ----
   Clock::duration refresh_interval_{};
@@ -102,6 +115,8 @@ class SdlBackend : public Backend {
   // ---- The program's thread only ----
   Picture spare_;                  // filled, then swapped with posted_
   Clock::time_point next_post_{};  // no picture is handed over before this
+  Clock::time_point step_due_{};   // when the paced search's next step is due
+  bool restart_pace_ = true;       // a prompt came: the next step starts a new schedule
 
   // ---- The window thread only ----
   SDL_Window* window_ = nullptr;
