@@ -53,12 +53,12 @@ set_target_properties(ulmclock PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${
 # numbers through snprintf, operator new), none of which ever waits for a
 # key: they are left out.
 set(ULM_NEVER_SUSPENDS
-  'ulm::show_moment*' 'ulm::SearchSteps::show*' 'ulm::flood_fill*' 'ulm::print_number*' 'ulm::print_formatted*'
+  'ulm::show_moment*' 'ulm::flood_fill*' 'ulm::print_number*' 'ulm::print_formatted*'
   "'operator new*'" 'snprintf' 'printf_core' 'out' 'pad' 'fmt_fp' 'pop_arg')
 list(JOIN ULM_NEVER_SUSPENDS "," ULM_NEVER_SUSPENDS)
 target_link_options(ulmclock PRIVATE
   -sASYNCIFY=1
-  "-sASYNCIFY_IMPORTS=['ulm_web_wait_key','ulm_web_yield']"
+  "-sASYNCIFY_IMPORTS=['ulm_web_wait_key','ulm_web_yield','ulm_web_step_at','ulm_web_sleep_until']"
   "-sASYNCIFY_REMOVE=[${ULM_NEVER_SUSPENDS}]"
   -sENVIRONMENT=web
   -sFILESYSTEM=0

@@ -20,3 +20,8 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # SIMD, so no other code changes.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/screen/fill_bytes.cpp
                             PROPERTIES COMPILE_OPTIONS -msimd128)
+# The search step's copies and masks of the dial's face: 16 bytes at a time,
+# and its copies as the machine's own memory.copy (bulk memory, in the same
+# browsers) rather than a loop of loads and stores.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/search_steps.cpp
+                            PROPERTIES COMPILE_OPTIONS "-msimd128;-mbulk-memory")

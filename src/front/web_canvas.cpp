@@ -29,6 +29,17 @@ EM_JS(int, ulm_web_local_date, (char* out), {
   return 1;
 });
 EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
+// The search's pace: steps a second, 0 for as fast as the machine draws.
+EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
+// Suspends until the first display frame at or after `due` (on the clock of
+// emscripten_get_now) and puts the picture up in it.
+EM_JS(void, ulm_web_step_at, (const uint32_t* rgba, double due), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.ulmPace.stepAt(rgba, due, wakeUp); });
+});
+// Suspends until `due`; the browser meanwhile paints what it has.
+EM_JS(void, ulm_web_sleep_until, (double due), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.ulmPace.sleepUntil(due, wakeUp); });
+});
 
 namespace ulm {
 
@@ -37,6 +48,13 @@ namespace {
 constexpr int kSpecialKey = 1 << 24;
 // The search suspends this often, about once per display frame.
 constexpr double kYieldIntervalMs = 1000.0 / 60.0;
+// A paced search shows every step on a frame of its own when the steps are
+// at least this far apart (a display's frame), else as many as frames come.
+constexpr double kFrameMs = 1000.0 / 60.0;
+// A paced search starts a new schedule after each prompt, and when it has
+// fallen this far behind (a busy machine, a hidden page): a shorter delay is
+// made up by steps without a wait.
+constexpr double kPaceResyncMs = 1000;
 
 // kPalette as the canvas's RGBA bytes in memory.
 constexpr std::array<uint32_t, 16> rgba_palette() {
@@ -68,15 +86,18 @@ std::optional<Key> WebCanvasBackend::take_key() {
   }
 }
 
-void WebCanvasBackend::show(const Screen& screen, bool at_once) {
-  if (!shown_valid_ || std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) != 0) {
-    std::memcpy(shown_.data(), screen.pixels.data(), shown_.size());
-    shown_valid_ = true;
-    for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = kRgbaPalette[shown_[i] & 15];
-    ulm_web_show(rgba_.data(), at_once ? 1 : 0);
-  } else if (at_once) {
-    ulm_web_show(rgba_.data(), 1);
+bool WebCanvasBackend::convert(const Screen& screen) {
+  if (shown_valid_ && std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) == 0) {
+    return false;
   }
+  std::memcpy(shown_.data(), screen.pixels.data(), shown_.size());
+  shown_valid_ = true;
+  for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = kRgbaPalette[shown_[i] & 15];
+  return true;
+}
+
+void WebCanvasBackend::show(const Screen& screen, bool at_once) {
+  if (convert(screen) || at_once) ulm_web_show(rgba_.data(), at_once ? 1 : 0);
 }
 
 void WebCanvasBackend::publish_counts() {
@@ -85,11 +106,13 @@ void WebCanvasBackend::publish_counts() {
 
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
+  restart_pace_ = true;
   show(screen, true);
   publish_counts();
 }
 
 Key WebCanvasBackend::wait_key(const Screen& screen) {
+  restart_pace_ = true;
   show(screen, true);
   publish_counts();
   for (;;) {
@@ -100,14 +123,42 @@ Key WebCanvasBackend::wait_key(const Screen& screen) {
 
 std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
   ++polls_;
+  const double pace = ulm_web_pace();
   const double now = emscripten_get_now();
-  if (now >= next_yield_ms_) {
+  if (pace > 0) {
+    keep_pace(screen, pace, now);
+  } else if (now >= next_yield_ms_) {
     show(screen, false);
     publish_counts();
     ulm_web_yield();
     next_yield_ms_ = now + kYieldIntervalMs;
   }
   return take_key();
+}
+
+void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) {
+  const double interval = 1000.0 / pace;
+  if (restart_pace_ || now > step_due_ms_ + kPaceResyncMs) step_due_ms_ = now;
+  restart_pace_ = false;
+  if (interval >= kFrameMs) {
+    // Every step on a frame of its own, once it is due.
+    convert(screen);
+    publish_counts();
+    ulm_web_step_at(rgba_.data(), step_due_ms_);
+    next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
+  } else if (now < step_due_ms_) {
+    // Several steps a frame: the newest goes up at each frame.
+    show(screen, false);
+    publish_counts();
+    ulm_web_sleep_until(step_due_ms_);
+    next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
+  } else if (now >= next_yield_ms_) {
+    show(screen, false);
+    publish_counts();
+    ulm_web_yield();
+    next_yield_ms_ = now + kYieldIntervalMs;
+  }
+  step_due_ms_ += interval;
 }
 
 void WebCanvasBackend::discard_keys() {

@@ -11,6 +11,11 @@
 // shows only finished pictures, at the display's rate. The picture of an
 // input wait goes up at once.
 //
+// The page can ask for a pace (steps a second, its control beside the
+// picture or ?pace=STEPS in the address): the search then shows every step,
+// each at its own frame when the pace is below the display's rate, and
+// waits between them.
+//
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
 #pragma once
@@ -40,9 +45,14 @@ class WebCanvasBackend : public Backend {
  private:
   // The oldest key the page has queued that the program understands.
   std::optional<Key> take_key();
+  // Makes rgba_ the screen's picture; false when it is that already.
+  bool convert(const Screen& screen);
   // Hands the picture to the page when it changed: at once, or for the next
   // animation frame.
   void show(const Screen& screen, bool at_once);
+  // At a pace the page asks for: shows the step just drawn and waits until
+  // the next one is due.
+  void keep_pace(const Screen& screen, double pace, double now);
   // Puts the counts of input waits and key polls on the canvas.
   void publish_counts();
 
@@ -50,6 +60,8 @@ class WebCanvasBackend : public Backend {
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
   double next_yield_ms_ = 0;
+  double step_due_ms_ = 0;    // when the paced search's next step is due
+  bool restart_pace_ = true;  // a prompt came: the next step starts a new schedule
   uint64_t waits_ = 0;
   uint64_t polls_ = 0;
 };

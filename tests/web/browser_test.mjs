@@ -11,8 +11,8 @@
 import {mkdirSync, readdirSync, rmSync} from 'node:fs';
 import path from 'node:path';
 import {
-  canvasRgb, e2eScripts, launchBrowser, pngRgb, root, runNative, scriptText, serveSite,
-  typeLine, waitForPolls, waitForWait,
+  canvasRgb, e2eScripts, launchBrowser, parseScript, pngRgb, root, runNative, scriptText,
+  serveSite, typeLine, waitForPolls, waitForWait,
 } from './page_driver.mjs';
 
 const outDir = path.join(root, 'build-web/browser-test');
@@ -145,6 +145,47 @@ try {
   } else {
     failed++;
     console.error(`  FAILED: control keys (line input unchanged: ${unchanged}, ended: ${end.ended})`);
+  }
+
+  // ?pace=48: the search runs a day (48 steps) a second, and every step is
+  // put on the canvas. Measured from the program's own count of steps (key
+  // polls) and the page's paints over three seconds of a search.
+  {
+    const paced = await browser.newPage();
+    await paced.addInitScript(() => {
+      window.ulmPaints = 0;
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+        window.ulmPaints++;
+        return put.apply(this, args);
+      };
+    });
+    await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
+    let pacedWaits = 0;
+    for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
+      await waitForWait(paced, ++pacedWaits);
+      await typeLine(paced, line);
+    }
+    await waitForPolls(paced, 5, pacedWaits);
+    const sample = () => paced.evaluate(() => ({
+      t: performance.now(),
+      polls: Number(document.getElementById('screen').dataset.polls),
+      paints: window.ulmPaints,
+    }));
+    const a = await sample();
+    await new Promise((resolve) => setTimeout(resolve, 3000));
+    const b = await sample();
+    await paced.close();
+    const steps = b.polls - a.polls;
+    const rate = steps / (b.t - a.t) * 1000;
+    const painted = b.paints - a.paints;
+    if (Math.abs(rate - 48) <= 48 * 0.05 && Math.abs(painted - steps) <= 1) {
+      console.log(`  ok: ?pace=48: ${rate.toFixed(1)} steps a second, ${painted} paints for ${steps} steps`);
+    } else {
+      failed++;
+      console.error(`  FAILED: ?pace=48: ${rate.toFixed(1)} steps a second (48 +- 5 % expected), ` +
+          `${painted} paints for ${steps} steps`);
+    }
   }
 
   // The same keys on another date must not pass for the reference.

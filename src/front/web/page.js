@@ -174,3 +174,46 @@ Module.ulm = (function () {
     },
   };
 })();
+
+// The search's pace: the control beside the picture, first set from the
+// address's ?pace=STEPS (steps a second, or max). The program asks for it at
+// every step of the search and waits here until a step is due.
+Module.ulmPace = (function () {
+  const control = document.getElementById('pace');
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d', {alpha: false});
+  const asked = new URLSearchParams(window.location.search).get('pace');
+  if (asked !== null && asked !== 'max' && +asked > 0 && Number.isFinite(+asked)) {
+    let option = Array.from(control.options).find((o) => +o.value === +asked);
+    if (!option) {
+      option = new Option(asked + ' Schritte/s', String(+asked));
+      control.add(option);
+    }
+    control.value = option.value;
+  }
+  // Back to the picture, so that the keys go on reaching the program.
+  control.addEventListener('change', () => canvas.focus());
+
+  function paint(address) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, 640 * 480 * 4);
+    context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
+  }
+  return {
+    pace: () => (control.value === 'max' ? 0 : +control.value),
+    stepAt(address, due, wake) {
+      const frame = () => {
+        // A frame starting within half a frame of the moment is its frame.
+        if (performance.now() + 8 < due) {
+          requestAnimationFrame(frame);
+          return;
+        }
+        paint(address);
+        wake();
+      };
+      requestAnimationFrame(frame);
+    },
+    sleepUntil(due, wake) {
+      setTimeout(wake, Math.max(0, due - performance.now()));
+    },
+  };
+})();
