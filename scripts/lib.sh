@@ -157,7 +157,8 @@ logged() {
 # that its first failing command ends it, and counts it in TESTS_PASSED or
 # TESTS_FAILED. What the test sets stays in its subshell; it cleans up after
 # itself with `trap ... EXIT`, which runs however it ends. Call it as a
-# command of its own: inside a condition (if, &&, ||) bash ignores set -e.
+# command of its own: inside a condition (if, &&, ||) bash ignores set -e,
+# so the test fails at once there.
 run_test() {
   echo "-- $1"
   local status errexit=
@@ -175,6 +176,14 @@ run_test() {
 }
 
 in_test_subshell() {
+  # Inside a condition bash ignores set -e even where it is set anew, and a
+  # failing check would not end the test: refuse to run it there.
+  (set -e; false; exit 0)
+  local errexit_ignored=$?
+  if [ "$errexit_ignored" = 0 ]; then
+    echo "  FAILED: run_test $1 inside a condition (if, &&, ||), where set -e does not hold" >&2
+    exit 2
+  fi
   ULM_FAILURE_SHOWN=
   ULM_TEST_SUBSHELL=$BASH_SUBSHELL
   trap 'report_unexpected_failure $? "$BASH_COMMAND" "${BASH_SOURCE[0]##*/}:$LINENO"' ERR
