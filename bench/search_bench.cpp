@@ -14,10 +14,10 @@
 #include <chrono>
 #include <memory>
 
-#include "app/run_state.h"
-#include "app/search_step.h"
+#include "app/dialogue.h"
 #include "app/search_steps.h"
-#include "front/memory_backend.h"
+#include "astro/search_step.h"
+#include "front/memory/memory_backend.h"
 #include "search_driver.h"
 
 namespace ulm::bench {

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/run_state.h"
+#include "app/dialogue.h"
 #include "screen/screen.h"
 
 namespace ulm {

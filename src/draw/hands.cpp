@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/eclipse.h"
 #include "draw/colour.h"
 #include "draw/dial.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 constexpr double kHandPi = 3.1415926535;
 
-constexpr double kZoneHalfWidth = 10;     // total eclipse within this of a node
-constexpr double kLimitHalfWidth = 15.5;  // no eclipse beyond this
+constexpr double kZoneHalfWidth = kTotalSolar;     // total eclipse within this of a node
+constexpr double kLimitHalfWidth = kPartialSolar;  // no eclipse beyond this
 constexpr double kZoneRadius = 170;
 constexpr double kLimitRadius = 190;
 
