@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/headless.h"
+#include "front/headless/headless.h"
 
 namespace ulm {
 namespace {

@@ -3,12 +3,63 @@
 
 #include <memory>
 
+#include "app/dialogue.h"
 #include "app/main_line.h"
+#include "app/search_steps.h"
+#include "astro/search_step.h"
+#include "front/memory/memory_backend.h"
 #include "front/web/web_canvas.h"
 #include "screen/screen.h"
 
+namespace {
+
+// The browser first compiles the program quickly and compiles a function
+// well only once it has run for a while, so the first search would run in
+// the quick code, several times slower than later ones. While the program
+// waits at its first prompts, search steps are drawn on a screen nobody
+// sees, in small pieces, until the search's code has run enough.
+class WarmUp {
+ public:
+  WarmUp() : screen_(std::make_unique<ulm::Screen>()) {
+    ulm::open_screen(*screen_, backend_);
+    state_.search_step = 0.5f;
+  }
+
+  // One piece of the work; false once there is nothing left to do.
+  bool step() {
+    for (int i = 0; i < kPiece && done_ < kSteps; ++i, ++done_) {
+      // Now and then a step drawn in full, as after a prompt.
+      if (done_ % 64 == 0) steps_.screen_changed();
+      state_.moment = ulm::next_search_moment(state_.moment, state_.search_step);
+      steps_.show(*screen_, state_);
+    }
+    return done_ < kSteps;
+  }
+
+ private:
+  static constexpr int kSteps = 1500;
+  static constexpr int kPiece = 16;
+  ulm::MemoryBackend backend_;
+  std::unique_ptr<ulm::Screen> screen_;
+  ulm::SearchSteps steps_;
+  ulm::RunState state_;
+  int done_ = 0;
+};
+
+std::unique_ptr<WarmUp> warm_up;
+
+bool warm_up_step() {
+  if (warm_up && warm_up->step()) return true;
+  warm_up.reset();
+  return false;
+}
+
+}  // namespace
+
 int main() {
   static ulm::WebCanvasBackend backend;
+  warm_up = std::make_unique<WarmUp>();
+  backend.set_idle_work(warm_up_step);
   // The screen holds the whole picture: too big for the stack.
   auto screen = std::make_unique<ulm::Screen>();
   ulm::open_screen(*screen, backend);

@@ -132,6 +132,11 @@ Key WebCanvasBackend::wait_key(const Screen& screen) {
   publish_counts();
   for (;;) {
     if (const std::optional<Key> key = take_key()) return *key;
+    if (idle_work_ != nullptr && idle_work_()) {
+      ulm_web_yield();
+      continue;
+    }
+    idle_work_ = nullptr;
     ulm_web_wait_key();
   }
 }

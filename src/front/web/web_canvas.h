@@ -41,6 +41,10 @@ class WebCanvasBackend : public Backend {
 
   // The program has ended: the page says so and offers to start again.
   void program_ended();
+  // Work for the time the program waits for a key: called again and again
+  // (the browser running in between) while no key is there, until it
+  // returns false.
+  void set_idle_work(bool (*work)()) { idle_work_ = work; }
 
  private:
   // The oldest key the page has queued that the program understands.
@@ -59,6 +63,7 @@ class WebCanvasBackend : public Backend {
   std::vector<uint32_t> rgba_;  // the picture as the canvas takes it
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
+  bool (*idle_work_)() = nullptr;
   double next_yield_ms_ = 0;
   double step_due_ms_ = 0;    // when the paced search's next step is due
   bool restart_pace_ = true;  // a prompt came: the next step starts a new schedule
