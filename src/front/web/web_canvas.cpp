@@ -122,6 +122,7 @@ void WebCanvasBackend::publish_counts() {
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
   restart_pace_ = true;
+  suspended_ = true;
   show(screen, true);
   publish_counts();
 }
@@ -143,15 +144,20 @@ Key WebCanvasBackend::wait_key(const Screen& screen) {
 
 std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
   ++polls_;
-  const double pace = ulm_web_pace();
   const double now = emscripten_get_now();
-  if (pace > 0) {
-    keep_pace(screen, pace, now);
+  if (pace_ > 0) {
+    keep_pace(screen, pace_, now);
   } else if (now >= next_yield_ms_) {
     show(screen, false);
     publish_counts();
     ulm_web_yield();
+    suspended_ = true;
     next_yield_ms_ = now + kYieldIntervalMs;
+  }
+  // The page's control changes only while the program is suspended.
+  if (suspended_) {
+    pace_ = ulm_web_pace();
+    suspended_ = false;
   }
   return take_key();
 }
@@ -165,17 +171,20 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
     convert(screen);
     publish_counts();
     ulm_web_step_at(rgba_.data(), step_due_ms_);
+    suspended_ = true;
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now < step_due_ms_) {
     // Several steps a frame: the newest goes up at each frame.
     show(screen, false);
     publish_counts();
     ulm_web_sleep_until(step_due_ms_);
+    suspended_ = true;
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now >= next_yield_ms_) {
     show(screen, false);
     publish_counts();
     ulm_web_yield();
+    suspended_ = true;
     next_yield_ms_ = now + kYieldIntervalMs;
   }
   step_due_ms_ += interval;

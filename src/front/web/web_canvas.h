@@ -64,6 +64,8 @@ class WebCanvasBackend : public Backend {
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
   bool (*idle_work_)() = nullptr;
+  double pace_ = 0;        // the page's pace, as last read
+  bool suspended_ = true;  // the page may have changed it since
   double next_yield_ms_ = 0;
   double step_due_ms_ = 0;    // when the paced search's next step is due
   bool restart_pace_ = true;  // a prompt came: the next step starts a new schedule
