@@ -181,7 +181,8 @@ try {
 
   // F11 and Alt+Enter switch full screen and never reach the program (at
   // the ending screen any key would end it); when it has ended, Enter and
-  // Space on the focused "Neu starten" button start it again.
+  // Space on the focused "Neu starten" button start it again, but not the
+  // Enter that ended it, held down.
   for (const key of ['Enter', 'Space']) {
     const {context, page} = await open('desktop', ending.date);
     const lines = ending.lines.slice(0, -1);
@@ -196,16 +197,26 @@ try {
       full.push(await page.evaluate(() => document.fullscreenElement !== null));
     }
     const endedEarly = (await counts(page)).ended;
-    await page.keyboard.press('x');
-    const end = await waitForWait(page, lines.length + 2, 5000);
+    let loads = 0;
+    page.on('load', () => loads++);
+    await page.keyboard.down('Enter');
+    await page.keyboard.down('Enter');  // repeated
+    await page.keyboard.up('Enter');
+    await page.waitForTimeout(300);
+    if (loads > 0) {
+      check(false, `a held Enter at the end does not start the program again`);
+      await context.close();
+      continue;
+    }
+    const end = await counts(page);
     const onButton = await focused(page);
     await Promise.all([page.waitForEvent('load'), page.keyboard.press(key)]);
     const again = await waitForWait(page, 1);
-    check(!endedEarly && end.ended && onButton === 'again' && again.waits === 1 && !again.ended,
-        `F11 and Alt+Enter stay with the page (full screen ${full.join(', ')}); ` +
-        `${key} on "Neu starten" starts again`,
-        `ended by F11/Alt+Enter: ${endedEarly}, ended: ${end.ended}, focus on #${onButton}, ` +
-        `after ${key}: ${JSON.stringify(again)}`);
+    check(full.join() === 'true,false' && !endedEarly && end.ended && onButton === 'again' && again.waits === 1 && !again.ended,
+        'F11 and Alt+Enter switch full screen on and off and stay with the page; ' +
+        `${key} on "Neu starten" starts again, a held Enter does not`,
+        `full screen ${full.join(', ')}, ended by them: ${endedEarly}, ended: ${end.ended}, ` +
+        `focus on #${onButton}, after ${key}: ${JSON.stringify(again)}`);
     await context.close();
   }
 } finally {

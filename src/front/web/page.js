@@ -11,8 +11,8 @@ Module.ulm = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   const typing = document.getElementById('typing');
-  const help = document.getElementById('help');
   const ended = document.getElementById('ended');
+  const again = document.getElementById('again');
 
   // ---- Keys ----
   const keys = [];
@@ -29,15 +29,16 @@ Module.ulm = (function () {
   }
   const special = (ch, scan) => kSpecialKey | scan << 8 | ch;
 
-  // Keys that are not typed characters, as the desktop window maps them.
-  // Without Num Lock the keypad's keys arrive under these names too.
+  // Keys that are not typed characters, as the desktop window maps them
+  // (F11 is the page's own, see below). Without Num Lock the keypad's keys
+  // arrive under these names too.
   const kNamedKeys = {
     Enter: special(13, 0), Backspace: special(8, 0), Tab: special(9, 0), Escape: special(27, 0),
     ArrowUp: special(0, 0x48), ArrowDown: special(0, 0x50),
     ArrowLeft: special(0, 0x4B), ArrowRight: special(0, 0x4D),
     Home: special(0, 0x47), End: special(0, 0x4F), PageUp: special(0, 0x49),
     PageDown: special(0, 0x51), Insert: special(0, 0x52), Delete: special(0, 0x53),
-    F11: special(0, 0x85), F12: special(0, 0x86),
+    F12: special(0, 0x86),
   };
   for (let n = 1; n <= 10; ++n) kNamedKeys['F' + n] = special(0, 0x3B + n - 1);
 
@@ -51,7 +52,7 @@ Module.ulm = (function () {
     return chars.length === 1 ? chars[0].codePointAt(0) : null;
   }
   function queueText(text) {
-    for (const c of text) queue(c === '\n' || c === '\r' ? kNamedKeys.Enter : c.codePointAt(0));
+    for (const c of text.replace(/\r\n?/g, '\n')) queue(c === '\n' ? kNamedKeys.Enter : c.codePointAt(0));
   }
 
   function keyOf(e) {
@@ -90,7 +91,11 @@ Module.ulm = (function () {
       if (!e.repeat) toggleFullScreen();
       return;
     }
-    if (!pictureHasKeys()) return;
+    if (!pictureHasKeys()) {
+      // A key held down since the program's end does not press its button.
+      if (e.repeat && e.target === again) e.preventDefault();
+      return;
+    }
     const leaving = escaped && e.key === 'Tab';
     escaped = e.key === 'Escape';
     if (leaving) return;  // the browser moves the focus
@@ -282,7 +287,7 @@ Module.ulm = (function () {
       document.body.classList.add('ended');
       canvas.dataset.ended = '1';
       ended.hidden = false;
-      document.getElementById('again').focus();
+      again.focus();
     },
   };
 })();
