@@ -117,7 +117,10 @@ Module.ulm = (function () {
     if (pointer === 'mouse') canvas.focus();
   });
   canvas.addEventListener('click', () => {
-    if (pointer !== 'mouse') typing.focus();
+    if (pointer === 'mouse') return;
+    // Focused anew: a keyboard closed by the system's back key opens again.
+    if (document.activeElement === typing) typing.blur();
+    typing.focus();
   });
 
   // What the field receives goes to the program once, and the field stays
