@@ -188,7 +188,7 @@ void SearchSteps::restore_face(Screen& s) const {
     if (drawn_.empty_row(y)) continue;
     const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
     std::memcpy(s.pixels.data() + at, face_->pixels.data() + at,
-                static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y) + 1));
+                static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y)) + 1);
   }
   s.cells = face_->cells;
 }
@@ -222,7 +222,7 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;
     const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
-    const size_t n = static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y) + 1);
+    const size_t n = static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y)) + 1;
     combine(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n,
             [](auto face, auto hand, auto free) { return face | (hand & free); });
     std::memset(hands.pixels.data() + at, 0, n);
@@ -251,7 +251,7 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
     if (end_col == 0) continue;
     for (int y = pixel_row(row); y < pixel_row(row + 1); ++y) {
       const int x1 = end_col * kCellW - 1;
-      face_->cover(s, static_cast<size_t>(y) * kWidth, static_cast<size_t>(x1 + 1));
+      face_->cover(s, static_cast<size_t>(y) * kWidth, static_cast<size_t>(x1) + 1);
       drawn_.widen(y, 0, x1);
     }
   }
