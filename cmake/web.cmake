@@ -45,8 +45,16 @@ set_property(TARGET ulmclock PROPERTY COMPILE_OPTIONS ${ULM_PAGE_COMPILE_OPTIONS
 get_target_property(ULM_PAGE_LINK_OPTIONS ulmclock LINK_OPTIONS)
 list(REMOVE_ITEM ULM_PAGE_LINK_OPTIONS -fexceptions)
 set_property(TARGET ulmclock PROPERTY LINK_OPTIONS ${ULM_PAGE_LINK_OPTIONS})
+# The page's script: the canvas and keyboard (page.js), then the page around
+# the picture (the dialogue as text, links, offline), all before the program's.
+set(ULM_PAGE_SCRIPTS page.js dialogue.js links.js offline.js)
+list(TRANSFORM ULM_PAGE_SCRIPTS PREPEND ${ULM_WEB_DIR}/)
+set(ULM_PRE_JS)
+foreach(script IN LISTS ULM_PAGE_SCRIPTS)
+  list(APPEND ULM_PRE_JS "SHELL:--pre-js ${script}")
+endforeach()
 set_target_properties(ulmclock PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${ULM_SITE_DIR}
-                                          LINK_DEPENDS ${ULM_WEB_DIR}/page.js)
+                                          LINK_DEPENDS "${ULM_PAGE_SCRIPTS}")
 # Asyncify instruments every function that might reach a suspending import,
 # and counts any call through a function pointer as one that might. That
 # takes in the search step's hot code (the display, the fill, the printed
@@ -62,12 +70,49 @@ target_link_options(ulmclock PRIVATE
   "-sASYNCIFY_REMOVE=[${ULM_NEVER_SUSPENDS}]"
   -sENVIRONMENT=web
   -sFILESYSTEM=0
-  --pre-js ${ULM_WEB_DIR}/page.js)
-add_custom_command(OUTPUT ${ULM_SITE_DIR}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy ${ULM_WEB_DIR}/index.html ${ULM_SITE_DIR}/index.html
-  DEPENDS ${ULM_WEB_DIR}/index.html VERBATIM)
-add_custom_target(ulmclock_page DEPENDS ${ULM_SITE_DIR}/index.html)
-add_dependencies(ulmclock ulmclock_page)
+  ${ULM_PRE_JS})  # each "SHELL:" kept whole: link options are otherwise de-duplicated
+
+# The icon of the web app: the program's own icon drawing (tools/make_icon.cpp),
+# compiled for node like the headless program and run at build time.
+add_executable(make_icon tools/make_icon.cpp)
+target_link_libraries(make_icon PRIVATE ulm_app)
+target_link_options(make_icon PRIVATE ${ULM_NODE_LINK_OPTIONS})
+set(ULM_WEB_ICON_SIZES 192 512)
+set(ULM_WEB_ICONS)
+set(ULM_ICON_COPIES)
+foreach(size IN LISTS ULM_WEB_ICON_SIZES)
+  list(APPEND ULM_WEB_ICONS ${ULM_SITE_DIR}/icon-${size}.png)
+  list(APPEND ULM_ICON_COPIES COMMAND ${CMAKE_COMMAND} -E copy
+       ${CMAKE_BINARY_DIR}/icons/${size}x${size}/apps/ulmclock.png ${ULM_SITE_DIR}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${ULM_WEB_ICONS}
+  COMMAND node --no-experimental-fetch $<TARGET_FILE:make_icon> ${CMAKE_BINARY_DIR}/icons ulmclock
+          ${ULM_WEB_ICON_SIZES}
+  ${ULM_ICON_COPIES}
+  DEPENDS make_icon
+  COMMENT "Drawing the web app's icons" VERBATIM)
+
+# The site's other files, copied as they are, and the service worker with the
+# site's version: a hash of every file it keeps, so that a changed site
+# installs as a new version.
+set(ULM_SITE_COPIES index.html manifest.webmanifest)
+set(ULM_SITE_FILES ${ULM_WEB_ICONS})
+foreach(file IN LISTS ULM_SITE_COPIES)
+  add_custom_command(OUTPUT ${ULM_SITE_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ULM_WEB_DIR}/${file} ${ULM_SITE_DIR}/${file}
+    DEPENDS ${ULM_WEB_DIR}/${file} VERBATIM)
+  list(APPEND ULM_SITE_FILES ${ULM_SITE_DIR}/${file})
+endforeach()
+set(ULM_SITE_HASHED ${ULM_SITE_FILES} ${ULM_SITE_DIR}/ulmclock.js ${ULM_SITE_DIR}/ulmclock.wasm)
+list(JOIN ULM_SITE_HASHED "|" ULM_SITE_HASHED)
+add_custom_command(OUTPUT ${ULM_SITE_DIR}/sw.js
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${ULM_WEB_DIR}/sw.js -DOUT=${ULM_SITE_DIR}/sw.js
+          -DFILES=${ULM_SITE_HASHED} -P ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake
+  # ulmclock: its script and its module, which the link writes together.
+  DEPENDS ulmclock ${ULM_SITE_FILES} ${ULM_WEB_DIR}/sw.js
+          ${CMAKE_SOURCE_DIR}/cmake/web_site_version.cmake
+  COMMENT "Writing the service worker with the site's version" VERBATIM)
+add_custom_target(ulmclock_site ALL DEPENDS ${ULM_SITE_DIR}/sw.js)
 
 # GoogleTest from Debian's sources, compiled with em++ like the rest
 # (libgtest-dev's libraries are for the machine only).

@@ -11,7 +11,6 @@ Module.ulm = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   const typing = document.getElementById('typing');
-  const help = document.getElementById('help');
   const ended = document.getElementById('ended');
 
   // ---- Keys ----
@@ -102,7 +101,17 @@ Module.ulm = (function () {
   // The largest whole factor that fits the window (a smaller picture only
   // where not even 640 x 480 fits).
   function fit() {
-    const room = window.innerHeight - help.offsetHeight - ended.offsetHeight;
+    // The help line, the page's buttons and messages take their room first.
+    let below = 0;
+    for (const e of document.body.children) {
+      const style = window.getComputedStyle(e);
+      if (e === canvas || e.offsetHeight === 0 || style.position === 'fixed' ||
+          style.position === 'absolute') {
+        continue;
+      }
+      below += e.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }
+    const room = window.innerHeight - below;
     const fits = Math.min(window.innerWidth / kWidth, room / kHeight);
     const factor = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.25);
     canvas.style.width = kWidth * factor + 'px';
