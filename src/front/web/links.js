@@ -138,6 +138,17 @@
     }, 'image/png');
   });
 
+  // Starting again starts afresh, not with the address's key script.
+  if (asked !== null) {
+    document.addEventListener('click', (e) => {
+      if (e.target.id !== 'again') return;
+      e.stopPropagation();
+      const address = new URL(window.location.href);
+      address.searchParams.delete('keys');
+      window.location.assign(address.href);
+    }, true);
+  }
+
   extras.onLanguage(() => {
     document.getElementById('copy-link').textContent = words().copy;
     document.getElementById('save-picture').textContent = words().save;

@@ -7,9 +7,9 @@
 #include <string>
 #include <variant>
 
-#include "app/headless.h"
 #include "app/main_line.h"
-#include "front/web_canvas.h"
+#include "front/headless/headless.h"
+#include "front/web/web_canvas.h"
 #include "screen/screen.h"
 
 // The page address's key script (?keys=), as the headless tool reads one:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "eclipses/eclipses_cli.h"
+#include "eclipse_list/eclipses_cli.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -43,8 +43,9 @@ class ScriptTyper {
 };
 
 // How a key is written in a key script ("{BS}", "x", "ä"); nothing for a key
-// the format has no form for ("{" itself, Home, End, ...). Enter is the end
-// of a line and has no form within one either.
+// the format has no form for ("{" itself, Ctrl+A and the other control
+// characters but Backspace, Tab and Escape, Home, End, ...). Enter is the
+// end of a line and has no form within one either.
 std::optional<std::string> script_key_text(Key key);
 
 // The usage of ulmclock-headless: options, key-script format, exit statuses.

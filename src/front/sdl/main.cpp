@@ -10,7 +10,7 @@
 
 #include "app/icon.h"
 #include "app/main_line.h"
-#include "front/window_sdl.h"
+#include "front/sdl/window_sdl.h"
 #include "screen/screen.h"
 
 namespace {

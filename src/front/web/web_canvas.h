@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "front/headless/headless.h"
 #include "screen/screen.h"
 
 namespace ulm {
