@@ -1,7 +1,7 @@
 // The page around the picture in Debian's chromium: what a visitor who does
 // not read German, a screen reader, a visitor without network and one who
 // sends a link get. Each check prints one line; the test fails if any does.
-import {readFileSync, mkdirSync, rmSync, readdirSync} from 'node:fs';
+import {cpSync, readFileSync, mkdirSync, rmSync, readdirSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {
@@ -81,6 +81,31 @@ try {
     check('offline after one visit the introduction appears',
         offline.waits === 1 && intro.equals(await canvasRgb(page)), `waits ${offline.waits}`);
     await context.close();
+  }
+
+  // ---- A new version deployed takes over while nobody has typed ----
+  {
+    const copy = path.join(outDir, 'site');
+    cpSync(siteDir, copy, {recursive: true});
+    const served = await serveSite(copy);
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${served.url}?date=05-09-2024`);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.reload();  // now under the worker's control
+    await waitForWait(page, 1);
+    const edit = (file, from, to) => {
+      const name = path.join(copy, file);
+      writeFileSync(name, readFileSync(name, 'utf8').replace(from, to));
+    };
+    edit('index.html', /<title>[^<]*/, '<title>version 2');
+    edit('sw.js', /const kVersion = '[^']*'/, 'const kVersion = \'version-2\'');
+    await page.reload();
+    const title = await page.waitForFunction(() => document.title === 'version 2', null,
+        {timeout: 20000}).then(() => true, () => false);
+    check('a new version deployed takes over', title, await page.title());
+    await context.close();
+    served.stop();
   }
 
   // ---- Opened from disk ----

@@ -39,7 +39,8 @@
     navigator.serviceWorker.addEventListener('controllerchange', () => {
       if (updating) window.location.reload();
     });
-    navigator.serviceWorker.register('sw.js').then((registration) => {
+    // After the page's own loading, which the worker's copying would slow.
+    const register = () => navigator.serviceWorker.register('sw.js').then((registration) => {
       // Only a new version waits: the first one has no page to take over from.
       if (!navigator.serviceWorker.controller) return;
       if (registration.waiting) takeOver(registration.waiting);
@@ -52,6 +53,11 @@
     }).catch(() => {
       // No offline copy (a private window, say): the page works as before.
     });
+    if (document.readyState === 'complete') {
+      register();
+    } else {
+      window.addEventListener('load', register);
+    }
   }
 
   const soonBefore = Module.ulm.soon;
