@@ -216,17 +216,12 @@ Module.ulmExtras = (function () {
   }
   language = stored || (/^de\b/i.test(navigator.language || '') ? 'de' : 'en');
 
-  // The page's own controls keep their keys (the program takes every key
-  // that reaches the document); after a click the keys go back to the program.
-  function keepKeys(element) {
-    element.addEventListener('keydown', (e) => e.stopPropagation());
-  }
+  // The page's own buttons keep the keys while they have the focus; after a
+  // click on one the keys go back to the program.
   function backToPicture(e) {
     if (e.detail > 0) canvas.focus();
   }
   const tools = document.getElementById('tools');
-  keepKeys(tools);
-  keepKeys(reading);
   tools.addEventListener('click', (e) => {
     if (e.target.closest('button') && e.target.id !== 'reading-open') backToPicture(e);
   });
