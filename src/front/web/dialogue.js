@@ -52,6 +52,9 @@ Module.ulmExtras = (function () {
       close: 'Close',
       ended: 'The program has ended.',
       again: 'Start again',
+      conventions: 'Tab is the program\'s; <kbd>Esc</kbd>, <kbd>Tab</kbd> leave the picture. ' +
+          '<kbd>F11</kbd>, <kbd>Alt</kbd>+<kbd>Enter</kbd>: full screen.',
+      keys: 'Keys',
     },
     de: {
       help: {
@@ -86,6 +89,9 @@ Module.ulmExtras = (function () {
       close: 'Schließen',
       ended: 'Das Programm ist beendet.',
       again: 'Neu starten',
+      conventions: 'Tab gehört dem Programm: <kbd>Esc</kbd> und dann <kbd>Tab</kbd> verlässt ' +
+          'das Bild. <kbd>F11</kbd> oder <kbd>Alt</kbd>+<kbd>Enter</kbd>: Vollbild.',
+      keys: 'Tasten',
     },
   };
 
@@ -159,6 +165,13 @@ Module.ulmExtras = (function () {
       part.hidden = part.lang !== language;
     }
     reading.setAttribute('aria-label', t.reading);
+    const conventions = document.getElementById('conventions');
+    if (conventions) {
+      conventions.innerHTML = t.conventions;
+      conventions.lang = language;
+    }
+    const keys = document.getElementById('keys');
+    if (keys) keys.setAttribute('aria-label', t.keys);
     for (const listener of listeners) listener(language);
     // The help line's height may have changed: the picture fits again.
     window.dispatchEvent(new Event('resize'));
