@@ -7,8 +7,9 @@ ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages the program needs to build and run.
 ULM_BUILD_PACKAGES=(cmake make g++ libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
 # What the tests need on top: a virtual X display, a keyboard robot,
-# screenshots and the X tools that read window properties and events.
-ULM_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+# screenshots, the X tools that read window properties and events, and xrdb
+# to set the desktop's scale in the X resources.
+ULM_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils x11-xserver-utils)
 # What scripts/bench needs on top: a virtual X display and a memory meter.
 ULM_BENCH_PACKAGES=(xvfb time)
 # scripts/lint: the formatter, the linter and the shell-script checker.

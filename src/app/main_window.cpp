@@ -1,25 +1,29 @@
 // The program in a desktop window.
 //
-//   ulmclock [--help | --version]
+//   ulmclock [--scale N] [--help | --version]
 //
 // Any other argument is ignored.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/icon.h"
 #include "app/main_line.h"
+#include "front/window_layout.h"
 #include "front/window_sdl.h"
 #include "screen/screen.h"
 
 namespace {
 
-// The window's icon, the same picture as the installed icon files.
-constexpr int kWindowIconSize = 64;
+// The window's icon, the same picture as the installed icon file of its
+// size, the size task bars show.
+constexpr int kWindowIconSize = 48;
 
 constexpr char kHelp[] =
-    "usage: ulmclock [--help | --version]\n"
+    "usage: ulmclock [--scale N] [--help | --version]\n"
     "\n"
     "The astronomical clock of Ulm's town hall in a window: enter a date and a\n"
     "time of day in GMT, see the sun, moon and dragon hands, and let the clock\n"
@@ -35,12 +39,38 @@ constexpr char kHelp[] =
     "  F11, Alt+Enter   full screen on and off\n"
     "  Alt+F4           end the program at once\n"
     "\n"
+    "The window opens as large as fits the display in the desktop's logical\n"
+    "pixels (its scale from Xft.dpi, GDK_SCALE or the compositor); --scale N or\n"
+    "ULMCLOCK_SCALE=N (1 to 8) sets that scale instead.\n"
+    "\n"
     "See ulmclock(1).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The user's setting of the desktop's scale: the command line's over the
+  // environment's.
+  int scale = 0;
+  if (const char* env = std::getenv("ULMCLOCK_SCALE"); env != nullptr && env[0] != '\0') {
+    if (const std::optional<int> s = ulm::parse_scale(env)) {
+      scale = *s;
+    } else {
+      std::fprintf(stderr, "ulmclock: ULMCLOCK_SCALE=%s is no scale from 1 to %d; ignored\n", env,
+                   ulm::kMaxScale);
+    }
+  }
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--scale") == 0) {
+      const std::optional<int> s = i + 1 < argc ? ulm::parse_scale(argv[i + 1]) : std::nullopt;
+      if (!s) {
+        std::fprintf(stderr, "ulmclock: --scale needs a whole number from 1 to %d\n",
+                     ulm::kMaxScale);
+        return 2;
+      }
+      scale = *s;
+      ++i;
+      continue;
+    }
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("ulmclock %s\n", ULM_VERSION);
       return 0;
@@ -54,7 +84,7 @@ int main(int argc, char** argv) {
   const ulm::IconImage icon = ulm::clock_icon(kWindowIconSize);
   std::unique_ptr<ulm::SdlBackend> backend;
   try {
-    backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size);
+    backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size, scale);
   } catch (const ulm::WindowUnavailable& e) {
     std::fprintf(stderr, "ulmclock: cannot open the window: %s\n", e.what());
     std::fprintf(stderr, "ulmclock: it runs only in a graphical desktop session\n");
