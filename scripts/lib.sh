@@ -67,11 +67,12 @@ ensure_packages() {
 
 # Starts a virtual X display of the given size (WIDTHxHEIGHTxDEPTH), logging
 # to $2; sets XVFB_PID and exports DISPLAY. Xvfb picks a free display number
-# itself and writes it once it listens.
+# itself and writes it once it listens. It keeps its state (the X resources
+# set with xrdb among it) when the last program disconnects.
 start_xvfb() {
   local geometry=$1 log=$2 number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$number_file" 2>"$log" &
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$number_file" 2>"$log" &
   XVFB_PID=$!
   local _
   for _ in $(seq 100); do

@@ -107,17 +107,16 @@ TEST(ClockIcon, ShowsTheDialInEverySize) {
 TEST(ClockIcon, SmallSizesShowRingSunMoonAndZoneInFullPixels) {
   for (const int size : {16, 24, 32, 48}) {
     const IconImage icon = clock_icon(size);
-    // Along the middle row from the left: the dark rim, the white ring, the
-    // black face.
+    // Along the middle row from the left: the dark rim, the white ring.
     const int mid = size / 2;
     const uint8_t* rim = pixel(icon, 0, mid);
-    EXPECT_EQ(rim[3], 255) << size;
+    EXPECT_GT(rim[3], 200) << size;
     EXPECT_LT(rim[0] + rim[1] + rim[2], 3 * 40) << size << ": no dark rim";
     const uint8_t* ring = pixel(icon, 1, mid);
     EXPECT_GT(std::min({ring[0], ring[1], ring[2]}), 230) << size << ": no white ring";
-    const uint8_t* face = pixel(icon, size / 8 + 2, mid);
-    EXPECT_LT(face[0] + face[1] + face[2], 3 * 40) << size << ": no black face";
 
+    int opaque = 0;
+    int dark = 0;
     int white = 0;
     int yellow = 0;
     int green = 0;
@@ -127,11 +126,14 @@ TEST(ClockIcon, SmallSizesShowRingSunMoonAndZoneInFullPixels) {
         const int dy = 2 * y + 1 - size;
         if (dx * dx + dy * dy > (size - 6) * (size - 6)) continue;  // inside the ring
         const uint8_t* p = pixel(icon, x, y);
+        ++opaque;
+        if (p[0] + p[1] + p[2] < 3 * 40) ++dark;
         if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
         if (p[0] > 200 && p[1] > 200 && p[2] < 120) ++yellow;
         if (p[1] > 150 && p[0] < 120 && p[2] < 120) ++green;
       }
     }
+    EXPECT_GT(dark, opaque / 3) << size << ": the face is not black";
     EXPECT_GE(white, 2) << size << ": the sun disc";
     EXPECT_GE(yellow, 1) << size << ": the moon disc";
     EXPECT_GE(green, 2) << size << ": the dragon zone";

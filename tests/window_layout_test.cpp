@@ -51,20 +51,20 @@ TEST(InitialWindowSize, LargestWholeMultipleInMostOfTheDisplay) {
     Size window;
   };
   const Case cases[] = {
-      {{1920, 1080}, 1, 1, {640, 480}},     // 2 x would need 960 of 918 rows
-      {{1920, 1050}, 1, 1, {640, 480}},     // a panel takes some rows
-      {{2560, 1440}, 1, 1, {1280, 960}},    //
-      {{3840, 2160}, 1, 1, {1920, 1440}},   // a dense display at 1 x
-      {{3840, 2160}, 1, 0, {1920, 1440}},   // no scale known: 1 x
-      {{3840, 2160}, 1, 2, {1280, 960}},    // 1 x in logical pixels
-      {{3840, 2160}, 1, 3, {1920, 1440}},   // 1 x logical is 3 x
-      {{5120, 2880}, 1, 2, {2560, 1920}},   // 2 x logical
-      {{1920, 1080}, 1, 2, {640, 480}},     // no logical multiple fits: device pixels
-      {{1920, 1080}, 2, 2, {640, 480}},     // points: 1280 x 960 pixels
-      {{1280, 800}, 2, 2, {640, 480}},      //
-      {{1920, 1080}, 1.5, 1.5, {854, 640}}, // 1 x logical is 1.5 x: 2 x, 1281 x 960 pixels
-      {{640, 480}, 1, 1, {544, 408}},       // too small for 1 x: the largest 4:3 that fits
-      {{300, 200}, 1, 1, {320, 240}},       // never below the minimum
+      {{1920, 1080}, 1, 1, {640, 480}},      // 2 x would need 960 of 918 rows
+      {{1920, 1050}, 1, 1, {640, 480}},      // a panel takes some rows
+      {{2560, 1440}, 1, 1, {1280, 960}},     //
+      {{3840, 2160}, 1, 1, {1920, 1440}},    // a dense display at 1 x
+      {{3840, 2160}, 1, 0, {1920, 1440}},    // no scale known: 1 x
+      {{3840, 2160}, 1, 2, {1280, 960}},     // 1 x in logical pixels
+      {{3840, 2160}, 1, 3, {1920, 1440}},    // 1 x logical is 3 x
+      {{5120, 2880}, 1, 2, {2560, 1920}},    // 2 x logical
+      {{1920, 1080}, 1, 2, {640, 480}},      // no logical multiple fits: device pixels
+      {{1920, 1080}, 2, 2, {640, 480}},      // points: 1280 x 960 pixels
+      {{1280, 800}, 2, 2, {640, 480}},       //
+      {{1920, 1080}, 1.5, 1.5, {854, 640}},  // 1 x logical is 1.5 x: 2 x, 1281 x 960 pixels
+      {{640, 480}, 1, 1, {544, 408}},        // too small for 1 x: the largest 4:3 that fits
+      {{300, 200}, 1, 1, {320, 240}},        // never below the minimum
   };
   for (const Case& c : cases) {
     EXPECT_EQ(initial_window_size(c.usable, c.density, c.scale), c.window)
@@ -99,9 +99,9 @@ TEST(DesktopScale, FirstStatedHintDecides) {
   };
   for (const Case& c : cases) {
     const ScaleHints& h = c.hints;
-    EXPECT_EQ(desktop_scale(h), c.scale) << "user " << h.user << ", compositor " << h.compositor
-                                         << ", GDK_SCALE " << h.gdk_scale << ", Xft.dpi "
-                                         << h.xft_dpi << ", dpi " << h.display_dpi;
+    EXPECT_EQ(desktop_scale(h), c.scale)
+        << "user " << h.user << ", compositor " << h.compositor << ", GDK_SCALE " << h.gdk_scale
+        << ", Xft.dpi " << h.xft_dpi << ", dpi " << h.display_dpi;
   }
 }
 
@@ -118,9 +118,9 @@ TEST(DesktopScale, ScaleSettingIsAWholeNumberFromOneToEight) {
     const char* text;
     std::optional<int> scale;
   } cases[] = {
-      {"1", 1}, {"2", 2}, {"8", 8}, {" 3 ", 3},           //
-      {"0", {}}, {"9", {}}, {"-2", {}}, {"1.5", {}},      //
-      {"2x", {}}, {"", {}}, {"two", {}}, {"99999999999", {}},
+      {"1", 1},   {"2", 2},  {"8", 8},    {" 3 ", 3},   //
+      {"0", {}},  {"9", {}}, {"-2", {}},  {"1.5", {}},  //
+      {"2x", {}}, {"", {}},  {"two", {}}, {"99999999999", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_scale(c.text), c.scale) << '"' << c.text << '"';
 }
@@ -132,8 +132,8 @@ TEST(DesktopScale, XftDpiFromTheResourceText) {
   } cases[] = {
       {"Xft.dpi:\t192\n", 192},
       {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
-      {"Xft.dpi: 96", 96},            // no line end
-      {"Xft.dpi:\t120.5\n", 120.5},  //
+      {"Xft.dpi: 96", 96},                    // no line end
+      {"Xft.dpi:\t120.5\n", 120.5},           //
       {"Xft.dpi:\t192\nXft.dpi:\t96\n", 96},  // the last one counts
       {"", 0},
       {"Xft.dpix:\t192\n", 0},

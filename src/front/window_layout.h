@@ -42,12 +42,12 @@ Placement picture_placement(Size out);
 // What the desktop says about its scale: how many device pixels make one of
 // its logical pixels. Each is 0 where the desktop says nothing.
 struct ScaleHints {
-  int user = 0;           // the user's own: --scale N, ULMCLOCK_SCALE
-  double compositor = 0;  // where the window system scales windows itself
-                          // (Wayland): device pixels per window unit
-  int gdk_scale = 0;      // GDK_SCALE
-  double xft_dpi = 0;     // Xft.dpi of the X resources (96 is 1 x)
-  double display_dpi = 0; // the display's density as SDL measures it
+  int user = 0;            // the user's own: --scale N, ULMCLOCK_SCALE
+  double compositor = 0;   // where the window system scales windows itself
+                           // (Wayland): device pixels per window unit
+  int gdk_scale = 0;       // GDK_SCALE
+  double xft_dpi = 0;      // Xft.dpi of the X resources (96 is 1 x)
+  double display_dpi = 0;  // the display's density as SDL measures it
 };
 
 // The desktop's scale, from the first of these it states: the user's, the
