@@ -6,9 +6,9 @@
 // classifying every step is measured beside it for comparison.
 #include <benchmark/benchmark.h>
 
-#include "app/search_step.h"
-#include "eclipses/civil_time.h"
-#include "eclipses/clock_windows.h"
+#include "astro/search_step.h"
+#include "eclipse_list/civil_time.h"
+#include "eclipse_list/clock_windows.h"
 
 namespace ulm::bench {
 namespace {

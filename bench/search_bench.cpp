@@ -14,9 +14,9 @@
 #include <chrono>
 #include <memory>
 
-#include "app/run_state.h"
-#include "app/search_step.h"
-#include "front/memory_backend.h"
+#include "app/dialogue.h"
+#include "astro/search_step.h"
+#include "front/memory/memory_backend.h"
 #include "search_driver.h"
 
 namespace ulm::bench {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "app/run_state.h"
-#include "app/search_step.h"
+#include "app/dialogue.h"
 #include "astro/calendar.h"
 #include "astro/hand_angles.h"
+#include "astro/search_step.h"
 #include "screen/screen.h"
 
 namespace ulm::bench {

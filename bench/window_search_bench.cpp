@@ -9,8 +9,8 @@
 #include <chrono>
 #include <memory>
 
-#include "front/memory_backend.h"
-#include "front/window_sdl.h"
+#include "front/memory/memory_backend.h"
+#include "front/sdl/window_sdl.h"
 #include "search_driver.h"
 
 namespace ulm::bench {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "front/headless/headless.h"
 #include "screen/text_dump.h"
 
 namespace ulm::testing {

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "app/run_state.h"
-#include "front/memory_backend.h"
+#include "app/dialogue.h"
+#include "front/memory/memory_backend.h"
 #include "screen/text_dump.h"
 
 namespace ulm {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "front/headless/headless.h"
 #include "screen/png.h"
 
 namespace ulm {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "astro/hand_angles.h"
-#include "eclipses/canon.h"
-#include "eclipses/civil_time.h"
+#include "eclipse_list/canon.h"
+#include "eclipse_list/civil_time.h"
 
 namespace ulm {
 namespace {

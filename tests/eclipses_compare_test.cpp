@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "command_run.h"
-#include "eclipses/civil_time.h"
-#include "eclipses/compare.h"
-#include "eclipses/eclipses_cli.h"
+#include "eclipse_list/civil_time.h"
+#include "eclipse_list/compare.h"
+#include "eclipse_list/eclipses_cli.h"
 
 namespace ulm {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "eclipses/sha256.h"
+#include "eclipse_list/sha256.h"
 
 namespace ulm {
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/run_state.h"
-#include "app/search_step.h"
-#include "eclipses/civil_time.h"
-#include "eclipses/clock_windows.h"
+#include "app/dialogue.h"
+#include "astro/search_step.h"
+#include "eclipse_list/civil_time.h"
+#include "eclipse_list/clock_windows.h"
 #include "screen/text_dump.h"
 
 namespace ulm {

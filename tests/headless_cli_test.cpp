@@ -10,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless.h"
 #include "command_run.h"
+#include "front/headless/headless.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/run_state.h"
+#include "app/dialogue.h"
 #include "astro/calendar.h"
 #include "astro/hand_angles.h"
-#include "front/memory_backend.h"
+#include "front/memory/memory_backend.h"
 
 namespace ulm {
 namespace {

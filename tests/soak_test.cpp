@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless.h"
+#include "front/headless/headless.h"
 
 namespace ulm {
 namespace {

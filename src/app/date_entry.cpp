@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/run_state.h"
+#include "app/dialogue.h"
 #include "astro/narrow.h"
 
 namespace ulm {
@@ -84,8 +84,10 @@ float enter_day(Screen& s) {
   return (answer == 0 || answer > 31) ? default_day : answer;
 }
 
-// "HH:MM", "H:MM", "HHMM" ...: the first one or two characters are the
-// hours, the last two the minutes. Short answers get a format message; times
+// "HH:MM" or "H:MM": the hours are the first character of a four-character
+// answer and the first two of a longer one, the minutes always the last two;
+// what lies between is not read. So "0930" gives 0:30, not 9:30. Answers
+// shorter than four characters, and "HH:M", get a format message; times
 // outside 0 to 24 hours are asked again silently.
 double enter_time(Screen& s) {
   for (;;) {

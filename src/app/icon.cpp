@@ -5,10 +5,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/run_state.h"
+#include "app/dialogue.h"
+#include "astro/clock_epoch.h"
 #include "astro/hand_angles.h"
 #include "draw/dial.h"
-#include "front/memory_backend.h"
+#include "front/memory/memory_backend.h"
 
 namespace ulm {
 
@@ -18,8 +19,8 @@ namespace {
 // reach radius 222; the header and the eclipse's name begin at 229.
 constexpr int kIconRadius = 224;
 
-// The eclipse is the clock's epoch: moment 0, shown at 09:45.
-constexpr double kEclipseHours = 9.75;
+// The eclipse is the clock's epoch: moment 0, shown at its time of day.
+constexpr double kEclipseHours = kEpochHours;
 
 double to_linear(uint8_t v) {
   const double c = v / 255.0;

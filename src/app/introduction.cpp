@@ -2,7 +2,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/run_state.h"
+#include "app/dialogue.h"
 
 namespace ulm {
 
@@ -10,6 +10,10 @@ namespace {
 
 // Code page 437 texts, each printed from column 10; an empty one is an empty
 // row. Umlauts: \x84 ä, \x94 ö, \x81 ü, \x9A Ü, \x98 ÿ; \xA7 º as degree sign.
+//
+// The odd letters are deliberate: "gr\x9An" (grÜn), "f\x98r" (fÿr) and
+// "zuk\x9Anftigen" (zukÜnftigen) are what the clock has always shown, byte for
+// byte, and a test holds them. Do not "correct" them to \x81 ü.
 constexpr std::array<std::string_view, 28> kIntroductionRows = {
     "",
     "Dieses Programm ist eine Simulation der astronomischen Uhr am ",

@@ -2,8 +2,8 @@
 // user stops or hands the run to the eclipse search.
 #include "app/main_line.h"
 
-#include "app/run_state.h"
-#include "app/search_step.h"
+#include "app/dialogue.h"
+#include "astro/search_step.h"
 
 namespace ulm {
 

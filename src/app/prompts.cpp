@@ -1,5 +1,5 @@
 // Prompts and answers of the dialogue.
-#include "app/run_state.h"
+#include "app/dialogue.h"
 
 namespace ulm {
 

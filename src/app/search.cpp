@@ -1,7 +1,7 @@
 // The eclipse search: the clock runs in half-hour steps until it meets an
 // eclipse or the user pauses it with Enter. Every way out ends the run.
-#include "app/run_state.h"
-#include "app/search_step.h"
+#include "app/dialogue.h"
+#include "astro/search_step.h"
 
 namespace ulm {
 

@@ -1,8 +1,9 @@
 // One display of the clock, shared by the first display and every search step.
 #include <cmath>
 
-#include "app/run_state.h"
+#include "app/dialogue.h"
 #include "astro/calendar.h"
+#include "astro/clock_epoch.h"
 #include "astro/hand_angles.h"
 #include "astro/narrow.h"
 #include "draw/dial.h"
@@ -16,10 +17,6 @@ constexpr float kSunColour = 15;
 constexpr float kMoonColour = 14;
 constexpr float kDialColour = 15;
 constexpr float kDragonColour = 10;
-
-// The epoch lies 9 h 45 min into its civil day, whose 0 h is this Julian day.
-constexpr double kEpochDayStart = 0.40625;
-constexpr double kEpochDayJulian = 2457101.5;
 
 }  // namespace
 
@@ -43,7 +40,7 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display) {
 
   // The Julian day of 0 h of the civil day that holds the moment. The first
   // display goes through single precision, which shows from 2^23 days on.
-  const double days_from_epoch_day = state.moment + kEpochDayStart;
+  const double days_from_epoch_day = state.moment + kEpochDayFraction;
   double day_number = std::floor(days_from_epoch_day) + kEpochDayJulian;
   if (display == Display::First) day_number = narrow_to_float(day_number);
   const CalendarDate date = julian_day_to_date(day_number);

@@ -26,16 +26,6 @@ double opposite(double angle) {
   return o;
 }
 
-// Limits in degrees, all exact in single precision. A new or full moon is
-// within kSyzygy of the sun or the anti-sun direction; the node limits are
-// measured from the nearer end of the dragon hand's axis.
-constexpr float kSyzygy = 0.5f;
-constexpr float kTotalSolar = 10.0f;
-constexpr float kPartialSolar = 15.5f;
-constexpr float kTotalLunar = 6.5f;
-constexpr float kPartialLunar = 9.5f;
-constexpr float kPenumbral = 15.5f;
-
 }  // namespace
 
 EclipseKind eclipse_kind(double sun, double moon, double dragon) {

@@ -17,9 +17,8 @@ namespace {
 constexpr double kSunRate = 360.0;
 constexpr double kMoonRate = 347.80925;
 constexpr double kDragonRate = 361.03860135;
-// At the epoch sun and moon stand together at 09:45 GMT, i.e. 146.25 degrees;
-// the node axis stands 13 degrees behind them.
-constexpr double kEpochAngle = 146.25;
+// At the epoch sun and moon stand together at kEpochAngle (09:45 GMT); the
+// node axis stands 13 degrees behind them.
 constexpr double kDragonOffset = 13.0;
 
 // 2^53 times the lowest set bit of the period. Below this magnitude the last

@@ -1,11 +1,9 @@
 // The clock's time scale and the angles of its three hands.
 #pragma once
 
-namespace ulm {
+#include "astro/clock_epoch.h"
 
-// 20 March 2015, 09:45 GMT on the clock day scale (the Julian day minus one
-// half, whole at 0 h GMT). A moment counts days from here.
-inline constexpr double kClockEpoch = 2457101.40625;
+namespace ulm {
 
 // Degrees clockwise from 12 o'clock (the hour label "24"), 0 to 360
 // inclusive: both ends occur and mean the same direction.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "astro/eclipse.h"
 #include "draw/colour.h"
 #include "draw/dial.h"
 
@@ -18,8 +19,8 @@ constexpr double kMoonLength = 178;
 constexpr double kMoonTip = 180;  // two pixels beyond the line's end
 constexpr double kMoonTipRadius = 4;
 
-constexpr double kZoneHalfWidth = 10;     // total eclipse within this of a node
-constexpr double kLimitHalfWidth = 15.5;  // no eclipse beyond this
+constexpr double kZoneHalfWidth = kTotalSolar;     // total eclipse within this of a node
+constexpr double kLimitHalfWidth = kPartialSolar;  // no eclipse beyond this
 constexpr double kZoneRadius = 170;
 constexpr double kLimitRadius = 190;
 

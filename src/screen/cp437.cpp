@@ -62,6 +62,10 @@ constexpr Alias kAliases[] = {
 
 }  // namespace
 
+char32_t cp437_to_unicode(uint8_t ch) {
+  return kToUnicode[ch];
+}
+
 void cp437_to_utf8(uint8_t ch, std::string& out) {
   const char32_t cp = kToUnicode[ch];
   if (cp < 0x80) {

@@ -1,5 +1,4 @@
-// Setting a run of bytes to one value: the surface's clear and the circle's
-// spans.
+// Setting a run of bytes to one value: the surface's clear.
 #pragma once
 
 #include <cstddef>

@@ -7,9 +7,8 @@
 // changes the picture is plain code on that struct, shared by every front
 // end, so the window and the in-memory screen draw the same pixels.
 //
-// What differs between front ends is behind `Backend`: where keys come from,
-// when a finished picture is shown, and the local date. The SDL window is one
-// backend, the scripted in-memory keyboard another.
+// What differs between front ends is behind `Backend` (screen/backend.h):
+// where keys come from, when a finished picture is shown, and the local date.
 #pragma once
 
 #include <array>
@@ -17,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "screen/backend.h"
 
 namespace ulm {
 
@@ -35,61 +36,6 @@ inline constexpr std::array<uint32_t, 16> kPalette = {
 
 // 8 x 16 glyphs of code page 437; row 0 is the top, bit 7 the leftmost pixel.
 extern const uint8_t kFont[256][16];
-
-// One key press. A typed character has `ch` != 0 (code page 437; Enter 13,
-// Backspace 8, Tab 9, Escape 27). A special key (arrows, F-keys, ...) has
-// `ch` == 0 and its PC scan code in `scan`.
-struct Key {
-  uint8_t ch = 0;
-  uint8_t scan = 0;
-  friend bool operator==(const Key&, const Key&) = default;
-};
-
-inline constexpr uint8_t kEnter = 13;
-inline constexpr uint8_t kBackspace = 8;
-inline constexpr uint8_t kTab = 9;
-inline constexpr uint8_t kEscape = 27;
-// PC scan codes of the special keys the front ends produce.
-inline constexpr uint8_t kScanF1 = 0x3B;  // F1..F10 are 0x3B..0x44
-inline constexpr uint8_t kScanF11 = 0x85;
-inline constexpr uint8_t kScanF12 = 0x86;
-inline constexpr uint8_t kScanUp = 0x48;
-inline constexpr uint8_t kScanDown = 0x50;
-inline constexpr uint8_t kScanLeft = 0x4B;
-inline constexpr uint8_t kScanRight = 0x4D;
-inline constexpr uint8_t kScanHome = 0x47;
-inline constexpr uint8_t kScanEnd = 0x4F;
-inline constexpr uint8_t kScanPageUp = 0x49;
-inline constexpr uint8_t kScanPageDown = 0x51;
-inline constexpr uint8_t kScanInsert = 0x52;
-inline constexpr uint8_t kScanDelete = 0x53;
-
-// Thrown by a backend when the program has to stop at once: the window was
-// closed, or a test script has run out. The entry point catches it.
-struct QuitProgram {
-  int status = 0;
-};
-
-struct Screen;
-
-// What a front end provides. Every call gets the screen so that the backend
-// can show (present) the current picture.
-class Backend {
- public:
-  virtual ~Backend() = default;
-  // The program starts waiting for input (a line input or the ending
-  // screen's key wait). The picture is complete: show it now.
-  virtual void input_wait_begins(const Screen& screen) = 0;
-  // The next key, blocking until one is there. Shows the picture first.
-  virtual Key wait_key(const Screen& screen) = 0;
-  // The oldest waiting key, or nothing; never blocks. The picture is
-  // complete whenever this is called; a backend may show it.
-  virtual std::optional<Key> poll_key(const Screen& screen) = 0;
-  // Drops every key that is waiting.
-  virtual void discard_keys() = 0;
-  // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
-  virtual std::optional<std::string> local_date() = 0;
-};
 
 struct PointF {
   float x = 0;
@@ -171,6 +117,10 @@ int round_half_away(double v);  // nearest, halves away from zero; saturates
 
 // ---- Code page 437 -------------------------------------------------------
 
+// The Unicode code point a code page 437 byte shows: the graphic symbols of
+// the PC character set for the control range 0x01..0x1F and 0x7F, a blank
+// for 0x00.
+char32_t cp437_to_unicode(uint8_t ch);
 // Appends the UTF-8 form of a code page 437 byte.
 void cp437_to_utf8(uint8_t ch, std::string& out);
 // The code page 437 byte of a Unicode code point, or nothing.

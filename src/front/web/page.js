@@ -1,4 +1,4 @@
-// The page's side of the web front end (src/front/web_canvas.cpp), put in
+// The page's side of the web front end (web_canvas.cpp beside it), put in
 // front of the program's JavaScript: the canvas, the keyboard, the date.
 'use strict';
 
@@ -29,17 +29,11 @@ Module.ulm = (function () {
   }
   const special = (ch, scan) => kSpecialKey | scan << 8 | ch;
 
-  // Keys that are not typed characters, as the desktop window maps them.
-  // Without Num Lock the keypad's keys arrive under these names too.
-  const kNamedKeys = {
-    Enter: special(13, 0), Backspace: special(8, 0), Tab: special(9, 0), Escape: special(27, 0),
-    ArrowUp: special(0, 0x48), ArrowDown: special(0, 0x50),
-    ArrowLeft: special(0, 0x4B), ArrowRight: special(0, 0x4D),
-    Home: special(0, 0x47), End: special(0, 0x4F), PageUp: special(0, 0x49),
-    PageDown: special(0, 0x51), Insert: special(0, 0x52), Delete: special(0, 0x53),
-    F11: special(0, 0x85), F12: special(0, 0x86),
-  };
-  for (let n = 1; n <= 10; ++n) kNamedKeys['F' + n] = special(0, 0x3B + n - 1);
+  // Keys that are not typed characters, by their KeyboardEvent.key name:
+  // the program hands over its table of named keys when it starts (nameKey),
+  // so the page and the window map them alike. Without Num Lock the keypad's
+  // keys arrive under these names too.
+  const kNamedKeys = {};
 
   function keyOf(e) {
     if (e.isComposing || e.metaKey) return null;
@@ -165,6 +159,7 @@ Module.ulm = (function () {
       canvas.dataset.polls = String(polls);
     },
     localDate,
+    nameKey(name, code) { kNamedKeys[name] = code; },
     ended() {
       document.body.classList.add('ended');
       canvas.dataset.ended = '1';

@@ -1,4 +1,4 @@
-#include "front/x_resources.h"
+#include "front/sdl/x_resources.h"
 
 #ifdef ULM_HAVE_X11
 #include <X11/Xlib.h>

@@ -1,14 +1,14 @@
-#include "eclipses/eclipses_cli.h"
+#include "eclipse_list/eclipses_cli.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <variant>
 
-#include "eclipses/canon.h"
-#include "eclipses/civil_time.h"
-#include "eclipses/clock_windows.h"
-#include "eclipses/compare.h"
+#include "eclipse_list/canon.h"
+#include "eclipse_list/civil_time.h"
+#include "eclipse_list/clock_windows.h"
+#include "eclipse_list/compare.h"
 
 namespace ulm {
 

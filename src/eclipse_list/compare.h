@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "eclipses/canon.h"
-#include "eclipses/clock_windows.h"
+#include "eclipse_list/canon.h"
+#include "eclipse_list/clock_windows.h"
 
 namespace ulm {
 

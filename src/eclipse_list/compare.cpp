@@ -1,10 +1,10 @@
-#include "eclipses/compare.h"
+#include "eclipse_list/compare.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "eclipses/civil_time.h"
+#include "eclipse_list/civil_time.h"
 
 namespace ulm {
 

@@ -1,4 +1,4 @@
-#include "front/memory_backend.h"
+#include "front/memory/memory_backend.h"
 
 #include <utility>
 

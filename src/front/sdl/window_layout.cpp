@@ -1,4 +1,4 @@
-#include "front/window_layout.h"
+#include "front/sdl/window_layout.h"
 
 #include <algorithm>
 #include <charconv>

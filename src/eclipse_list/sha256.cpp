@@ -1,4 +1,4 @@
-#include "eclipses/sha256.h"
+#include "eclipse_list/sha256.h"
 
 #include <array>
 #include <bit>

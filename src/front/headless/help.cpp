@@ -1,7 +1,7 @@
 // The usage text of ulmclock-headless: its options, the key-script format and
 // the exit statuses. Kept beside the script parser so the two are read
 // together when either changes.
-#include "app/headless.h"
+#include "front/headless/headless.h"
 
 namespace ulm {
 

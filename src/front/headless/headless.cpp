@@ -1,55 +1,15 @@
-#include "app/headless.h"
+#include "front/headless/headless.h"
 
 #include <charconv>
 #include <memory>
 
 #include "app/main_line.h"
-#include "front/memory_backend.h"
+#include "front/memory/memory_backend.h"
+#include "screen/keys.h"
 
 namespace ulm {
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  Key key;
-};
-
-constexpr NamedKey kNamedKeys[] = {
-    {"BS", {kBackspace, 0}},    {"TAB", {kTab, 0}},        {"ESC", {kEscape, 0}},
-    {"UP", {0, kScanUp}},       {"DOWN", {0, kScanDown}},  {"LEFT", {0, kScanLeft}},
-    {"RIGHT", {0, kScanRight}}, {"F1", {0, kScanF1}},      {"F2", {0, kScanF1 + 1}},
-    {"F3", {0, kScanF1 + 2}},   {"F4", {0, kScanF1 + 3}},  {"F5", {0, kScanF1 + 4}},
-    {"F6", {0, kScanF1 + 5}},   {"F7", {0, kScanF1 + 6}},  {"F8", {0, kScanF1 + 7}},
-    {"F9", {0, kScanF1 + 8}},   {"F10", {0, kScanF1 + 9}}, {"F11", {0, kScanF11}},
-    {"F12", {0, kScanF12}},
-};
-
-// Decodes one UTF-8 code point at `pos`; nothing for a malformed sequence.
-std::optional<char32_t> next_code_point(std::string_view text, size_t& pos) {
-  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-  const uint8_t lead = byte(pos);
-  size_t length = 0;
-  char32_t cp = 0;
-  if (lead < 0x80) {
-    length = 1, cp = lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, cp = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (pos + length > text.size()) return std::nullopt;
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (byte(pos + i) & 0x3F);
-  }
-  pos += length;
-  return cp;
-}
 
 std::string line_error(size_t number, std::string_view what) {
   return "script line " + std::to_string(number) + ": " + std::string(what);
@@ -77,14 +37,10 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
       const std::string_view name = close == std::string_view::npos
                                         ? text.substr(pos)
                                         : text.substr(pos + 1, close - pos - 1);
-      const NamedKey* found = nullptr;
-      for (const NamedKey& named : kNamedKeys) {
-        if (named.name == name) found = &named;
-      }
-      if (close == std::string_view::npos || !found) {
-        return line_error(number, "unknown key {" + std::string(name) + "}");
-      }
-      line.keys.push_back(found->key);
+      const std::optional<Key> key =
+          close == std::string_view::npos ? std::nullopt : script_key(name);
+      if (!key) return line_error(number, "unknown key {" + std::string(name) + "}");
+      line.keys.push_back(*key);
       pos = close + 1;
       continue;
     }
@@ -94,11 +50,12 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
       line.keys.push_back({kTab, 0});
       continue;
     }
-    const std::optional<uint8_t> ch = unicode_to_cp437(*cp);
-    if (!ch || *ch == 0) {
+    if (!unicode_to_cp437(*cp)) {
       return line_error(number, "a character with no code page 437 form");
     }
-    line.keys.push_back({*ch, 0});
+    // Typed as in the window: a symbol that shares a control key's code is
+    // not typed.
+    if (const std::optional<Key> key = typed_key(*cp)) line.keys.push_back(*key);
   }
   line.keys.push_back({kEnter, 0});
   return line;

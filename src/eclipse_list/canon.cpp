@@ -1,4 +1,4 @@
-#include "eclipses/canon.h"
+#include "eclipse_list/canon.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "eclipses/civil_time.h"
-#include "eclipses/sha256.h"
+#include "astro/clock_epoch.h"
+#include "eclipse_list/civil_time.h"
+#include "eclipse_list/sha256.h"
 
 namespace ulm {
 
@@ -119,13 +120,13 @@ std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view
     // Days from the epoch's civil day to the eclipse's, then the time of day
     // in UT (TD minus Delta T; it may cross midnight), less the epoch's
     // 09:45.
-    const int64_t days = julian_day_number(date, julian) - julian_day_number({2015, 3, 20}, false);
+    const int64_t days = julian_day_number(date, julian) - kEpochDayNumber;
     RealEclipse e;
     e.catalogue = std::string(f[catalogue]);
     e.family = family;
     e.type = f[type_col][0];
-    e.greatest =
-        static_cast<double>(days) + static_cast<double>(seconds - delta_t) / 86400.0 - 0.40625;
+    e.greatest = static_cast<double>(days) + static_cast<double>(seconds - delta_t) / 86400.0 -
+                 kEpochDayFraction;
     eclipses.push_back(std::move(e));
   }
   return eclipses;

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/headless.h"
+#include "front/headless/headless.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
 

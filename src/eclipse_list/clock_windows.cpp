@@ -1,11 +1,11 @@
-#include "eclipses/clock_windows.h"
+#include "eclipse_list/clock_windows.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "app/search_step.h"
 #include "astro/hand_angles.h"
+#include "astro/search_step.h"
 
 namespace ulm {
 
@@ -41,7 +41,7 @@ constexpr double kMarginDays = 1.0;
 // without being classified (their moments are still accumulated one by one,
 // since the grid is the search's sums). The test compares the windows found
 // this way with those of classifying every step over centuries.
-constexpr double kSyzygyLimit = 0.5;
+constexpr double kSyzygyLimit = kSyzygy;
 constexpr double kSlack = 0.01;
 constexpr double kMaxChangePerStep = 0.254;
 constexpr double kSkipMomentLimit = 1e7;

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "eclipses/eclipses_cli.h"
+#include "eclipse_list/eclipses_cli.h"
 
 namespace {
 

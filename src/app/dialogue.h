@@ -1,4 +1,6 @@
-// The values the main line keeps for the whole run, shared with the search.
+// The dialogue: the values the main line keeps for the whole run (shared
+// with the search), the display of a moment, and the pieces the main line
+// runs: the introduction, the date and time entry, the search, the prompts.
 #pragma once
 
 #include "astro/eclipse.h"
@@ -34,7 +36,8 @@ enum class Display { First, SearchStep };
 // eclipse label; updates the date, day fraction and angles of the state.
 EclipseKind show_moment(Screen& s, RunState& state, Display display);
 
-// Prints the label of the eclipse the three angles show at the text cursor.
+// Classifies the eclipse the three angles show (astro/eclipse.h) and prints
+// its label at the text cursor.
 EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, double dragon_angle);
 
 // The dialogue pieces of the main line.

@@ -1,19 +1,15 @@
-#include "eclipses/civil_time.h"
+#include "eclipse_list/civil_time.h"
 
 #include <cmath>
 #include <cstdio>
 #include <regex>
 
-#include "app/search_step.h"
+#include "astro/clock_epoch.h"
+#include "astro/search_step.h"
 
 namespace ulm {
 
 namespace {
-
-// The clock epoch, 20 March 2015 09:45 UT: 2015-03-20 is Julian Day Number
-// 2457102, and the clock day scale counts from the midnight before it.
-constexpr int64_t kEpochDayNumber = 2457102;
-constexpr int64_t kEpochMinute = 9 * 60 + 45;
 
 int64_t floor_div(int64_t a, int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
@@ -22,14 +18,13 @@ int64_t floor_div(int64_t a, int64_t b) {
 }  // namespace
 
 int64_t julian_day_number(const CivilDate& date, bool julian_calendar) {
+  if (!julian_calendar) return gregorian_day_number(date.year, date.month, date.day);
   // Counted from March, so that the leap day ends the year; the shifted year
   // stays positive from -4800 on.
   const int64_t a = (14 - date.month) / 12;
   const int64_t y = date.year + 4800 - a;
   const int64_t m = date.month + 12 * a - 3;
-  const int64_t days = date.day + (153 * m + 2) / 5 + 365 * y + y / 4;
-  if (julian_calendar) return days - 32083;
-  return days - y / 100 + y / 400 - 32045;
+  return date.day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
 }
 
 CivilDate gregorian_date(int64_t jdn) {
@@ -46,11 +41,11 @@ CivilDate gregorian_date(int64_t jdn) {
 
 double moment_of_date(const CivilDate& date) {
   const int64_t days = julian_day_number(date, false) - kEpochDayNumber;
-  return static_cast<double>(days) - static_cast<double>(kEpochMinute) / 1440.0;
+  return static_cast<double>(days) - static_cast<double>(kEpochMinuteOfDay) / 1440.0;
 }
 
 std::string moment_text(double moment) {
-  const int64_t minutes = std::llround(moment * 1440.0) + kEpochMinute;
+  const int64_t minutes = std::llround(moment * 1440.0) + kEpochMinuteOfDay;
   const int64_t days = floor_div(minutes, 1440);
   const int64_t minute_of_day = minutes - days * 1440;
   const CivilDate d = gregorian_date(days + kEpochDayNumber);

@@ -1,8 +1,10 @@
-#include "front/web_canvas.h"
+#include "front/web/web_canvas.h"
 
 #include <emscripten.h>
 
 #include <cstring>
+
+#include "screen/keys.h"
 
 // The page's side of each call is in src/front/web/page.js (Module.ulm).
 
@@ -29,6 +31,13 @@ EM_JS(int, ulm_web_local_date, (char* out), {
   return 1;
 });
 EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
+// Tells the page the program's code for a key by its KeyboardEvent.key name
+// (ASCII, `length` bytes at `name`).
+EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
+  let text = '';
+  for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[name + i]);
+  Module.ulm.nameKey(text, code);
+});
 
 namespace ulm {
 
@@ -53,7 +62,14 @@ constexpr std::array<uint32_t, 16> kRgbaPalette = rgba_palette();
 }  // namespace
 
 WebCanvasBackend::WebCanvasBackend()
-    : rgba_(static_cast<size_t>(kWidth) * kHeight), shown_(rgba_.size()) {}
+    : rgba_(static_cast<size_t>(kWidth) * kHeight), shown_(rgba_.size()) {
+  // The page maps the keys it does not type as text through the program's
+  // own table of named keys.
+  for (const NamedKey& named : named_keys()) {
+    ulm_web_name_key(named.web.data(), static_cast<int>(named.web.size()),
+                     kSpecialKey | named.key.scan << 8 | named.key.ch);
+  }
+}
 
 std::optional<Key> WebCanvasBackend::take_key() {
   for (;;) {
@@ -62,9 +78,8 @@ std::optional<Key> WebCanvasBackend::take_key() {
     if (v & kSpecialKey) {
       return Key{static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8 & 0xFF)};
     }
-    // A typed character: the ones code page 437 has, as the window takes them.
-    const std::optional<uint8_t> ch = unicode_to_cp437(static_cast<char32_t>(v));
-    if (ch && *ch != 0) return Key{*ch, 0};
+    // A typed character, as every front end types it.
+    if (const std::optional<Key> key = typed_key(static_cast<char32_t>(v))) return key;
   }
 }
 

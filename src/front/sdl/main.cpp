@@ -12,8 +12,8 @@
 
 #include "app/icon.h"
 #include "app/main_line.h"
-#include "front/window_layout.h"
-#include "front/window_sdl.h"
+#include "front/sdl/window_layout.h"
+#include "front/sdl/window_sdl.h"
 #include "screen/screen.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "front/window_sdl.h"
+#include "front/sdl/window_sdl.h"
 
 #include <SDL.h>
 
@@ -8,8 +8,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "front/window_layout.h"
-#include "front/x_resources.h"
+#include "front/sdl/window_layout.h"
+#include "front/sdl/x_resources.h"
+#include "screen/keys.h"
 
 namespace ulm {
 
@@ -36,32 +37,6 @@ bool has_value(const char* env) {
 
 // Used when the display does not tell its refresh rate.
 constexpr int kDefaultRefreshHz = 60;
-
-// Decodes one UTF-8 sequence at `p`, advancing it; nothing for a malformed
-// sequence (whose first byte is skipped).
-std::optional<char32_t> next_code_point(const unsigned char*& p) {
-  const unsigned char b = *p++;
-  if (b < 0x80) return b;
-  int more = 0;
-  char32_t cp = 0;
-  if ((b & 0xE0) == 0xC0) {
-    more = 1;
-    cp = b & 0x1F;
-  } else if ((b & 0xF0) == 0xE0) {
-    more = 2;
-    cp = b & 0x0F;
-  } else if ((b & 0xF8) == 0xF0) {
-    more = 3;
-    cp = b & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  for (int i = 0; i < more; ++i) {
-    if ((*p & 0xC0) != 0x80) return std::nullopt;  // stops at the terminating 0 too
-    cp = (cp << 6) | (*p++ & 0x3F);
-  }
-  return cp;
-}
 
 constexpr Key special(uint8_t scan) {
   return Key{0, scan};
@@ -348,6 +323,8 @@ std::optional<std::string> SdlBackend::open_window(const uint8_t* icon_rgba, int
   };
 
   // Hidden until it has its size and icon, so that it appears only once.
+  // "Untitled" is the clock's own title: the program never named its
+  // window, and the tests find it by that name.
   window_ =
       SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight,
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -474,15 +451,15 @@ void SdlBackend::push_key(Key k) {
 }
 
 void SdlBackend::push_text(const char* utf8) {
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p != 0) {
-    const std::optional<char32_t> cp = next_code_point(p);
-    if (!cp) continue;
-    const std::optional<uint8_t> ch = unicode_to_cp437(*cp);
-    // Bytes below 32 are the control keys (Enter 13, Backspace 8, ...) and
-    // come from key presses only; a typed symbol that lands there ("♪" is
-    // 13 in code page 437) must not act as one.
-    if (ch && *ch >= 32) push_key(Key{*ch, 0});
+  const std::string_view text(utf8);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const std::optional<char32_t> cp = next_code_point(text, pos);
+    if (!cp) {
+      ++pos;  // a malformed byte is skipped
+      continue;
+    }
+    if (const std::optional<Key> key = typed_key(*cp)) push_key(*key);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "app/main_line.h"
-#include "front/web_canvas.h"
+#include "front/web/web_canvas.h"
 #include "screen/screen.h"
 
 int main() {

@@ -1,0 +1,89 @@
+#include "screen/keys.h"
+
+#include <cstdint>
+
+#include "screen/screen.h"
+
+namespace ulm {
+
+namespace {
+
+constexpr Key special(uint8_t scan) {
+  return Key{0, scan};
+}
+
+constexpr NamedKey kNamedKeys[] = {
+    {"", "Enter", {kEnter, 0}},
+    {"BS", "Backspace", {kBackspace, 0}},
+    {"TAB", "Tab", {kTab, 0}},
+    {"ESC", "Escape", {kEscape, 0}},
+    {"UP", "ArrowUp", special(kScanUp)},
+    {"DOWN", "ArrowDown", special(kScanDown)},
+    {"LEFT", "ArrowLeft", special(kScanLeft)},
+    {"RIGHT", "ArrowRight", special(kScanRight)},
+    {"", "Home", special(kScanHome)},
+    {"", "End", special(kScanEnd)},
+    {"", "PageUp", special(kScanPageUp)},
+    {"", "PageDown", special(kScanPageDown)},
+    {"", "Insert", special(kScanInsert)},
+    {"", "Delete", special(kScanDelete)},
+    {"F1", "F1", special(kScanF1)},
+    {"F2", "F2", special(kScanF1 + 1)},
+    {"F3", "F3", special(kScanF1 + 2)},
+    {"F4", "F4", special(kScanF1 + 3)},
+    {"F5", "F5", special(kScanF1 + 4)},
+    {"F6", "F6", special(kScanF1 + 5)},
+    {"F7", "F7", special(kScanF1 + 6)},
+    {"F8", "F8", special(kScanF1 + 7)},
+    {"F9", "F9", special(kScanF1 + 8)},
+    {"F10", "F10", special(kScanF1 + 9)},
+    {"F11", "F11", special(kScanF11)},
+    {"F12", "F12", special(kScanF12)},
+};
+
+}  // namespace
+
+std::span<const NamedKey> named_keys() {
+  return kNamedKeys;
+}
+
+std::optional<Key> script_key(std::string_view name) {
+  if (name.empty()) return std::nullopt;
+  for (const NamedKey& named : kNamedKeys) {
+    if (named.script == name) return named.key;
+  }
+  return std::nullopt;
+}
+
+std::optional<char32_t> next_code_point(std::string_view text, size_t& pos) {
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
+  const uint8_t lead = byte(pos);
+  size_t length = 0;
+  char32_t cp = 0;
+  if (lead < 0x80) {
+    length = 1, cp = lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, cp = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (pos + length > text.size()) return std::nullopt;
+  for (size_t i = 1; i < length; ++i) {
+    if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (byte(pos + i) & 0x3F);
+  }
+  pos += length;
+  return cp;
+}
+
+std::optional<Key> typed_key(char32_t cp) {
+  const std::optional<uint8_t> ch = unicode_to_cp437(cp);
+  if (!ch || *ch < 32) return std::nullopt;
+  return Key{*ch, 0};
+}
+
+}  // namespace ulm

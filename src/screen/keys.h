@@ -1,0 +1,40 @@
+// Keys by name, and the key a typed character gives: the one table and the
+// one rule that the window, the web page and key scripts share, so that the
+// same typing reaches the program alike in each.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "screen/backend.h"
+
+namespace ulm {
+
+// A key that is not a typed character. `script` is its name in a key script
+// ({UP}; empty where scripts have none: Enter ends every script line), `web`
+// the browser's KeyboardEvent.key for it.
+struct NamedKey {
+  std::string_view script;
+  std::string_view web;
+  Key key;
+};
+
+std::span<const NamedKey> named_keys();
+
+// The key a key script's {NAME} stands for.
+std::optional<Key> script_key(std::string_view name);
+
+// Decodes the UTF-8 code point at `pos` and moves `pos` past it; nothing for
+// a malformed or cut-off sequence (`pos` is left where it was).
+std::optional<char32_t> next_code_point(std::string_view text, size_t& pos);
+
+// The key a typed character gives: its code page 437 byte. Nothing for a
+// character code page 437 lacks, and nothing for one whose byte lies below
+// 32: those bytes are the control keys' own codes (Enter 13, Backspace 8,
+// Tab 9, Escape 27), which only key presses give; a typed symbol that shares
+// one ("♪" is 13) is not typed.
+std::optional<Key> typed_key(char32_t cp);
+
+}  // namespace ulm

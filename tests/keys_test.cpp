@@ -1,0 +1,81 @@
+// The one table of named keys and the one rule for typed characters, which
+// the window, the page and key scripts all use.
+#include "screen/keys.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "front/headless/headless.h"
+
+namespace ulm {
+namespace {
+
+TEST(TypedKey, ControlKeySymbolsAreNotTyped) {
+  // "♪" is 13 (Enter), "◘" 8 (Backspace), "○" 9 (Tab), "←" 27 (Escape),
+  // "☺" 1 (Ctrl+A) in code page 437: typed, they are not keys at all.
+  for (const char32_t cp : {U'♪', U'◘', U'○', U'←', U'☺', U'▼'}) {
+    EXPECT_FALSE(typed_key(cp)) << static_cast<unsigned>(cp);
+  }
+  // Control characters themselves come from key presses, never as text.
+  for (const char32_t cp : {U'\r', U'\b', U'\t', U'\x1b', U'\0'}) {
+    EXPECT_FALSE(typed_key(cp)) << static_cast<unsigned>(cp);
+  }
+  EXPECT_FALSE(typed_key(U'€'));  // not in code page 437
+  EXPECT_EQ(typed_key(U' '), (Key{' ', 0}));
+  EXPECT_EQ(typed_key(U'ä'), (Key{0x84, 0}));
+  EXPECT_EQ(typed_key(U'⌂'), (Key{0x7F, 0}));
+  EXPECT_EQ(typed_key(U'β'), (Key{0xE1, 0}));  // a look-alike of ß
+}
+
+TEST(TypedKey, KeyScriptsTypeAsTheWindowDoes) {
+  // The symbols are dropped, so they neither end the line (♪ as Enter) nor
+  // delete (◘) nor insert blanks (○).
+  auto parsed = parse_script("1♪9◘9○9\n♪\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed));
+  const auto& lines = std::get<std::vector<ScriptLine>>(parsed);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].keys, (std::vector<Key>{{'1', 0}, {'9', 0}, {'9', 0}, {'9', 0}, {kEnter, 0}}));
+  EXPECT_EQ(lines[1].keys, (std::vector<Key>{{kEnter, 0}}));
+}
+
+TEST(NamedKeys, OneNameOneKey) {
+  std::set<std::string_view> script_names;
+  std::set<std::string_view> web_names;
+  for (const NamedKey& named : named_keys()) {
+    EXPECT_FALSE(named.web.empty());
+    EXPECT_TRUE(web_names.insert(named.web).second) << named.web;
+    if (!named.script.empty()) {
+      EXPECT_TRUE(script_names.insert(named.script).second) << named.script;
+      EXPECT_EQ(script_key(named.script), named.key);
+    }
+    // A special key has a scan code and no character; the others are the
+    // control characters Enter, Backspace, Tab and Escape.
+    EXPECT_NE(named.key.ch == 0, named.key.scan == 0) << named.web;
+  }
+  EXPECT_EQ(script_key("F1"), (Key{0, kScanF1}));
+  EXPECT_EQ(script_key("F10"), (Key{0, 0x44}));
+  EXPECT_FALSE(script_key(""));
+  EXPECT_FALSE(script_key("ENTER"));
+}
+
+TEST(NextCodePoint, DecodesAndRefusesMalformed) {
+  const std::string text = "a\xC3\xA4\xE2\x99\xAA\xF0\x9F\x95\x90";
+  size_t pos = 0;
+  EXPECT_EQ(next_code_point(text, pos), U'a');
+  EXPECT_EQ(next_code_point(text, pos), U'ä');
+  EXPECT_EQ(next_code_point(text, pos), U'♪');
+  EXPECT_EQ(next_code_point(text, pos), U'\U0001F550');
+  EXPECT_EQ(pos, text.size());
+  for (const std::string bad : {"\xFF", "\x80", "\xC3", "\xE2\x99", "\xC3("}) {
+    size_t at = 0;
+    EXPECT_FALSE(next_code_point(bad, at));
+    EXPECT_EQ(at, 0u);
+  }
+}
+
+}  // namespace
+}  // namespace ulm
