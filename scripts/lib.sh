@@ -94,8 +94,7 @@ start_xvfb() {
 # Ends the Xvfb that start_xvfb started, if any.
 stop_xvfb() {
   if [ -n "${XVFB_PID:-}" ]; then
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
+    stop_process "$XVFB_PID"
     XVFB_PID=
   fi
 }
@@ -114,4 +113,137 @@ ensure_npm() {
 # Builds the web edition (preset "web") into build-web/.
 build_web() {
   cmake --preset web >/dev/null && cmake --build --preset web -j2
+}
+
+# ---- Test helpers ------------------------------------------------------------
+# A test is a function run by run_test. Its checks are commands; the first
+# that fails ends the test with a message: `check` names the failure in
+# words, any other command that fails unexpectedly is named as it stands.
+
+TESTS_PASSED=0
+TESTS_FAILED=0
+
+pass() {
+  echo "  ok: $*"
+}
+
+# Reports a failed check; returns 1, which ends the test.
+fail() {
+  echo "  FAILED: $*" >&2
+  ULM_FAILURE_SHOWN=1
+  return 1
+}
+
+# check MESSAGE COMMAND [ARGS...]: runs the command; fails with MESSAGE when
+# it does. For a test that is true when the command fails: check MESSAGE ! COMMAND.
+check() {
+  local message=$1
+  shift
+  if [ "${1:-}" = '!' ]; then
+    shift
+    ! "$@" || fail "$message"
+  else
+    "$@" || fail "$message"
+  fi
+}
+
+# logged FILE COMMAND [ARGS...]: runs the command with its output and errors
+# in FILE (for check, whose own message must not go there).
+logged() {
+  local file=$1
+  shift
+  "$@" >"$file" 2>&1
+}
+
+# run_test FUNCTION [ARGS...]: runs one test in a subshell with set -e, so
+# that its first failing command ends it, and counts it in TESTS_PASSED or
+# TESTS_FAILED. What the test sets stays in its subshell; it cleans up after
+# itself with `trap ... EXIT`, which runs however it ends. Call it as a
+# command of its own: inside a condition (if, &&, ||) bash ignores set -e,
+# so the test fails at once there.
+run_test() {
+  echo "-- $1"
+  local status errexit=
+  [[ $- == *e* ]] && errexit=1
+  set +e
+  (in_test_subshell "$@")
+  status=$?
+  [ -n "$errexit" ] && set -e
+  if [ "$status" = 0 ]; then
+    TESTS_PASSED=$((TESTS_PASSED + 1))
+  else
+    TESTS_FAILED=$((TESTS_FAILED + 1))
+  fi
+  return 0
+}
+
+in_test_subshell() {
+  # Inside a condition bash ignores set -e even where it is set anew, and a
+  # failing check would not end the test: refuse to run it there.
+  (set -e; false; exit 0)
+  local errexit_ignored=$?
+  if [ "$errexit_ignored" = 0 ]; then
+    echo "  FAILED: run_test $1 inside a condition (if, &&, ||), where set -e does not hold" >&2
+    exit 2
+  fi
+  ULM_FAILURE_SHOWN=
+  ULM_TEST_SUBSHELL=$BASH_SUBSHELL
+  trap 'report_unexpected_failure $? "$BASH_COMMAND" "${BASH_SOURCE[0]##*/}:$LINENO"' ERR
+  trap 'exit 130' INT TERM
+  set -eE
+  "$@"
+}
+
+# The ERR trap of a test: names the command that ended it, unless a check
+# has said why already. Failures inside $(...) show in the command around it.
+report_unexpected_failure() {
+  local status=$1 command=$2 where=$3
+  [ "$BASH_SUBSHELL" = "$ULM_TEST_SUBSHELL" ] && [ -z "$ULM_FAILURE_SHOWN" ] || return 0
+  echo "  FAILED: \"$command\" ended with status $status ($where)" >&2
+  ULM_FAILURE_SHOWN=1
+}
+
+# Prints "NAME: N passed, N failed"; true when none failed.
+test_summary() {
+  echo "$1: $TESTS_PASSED passed, $TESTS_FAILED failed"
+  [ "$TESTS_FAILED" = 0 ]
+}
+
+# wait_for_exit PID SECONDS [NAME]: waits up to SECONDS for the process PID,
+# a child of this shell, to end, and sets EXIT_STATUS to its exit status.
+# Fails when it still runs then ("NAME still runs after ..."), and stops it.
+wait_for_exit() {
+  local pid=$1 seconds=$2 name=${3:-process $1} _
+  for _ in $(seq $((seconds * 20))); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop_process "$pid"
+    fail "$name still runs after $seconds s"
+    return 1
+  fi
+  EXIT_STATUS=0
+  wait "$pid" || EXIT_STATUS=$?
+}
+
+# stop_process PID: ends the process PID, a child of this shell, if it still
+# runs: SIGTERM, and SIGKILL when it has not ended 5 s later.
+stop_process() {
+  local pid=$1 _
+  kill "$pid" 2>/dev/null || return 0
+  for _ in $(seq 100); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# find_untitled_window [SECONDS]: sets WIN to the id of the visible window
+# titled "Untitled" on $DISPLAY once there is one; fails after SECONDS (10).
+find_untitled_window() {
+  local seconds=${1:-10}
+  WIN=$(timeout "$seconds" xdotool search --sync --onlyvisible --name '^Untitled$' 2>/dev/null | head -n1) || true
+  [ -n "$WIN" ] || fail "no window titled \"Untitled\" within $seconds s"
 }

@@ -147,6 +147,26 @@ try {
     console.error(`  FAILED: control keys (line input unchanged: ${unchanged}, ended: ${end.ended})`);
   }
 
+  // Typed symbols that share a control key's code in code page 437 ("♪" is
+  // Enter's 13, "◘" Backspace's 8, "○" Tab's 9) are not typed, as in the
+  // window and in key scripts: the year below is 1999, asked once.
+  await page.goto(`${site.url}?date=${ending.date}`);
+  await waitForWait(page, 1);
+  await page.keyboard.press('Enter');
+  await waitForWait(page, 2);
+  await page.keyboard.type('1♪9◘9○9');
+  await page.keyboard.press('Enter');
+  const afterYear = await waitForWait(page, 3);
+  const symbolsDir = runNative(ending.date, '\n1999\n', path.join(outDir, 'typed-symbols'));
+  const symbolPngs = readdirSync(symbolsDir).filter((f) => f.endsWith('.png')).sort();
+  if (afterYear.waits === 3 && symbolPngs.length === 3 &&
+      pngRgb(path.join(symbolsDir, symbolPngs[2])).equals(await canvasRgb(page))) {
+    console.log('  ok: typed symbols with a control key\'s code are not typed');
+  } else {
+    failed++;
+    console.error(`  FAILED: typed symbols (waits ${afterYear.waits}, native ${symbolPngs.length})`);
+  }
+
   // The same keys on another date must not pass for the reference.
   const [defaults] = e2eScripts().filter((s) => s.name === 'defaults');
   const other = await play(page, site.url, defaults.lines, '05-10-2024');

@@ -119,8 +119,12 @@ export async function waitForPolls(page, n, waits, timeout = 60000) {
   return counts(page);
 }
 
+// Types a line's keys; those after the program's end are left out, as the
+// headless program leaves them (on the page they would reach the restart
+// button).
 export async function typeLine(page, line) {
   for (const key of line.keys) {
+    if ((await counts(page)).ended) return;
     if (key.press) {
       await page.keyboard.press(key.press);
     } else {

@@ -11,8 +11,8 @@ Module.ulm = (function () {
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
   const typing = document.getElementById('typing');
-  const help = document.getElementById('help');
   const ended = document.getElementById('ended');
+  const again = document.getElementById('again');
 
   // ---- Keys ----
   const keys = [];
@@ -31,26 +31,68 @@ Module.ulm = (function () {
 
   // Keys that are not typed characters, by their KeyboardEvent.key name:
   // the program hands over its table of named keys when it starts (nameKey),
-  // so the page and the window map them alike. Without Num Lock the keypad's
-  // keys arrive under these names too.
+  // so the page and the window map them alike (but for F11, which is the
+  // page's own, see below). Without Num Lock the keypad's keys arrive under
+  // these names too.
   const kNamedKeys = {};
 
+  const isNamed = (name) => Object.prototype.hasOwnProperty.call(kNamedKeys, name);
+  // A key by its KeyboardEvent name ("Enter", "b", "+" ...): the value the
+  // program takes, or null.
+  function keyValue(name) {
+    if (isNamed(name)) return kNamedKeys[name];
+    // A typed character: one code point. The program maps it to code page 437.
+    const chars = Array.from(name);
+    return chars.length === 1 ? chars[0].codePointAt(0) : null;
+  }
+  function queueText(text) {
+    for (const c of text.replace(/\r\n?/g, '\n')) queue(c === '\n' ? kNamedKeys.Enter : c.codePointAt(0));
+  }
+
   function keyOf(e) {
-    if (e.isComposing || e.metaKey) return null;
-    if (Object.prototype.hasOwnProperty.call(kNamedKeys, e.key)) return kNamedKeys[e.key];
+    // 229: an input method is at work; its text comes as input events.
+    if (e.isComposing || e.keyCode === 229 || e.metaKey) return null;
     // Ctrl+A..Ctrl+Z are the control characters 1..26 (AltGr, which some
     // systems report as Ctrl+Alt, still types its character).
-    if (e.ctrlKey && !e.altKey) {
+    if (e.ctrlKey && !e.altKey && !isNamed(e.key)) {
       const letter = /^Key([A-Z])$/.exec(e.code);
       return letter ? special(letter[1].charCodeAt(0) - 64, 0) : null;
     }
-    // A typed character: one code point. The program maps it to code page 437.
-    const chars = Array.from(e.key);
-    if (chars.length === 1) return chars[0].codePointAt(0);
-    return null;
+    return keyValue(e.key);
   }
 
+  // F11 and Alt+Enter belong to the page, as to the window: full screen on
+  // and off. The program never sees them.
+  function togglesFullScreen(e) {
+    return e.key === 'F11' || (e.key === 'Enter' && e.altKey && !e.ctrlKey && !e.metaKey);
+  }
+  function toggleFullScreen() {
+    const done = document.fullscreenElement ? document.exitFullscreen()
+                                            : document.documentElement.requestFullscreen();
+    if (done) done.catch(() => {});  // refused (no user gesture, an iframe ...)
+  }
+
+  // The keyboard belongs to the program while the picture has the focus
+  // (or nothing has); a button, a link or a field keeps its own keys. Tab
+  // is the program's key too, so Escape followed by Tab is the way out: the
+  // Escape still goes to the program, the Tab moves the focus on.
+  const pictureHasKeys = () => [canvas, typing, document.body, null].includes(document.activeElement);
+  let escaped = false;
+
   function onKeyDown(e) {
+    if (togglesFullScreen(e)) {
+      e.preventDefault();
+      if (!e.repeat) toggleFullScreen();
+      return;
+    }
+    if (!pictureHasKeys()) {
+      // A key held down since the program's end does not press its button.
+      if (e.repeat && e.target === again) e.preventDefault();
+      return;
+    }
+    const leaving = escaped && e.key === 'Tab';
+    escaped = e.key === 'Escape';
+    if (leaving) return;  // the browser moves the focus
     const value = keyOf(e);
     if (value === null) return;  // left to the browser (or to the typing field)
     e.preventDefault();
@@ -58,25 +100,69 @@ Module.ulm = (function () {
   }
   document.addEventListener('keydown', onKeyDown);
 
-  // On a touch device a tap on the picture opens the on-screen keyboard: the
-  // hidden field takes the focus and forwards what is typed into it. It keeps
-  // one blank so that a Backspace has something to delete.
+  // A tap on the picture opens the on-screen keyboard: the hidden field takes
+  // the focus and forwards what is typed into it. The focus is given here and
+  // never by the mouse's default, so that the mouse events a touch screen
+  // sends after the tap cannot take it back to the canvas.
+  let pointer = 'mouse';
+  canvas.addEventListener('mousedown', (e) => e.preventDefault());
+  canvas.addEventListener('pointerdown', (e) => {
+    pointer = e.pointerType;
+    if (pointer === 'mouse') canvas.focus();
+  });
+  canvas.addEventListener('click', () => {
+    if (pointer === 'mouse') return;
+    // Focused anew: a keyboard closed by the system's back key opens again.
+    if (document.activeElement === typing) typing.blur();
+    typing.focus();
+  });
+
+  // What the field receives goes to the program once, and the field stays
+  // empty but for one blank, so that a Backspace has something to delete.
+  // Plain text is taken before it lands in the field; an input method's
+  // composition (a word being predicted, an accent being built) only when
+  // it is committed.
   const kFieldRest = ' ';
   typing.value = kFieldRest;
-  canvas.addEventListener('pointerdown', (e) => {
-    if (e.pointerType === 'touch' || e.pointerType === 'pen') typing.focus();
+  const rest = () => {
+    typing.value = kFieldRest;
+    typing.setSelectionRange(kFieldRest.length, kFieldRest.length);
+  };
+  typing.addEventListener('beforeinput', (e) => {
+    if (e.isComposing || e.inputType === 'insertCompositionText') return;
+    if (e.inputType.startsWith('delete') && e.inputType.endsWith('Backward')) {
+      queue(kNamedKeys.Backspace);
+    } else if (e.inputType === 'insertLineBreak' || e.inputType === 'insertParagraph') {
+      queue(kNamedKeys.Enter);
+    } else if (e.inputType.startsWith('insert') && e.inputType !== 'insertFromComposition') {
+      queueText(e.data || (e.dataTransfer && e.dataTransfer.getData('text/plain')) || '');
+    } else {
+      return;
+    }
+    e.preventDefault();
+  });
+  typing.addEventListener('compositionend', (e) => {
+    queueText(e.data || '');
+    rest();
   });
   typing.addEventListener('input', (e) => {
-    if (e.inputType === 'deleteContentBackward') {
-      queue(kNamedKeys.Backspace);
-    } else if (e.inputType === 'insertLineBreak') {
-      queue(kNamedKeys.Enter);
-    } else {
-      for (const c of typing.value.slice(kFieldRest.length)) {
-        queue(c === '\n' ? kNamedKeys.Enter : c.codePointAt(0));
-      }
-    }
-    typing.value = kFieldRest;
+    if (!e.isComposing) rest();
+  });
+
+  // The on-screen keys: a tap sends the key and leaves the focus where it is
+  // (the on-screen keyboard neither opens nor closes).
+  const keyboard = document.getElementById('keys');
+  keyboard.addEventListener('mousedown', (e) => e.preventDefault());
+  keyboard.addEventListener('click', (e) => {
+    const button = e.target.closest('button[data-key]');
+    const value = button && keyValue(button.dataset.key);
+    if (value !== null) queue(value);
+  });
+  const touchScreen = window.matchMedia('(any-pointer: coarse)');
+  const showKeys = (touch) => document.body.classList.toggle('touch', touch);
+  showKeys(touchScreen.matches || navigator.maxTouchPoints > 0);
+  window.addEventListener('pointerdown', (e) => {
+    if (e.pointerType === 'touch') showKeys(true);
   });
 
   // ---- Picture ----
@@ -93,16 +179,51 @@ Module.ulm = (function () {
     pending = 0;
   }
 
-  // The largest whole factor that fits the window (a smaller picture only
-  // where not even 640 x 480 fits).
+  // The picture as large as the room the page's other elements leave in the
+  // visible part of the screen (the on-screen keyboard and a pinch zoom
+  // left out). From 1x on, the largest whole factor of device pixels that
+  // fits, so that every pixel of the picture is an equal square block;
+  // below 1x, the largest 4:3 size that fits, scaled smoothly.
+  const stage = document.getElementById('stage');
   function fit() {
-    const room = window.innerHeight - help.offsetHeight - ended.offsetHeight;
-    const fits = Math.min(window.innerWidth / kWidth, room / kHeight);
-    const factor = fits >= 1 ? Math.floor(fits) : Math.max(fits, 0.25);
-    canvas.style.width = kWidth * factor + 'px';
-    canvas.style.height = kHeight * factor + 'px';
+    const root = document.documentElement;
+    const view = window.visualViewport;
+    const height = view ? Math.min(root.clientHeight, view.height * view.scale) : root.clientHeight;
+    document.body.style.height = height + 'px';
+    // The stage takes all the room while it is measured, and then only
+    // what the picture needs, so that the whole page stands centred.
+    document.body.classList.add('measuring');
+    const style = getComputedStyle(canvas);
+    const ring = (sides) => sides.reduce((sum, side) => sum + parseFloat(style[side]), 0);
+    const roomW = stage.clientWidth - ring(['marginLeft', 'marginRight']);
+    const roomH = stage.clientHeight - ring(['marginTop', 'marginBottom']);
+    document.body.classList.remove('measuring');
+    const fits = Math.min(roomW / kWidth, roomH / kHeight);
+    const dpr = window.devicePixelRatio || 1;
+    const factor = Math.floor(fits * dpr + 1e-9);  // device pixels per pixel
+    const sharp = fits >= 1 && factor >= 1;
+    let w;
+    let h;
+    if (sharp) {
+      w = kWidth * factor / dpr;
+      h = kHeight * factor / dpr;
+    } else {
+      const unit = Math.max(1, Math.floor(Math.min(roomW / 4, roomH / 3)));
+      w = 4 * unit;
+      h = 3 * unit;
+    }
+    canvas.classList.toggle('smooth', !sharp);
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
   }
   window.addEventListener('resize', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  // The room changes with whatever else the page shows (a help line that
+  // wraps anew, keys that appear ...).
+  const others = new ResizeObserver(fit);
+  for (const element of document.body.children) {
+    if (element !== stage) others.observe(element);
+  }
   fit();
   canvas.focus();
 
@@ -164,8 +285,7 @@ Module.ulm = (function () {
       document.body.classList.add('ended');
       canvas.dataset.ended = '1';
       ended.hidden = false;
-      fit();
-      document.getElementById('again').focus();
+      again.focus();
     },
   };
 })();

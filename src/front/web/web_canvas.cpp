@@ -34,7 +34,7 @@ EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
 // Tells the page the program's code for a key by its KeyboardEvent.key name
 // (ASCII, `length` bytes at `name`).
 EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
-  let text = '';
+  let text = "";
   for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[name + i]);
   Module.ulm.nameKey(text, code);
 });
