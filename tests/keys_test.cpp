@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <variant>
@@ -60,6 +61,36 @@ TEST(NamedKeys, OneNameOneKey) {
   EXPECT_EQ(script_key("F10"), (Key{0, 0x44}));
   EXPECT_FALSE(script_key(""));
   EXPECT_FALSE(script_key("ENTER"));
+}
+
+TEST(ScriptKeyText, EveryKeyWrittenReadsBackAsItself) {
+  // The page writes the keys a visitor typed as a key script (a link to the
+  // moment shown): each form must give that key again, and no other.
+  std::vector<Key> keys;
+  for (int ch = 1; ch < 256; ++ch) keys.push_back({static_cast<uint8_t>(ch), 0});
+  for (const NamedKey& named : named_keys()) keys.push_back(named.key);
+  int written = 0;
+  for (const Key& key : keys) {
+    const std::optional<std::string> text = script_key_text(key);
+    if (!text) continue;
+    ++written;
+    auto parsed = parse_script(*text + "\n");
+    ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed)) << *text;
+    const auto& lines = std::get<std::vector<ScriptLine>>(parsed);
+    ASSERT_EQ(lines.size(), 1u) << *text;
+    EXPECT_EQ(lines[0].keys, (std::vector<Key>{key, {kEnter, 0}})) << *text;
+  }
+  // No form: "{" (it opens a name), Enter (it ends the line), the control
+  // characters but Backspace, Tab and Escape, and Home to Delete.
+  for (const Key key :
+       {Key{'{', 0}, Key{kEnter, 0}, Key{1, 0}, Key{0, kScanHome}, Key{0, kScanDelete}}) {
+    EXPECT_FALSE(script_key_text(key)) << int{key.ch} << " " << int{key.scan};
+  }
+  EXPECT_EQ(script_key_text({kBackspace, 0}), "{BS}");
+  EXPECT_EQ(script_key_text({0, kScanF12}), "{F12}");
+  EXPECT_EQ(script_key_text({0x84, 0}), "ä");
+  // The 223 printable characters but "{", and the 19 named keys with a name.
+  EXPECT_EQ(written, 223 + 3 + 19);
 }
 
 TEST(NextCodePoint, DecodesAndRefusesMalformed) {

@@ -68,7 +68,7 @@ class ScriptedBackend : public MemoryBackend {
   ScriptedBackend(std::optional<std::string> date, std::vector<ScriptLine> script,
                   uint64_t max_polls, const SnapshotSink& sink, const PollSink& poll_sink)
       : MemoryBackend(std::move(date)),
-        script_(std::move(script)),
+        typer_(std::move(script)),
         max_polls_(max_polls),
         sink_(sink),
         poll_sink_(poll_sink) {}
@@ -76,24 +76,20 @@ class ScriptedBackend : public MemoryBackend {
   void input_wait_begins(const Screen& s) override {
     ++snapshots_;
     if (sink_) sink_(s, snapshots_);
-    if (pending() == 0 && !type_next_line()) throw QuitProgram{0};
+    if (pending() == 0) type_or_quit(typer_.line_for_wait());
     MemoryBackend::input_wait_begins(s);
   }
 
   Key wait_key(const Screen& s) override {
-    if (pending() == 0 && !type_next_line()) throw QuitProgram{0};
+    if (pending() == 0) type_or_quit(typer_.line_for_wait());
     return MemoryBackend::wait_key(s);
   }
 
   std::optional<Key> poll_key(const Screen& s) override {
     if (polls_ >= max_polls_) throw QuitProgram{3};
     if (poll_sink_) poll_sink_(s);
-    if (next_ < script_.size() && script_[next_].after &&
-        polls_since_line_ == *script_[next_].after) {
-      type_next_line();
-    }
+    if (const std::vector<Key>* line = typer_.line_for_poll()) type(*line);
     ++polls_;
-    ++polls_since_line_;
     return MemoryBackend::poll_key(s);
   }
 
@@ -101,25 +97,52 @@ class ScriptedBackend : public MemoryBackend {
   uint64_t script_polls() const { return polls_; }
 
  private:
-  bool type_next_line() {
-    if (next_ >= script_.size()) return false;
-    for (const Key& key : script_[next_].keys) press(key);
-    ++next_;
-    polls_since_line_ = 0;
-    return true;
+  void type(const std::vector<Key>& keys) {
+    for (const Key& key : keys) press(key);
+  }
+  // The script used up at a wait for input ends the run.
+  void type_or_quit(const std::vector<Key>* line) {
+    if (!line) throw QuitProgram{0};
+    type(*line);
   }
 
-  std::vector<ScriptLine> script_;
-  size_t next_ = 0;
+  ScriptTyper typer_;
   uint64_t max_polls_;
   uint64_t polls_ = 0;
-  uint64_t polls_since_line_ = 0;
   uint64_t snapshots_ = 0;
   const SnapshotSink& sink_;
   const PollSink& poll_sink_;
 };
 
 }  // namespace
+
+const std::vector<Key>* ScriptTyper::line_for_wait() {
+  if (used_up()) return nullptr;
+  polls_since_line_ = 0;
+  return &script_[next_++].keys;
+}
+
+const std::vector<Key>* ScriptTyper::line_for_poll() {
+  const std::vector<Key>* line = nullptr;
+  if (!used_up() && script_[next_].after && polls_since_line_ == *script_[next_].after) {
+    line = line_for_wait();
+  }
+  ++polls_since_line_;
+  return line;
+}
+
+std::optional<std::string> script_key_text(Key key) {
+  for (const NamedKey& named : named_keys()) {
+    if (named.key != key) continue;
+    if (named.script.empty()) return std::nullopt;
+    return "{" + std::string(named.script) + "}";
+  }
+  // Below 32 are the control keys' codes, which scripts type by name only.
+  if (key.ch < 0x20 || key.ch == '{') return std::nullopt;
+  std::string text;
+  cp437_to_utf8(key.ch, text);
+  return text;
+}
 
 std::variant<std::vector<ScriptLine>, std::string> parse_script(std::string_view text) {
   std::vector<ScriptLine> lines;

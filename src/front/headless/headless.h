@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,6 +21,32 @@ struct ScriptLine {
   std::vector<Key> keys;
   std::optional<uint64_t> after;
 };
+
+// Types a key script as the headless tool does: a line whenever the program
+// waits for input and no key is left, a line marked {after N} at the key poll
+// after N more polls (counted from the line before).
+class ScriptTyper {
+ public:
+  explicit ScriptTyper(std::vector<ScriptLine> script) : script_(std::move(script)) {}
+
+  // The next line's keys for a wait for input; nothing when the script is used up.
+  const std::vector<Key>* line_for_wait();
+  // At a key poll: the next line's keys when its {after N} has come, else
+  // nothing. Counts the poll.
+  const std::vector<Key>* line_for_poll();
+  bool used_up() const { return next_ >= script_.size(); }
+
+ private:
+  std::vector<ScriptLine> script_;
+  size_t next_ = 0;
+  uint64_t polls_since_line_ = 0;
+};
+
+// How a key is written in a key script ("{BS}", "x", "ä"); nothing for a key
+// the format has no form for ("{" itself, Ctrl+A and the other control
+// characters but Backspace, Tab and Escape, Home, End, ...). Enter is the
+// end of a line and has no form within one either.
+std::optional<std::string> script_key_text(Key key);
 
 // The usage of ulmclock-headless: options, key-script format, exit statuses.
 std::string_view headless_help();

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <variant>
 
 #include "screen/keys.h"
 
@@ -39,6 +40,26 @@ EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
   Module.ulm.nameKey(text, code);
 });
 
+// The page's extras (Module.ulmExtras: dialogue.js, links.js): the text
+// grid, the session's key script, the replay of the address's ?keys=.
+//
+// The text grid in UTF-8: 30 rows of 80 characters, each ended by a line
+// break; the text cursor's row and column (1-based); whether the program
+// waits for input.
+EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col, int at_wait), {
+  Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)), row, col,
+                        at_wait != 0);
+});
+// The keys taken so far as a key script (finished lines only), and where the
+// count of a following {after N} starts: the key polls then, and whether the
+// last line was typed during the search.
+EM_JS(void, ulm_web_script, (const char* utf8, int length, double base_polls, int at_poll), {
+  Module.ulmExtras.script(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)),
+                          base_polls, at_poll != 0);
+});
+// Whether a key script from the page address is being typed (1) or done (0).
+EM_JS(void, ulm_web_replaying, (int replaying), { Module.ulmExtras.replaying(replaying != 0); });
+
 namespace ulm {
 
 namespace {
@@ -71,7 +92,7 @@ WebCanvasBackend::WebCanvasBackend()
   }
 }
 
-std::optional<Key> WebCanvasBackend::take_key() {
+std::optional<Key> WebCanvasBackend::take_page_key() {
   for (;;) {
     const int v = ulm_web_take_key();
     if (v < 0) return std::nullopt;
@@ -81,6 +102,94 @@ std::optional<Key> WebCanvasBackend::take_key() {
     // A typed character, as every front end types it.
     if (const std::optional<Key> key = typed_key(static_cast<char32_t>(v))) return key;
   }
+}
+
+std::optional<Key> WebCanvasBackend::take_key(bool at_poll) {
+  std::optional<Key> key;
+  if (replay_) {
+    if (!replayed_.empty()) {
+      key = replayed_.front();
+      replayed_.pop_front();
+    }
+    if (replayed_.empty() && replay_->used_up()) end_replay();
+    // The script's next line comes at a later wait or poll.
+    if (!key && replay_) return std::nullopt;
+  }
+  if (!key) key = take_page_key();
+  if (key) record(*key, at_poll);
+  return key;
+}
+
+void WebCanvasBackend::replay(std::vector<ScriptLine> script) {
+  replay_.emplace(std::move(script));
+  ulm_web_replaying(1);
+}
+
+void WebCanvasBackend::type_replayed(const std::vector<Key>* line) {
+  if (!line) {
+    end_replay();
+    return;
+  }
+  replayed_.insert(replayed_.end(), line->begin(), line->end());
+}
+
+void WebCanvasBackend::end_replay() {
+  replay_.reset();
+  replayed_.clear();
+  // Keys typed while the script played would change where it leads.
+  ulm_web_discard_keys();
+  replay_ending_ = true;
+}
+
+void WebCanvasBackend::report_replay_end() {
+  if (!replay_ending_) return;
+  replay_ending_ = false;
+  ulm_web_replaying(0);
+}
+
+void WebCanvasBackend::record(Key key, bool at_poll) {
+  if (at_poll) {
+    // The search takes Enter only (it pauses); any other key it drops.
+    if (key.ch != kEnter) return;
+    // Counted as the headless tool counts: a line typed at a wait starts
+    // the count at the next poll, one typed at a poll with that poll.
+    const uint64_t after = polls_ - line_polls_ - (line_at_poll_ ? 0 : 1);
+    line_at_poll_ = true;
+    finish_line("{after " + std::to_string(after) + "}");
+    return;
+  }
+  if (key.ch == kEnter) {
+    line_at_poll_ = false;
+    finish_line("");
+    return;
+  }
+  line_open_ = true;
+  if (const std::optional<std::string> text = script_key_text(key)) line_ += *text;
+}
+
+void WebCanvasBackend::finish_line(std::string_view prefix) {
+  script_ += prefix;
+  script_ += line_;
+  script_ += '\n';
+  line_.clear();
+  line_open_ = false;
+  line_polls_ = polls_;
+  ulm_web_script(script_.data(), static_cast<int>(script_.size()), static_cast<double>(line_polls_),
+                 line_at_poll_ ? 1 : 0);
+}
+
+void WebCanvasBackend::publish_text(const Screen& screen, bool at_wait) {
+  if (!at_wait && cells_valid_ && cells_ == screen.cells) return;
+  cells_ = screen.cells;
+  cells_valid_ = true;
+  text_.clear();
+  for (int r = 0; r < kRows; ++r) {
+    for (int c = 0; c < kCols; ++c)
+      cp437_to_utf8(cells_[static_cast<size_t>(r) * kCols + c], text_);
+    text_ += '\n';
+  }
+  ulm_web_text(text_.data(), static_cast<int>(text_.size()), screen.row, screen.col,
+               at_wait ? 1 : 0);
 }
 
 void WebCanvasBackend::show(const Screen& screen, bool at_once) {
@@ -100,33 +209,46 @@ void WebCanvasBackend::publish_counts() {
 
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
+  if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
   show(screen, true);
   publish_counts();
+  publish_text(screen, true);
+  // Where the headless tool would have ended the run.
+  report_replay_end();
 }
 
 Key WebCanvasBackend::wait_key(const Screen& screen) {
   show(screen, true);
   publish_counts();
   for (;;) {
-    if (const std::optional<Key> key = take_key()) return *key;
+    if (const std::optional<Key> key = take_key(false)) return *key;
+    if (replay_) {
+      type_replayed(replay_->line_for_wait());
+      continue;
+    }
     ulm_web_wait_key();
   }
 }
 
 std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
+  if (replay_) {
+    if (const std::vector<Key>* line = replay_->line_for_poll()) type_replayed(line);
+  }
   ++polls_;
   const double now = emscripten_get_now();
   if (now >= next_yield_ms_) {
     show(screen, false);
     publish_counts();
+    publish_text(screen, false);
     ulm_web_yield();
     next_yield_ms_ = now + kYieldIntervalMs;
   }
-  return take_key();
+  return take_key(true);
 }
 
 void WebCanvasBackend::discard_keys() {
   ulm_web_discard_keys();
+  replayed_.clear();
 }
 
 std::optional<std::string> WebCanvasBackend::local_date() {
@@ -136,7 +258,12 @@ std::optional<std::string> WebCanvasBackend::local_date() {
 }
 
 void WebCanvasBackend::program_ended() {
+  // The rest of a script is never typed.
+  if (replay_) end_replay();
+  // The key that ended the program finishes the script's last line.
+  if (line_open_) finish_line("");
   publish_counts();
+  report_replay_end();
   ulm_web_ended();
 }
 

@@ -13,13 +13,22 @@
 //
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
+//
+// The page also gets the text grid (for screen readers and the help line) at
+// every input wait and whenever it changed when the search lets the browser
+// run, and the keys the program has taken so far as a key script (a link to
+// the moment shown). A key script from the page address (?keys=) is typed as
+// the headless tool types it, before any key of the page's own.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "front/headless/headless.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -34,12 +43,28 @@ class WebCanvasBackend : public Backend {
   void discard_keys() override;
   std::optional<std::string> local_date() override;
 
+  // Types `script` before the page's keys; what the page queued meanwhile is
+  // dropped when the script's last key has been taken.
+  void replay(std::vector<ScriptLine> script);
+
   // The program has ended: the page says so and offers to start again.
   void program_ended();
 
  private:
-  // The oldest key the page has queued that the program understands.
-  std::optional<Key> take_key();
+  // The oldest key: the replayed script's, else the one the page has queued
+  // that the program understands. Recorded for the page's link.
+  std::optional<Key> take_key(bool at_poll);
+  std::optional<Key> take_page_key();
+  void type_replayed(const std::vector<Key>* line);
+  void end_replay();
+  // The page learns that the replay is over once the program next waits for
+  // input (or ends): it then shows what the headless tool shows last.
+  void report_replay_end();
+  // Writes a taken key into the key script of the session.
+  void record(Key key, bool at_poll);
+  void finish_line(std::string_view prefix);
+  // Hands the text grid to the page when it changed (always at a wait).
+  void publish_text(const Screen& screen, bool at_wait);
   // Hands the picture to the page when it changed: at once, or for the next
   // animation frame.
   void show(const Screen& screen, bool at_once);
@@ -52,6 +77,22 @@ class WebCanvasBackend : public Backend {
   double next_yield_ms_ = 0;
   uint64_t waits_ = 0;
   uint64_t polls_ = 0;
+
+  std::array<uint8_t, kCols * kRows> cells_{};  // the text grid last published
+  bool cells_valid_ = false;
+  std::string text_;
+
+  std::optional<ScriptTyper> replay_;
+  std::deque<Key> replayed_;  // typed by the script, not yet taken
+  bool replay_ending_ = false;
+
+  // The session as a key script: the finished lines, the keys of the line
+  // being typed, and where the count of an {after N} starts.
+  std::string script_;
+  std::string line_;
+  bool line_open_ = false;
+  uint64_t line_polls_ = 0;
+  bool line_at_poll_ = false;
 };
 
 }  // namespace ulm
