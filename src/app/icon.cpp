@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "app/dialogue.h"
 #include "astro/clock_epoch.h"
@@ -81,7 +82,7 @@ struct Point {
 
 // The direction of a hand angle (degrees clockwise from 12 o'clock).
 Point direction(double degrees) {
-  const double a = degrees * M_PI / 180;
+  const double a = degrees * std::numbers::pi / 180;
   return {std::sin(a), -std::cos(a)};
 }
 
@@ -117,7 +118,7 @@ struct Shape {
         // The angle between the point and the axis line, either way along it.
         const double along = std::abs(p.x * d.x + p.y * d.y);
         const double across = std::abs(p.x * d.y - p.y * d.x);
-        return std::atan2(across, along) <= spread * M_PI / 180;
+        return std::atan2(across, along) <= spread * std::numbers::pi / 180;
       }
     }
     return false;
