@@ -7,8 +7,9 @@ ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Debian packages the program needs to build and run.
 ULM_BUILD_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
 # What the tests need on top: a virtual X display, a keyboard robot,
-# screenshots and the X tools that read window properties and events.
-ULM_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils)
+# screenshots, the X tools that read window properties and events, and xrdb
+# to set the desktop's scale in the X resources.
+ULM_TEST_PACKAGES=(xvfb xdotool imagemagick x11-utils x11-xserver-utils)
 # What scripts/bench needs on top: a virtual X display and a memory meter.
 ULM_BENCH_PACKAGES=(xvfb time)
 # scripts/lint: the formatter, the linter and the shell-script checker.
@@ -66,11 +67,12 @@ ensure_packages() {
 
 # Starts a virtual X display of the given size (WIDTHxHEIGHTxDEPTH), logging
 # to $2; sets XVFB_PID and exports DISPLAY. Xvfb picks a free display number
-# itself and writes it once it listens.
+# itself and writes it once it listens. It keeps its state (the X resources
+# set with xrdb among it) when the last program disconnects.
 start_xvfb() {
   local geometry=$1 log=$2 number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$number_file" 2>"$log" &
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$number_file" 2>"$log" &
   XVFB_PID=$!
   local _
   for _ in $(seq 100); do

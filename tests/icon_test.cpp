@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -97,6 +98,46 @@ TEST(ClockIcon, ShowsTheDialInEverySize) {
   for (int x = ring_x - 1; x <= ring_x + 1; ++x)
     brightest = std::max<int>(brightest, pixel(big, x, 128)[0]);
   EXPECT_GT(brightest, 200);
+}
+
+// Below 64 pixels the clock is drawn for its size: a solid white ring with a
+// dark rim outside and the black face inside, so that the disc stands out
+// on a light panel as on a dark one, and the sun (white), moon (yellow) and
+// dragon zone (green) each cover whole pixels.
+TEST(ClockIcon, SmallSizesShowRingSunMoonAndZoneInFullPixels) {
+  for (const int size : {16, 24, 32, 48}) {
+    const IconImage icon = clock_icon(size);
+    // Along the middle row from the left: the dark rim, the white ring.
+    const int mid = size / 2;
+    const uint8_t* rim = pixel(icon, 0, mid);
+    EXPECT_GT(rim[3], 200) << size;
+    EXPECT_LT(rim[0] + rim[1] + rim[2], 3 * 40) << size << ": no dark rim";
+    const uint8_t* ring = pixel(icon, 1, mid);
+    EXPECT_GT(std::min({ring[0], ring[1], ring[2]}), 230) << size << ": no white ring";
+
+    int opaque = 0;
+    int dark = 0;
+    int white = 0;
+    int yellow = 0;
+    int green = 0;
+    for (int y = 2; y < size - 2; ++y) {
+      for (int x = 2; x < size - 2; ++x) {
+        const int dx = 2 * x + 1 - size;
+        const int dy = 2 * y + 1 - size;
+        if (dx * dx + dy * dy > (size - 6) * (size - 6)) continue;  // inside the ring
+        const uint8_t* p = pixel(icon, x, y);
+        ++opaque;
+        if (p[0] + p[1] + p[2] < 3 * 40) ++dark;
+        if (p[0] > 230 && p[1] > 230 && p[2] > 230) ++white;
+        if (p[0] > 200 && p[1] > 200 && p[2] < 120) ++yellow;
+        if (p[1] > 150 && p[0] < 120 && p[2] < 120) ++green;
+      }
+    }
+    EXPECT_GT(dark, opaque / 3) << size << ": the face is not black";
+    EXPECT_GE(white, 2) << size << ": the sun disc";
+    EXPECT_GE(yellow, 1) << size << ": the moon disc";
+    EXPECT_GE(green, 2) << size << ": the dragon zone";
+  }
 }
 
 }  // namespace

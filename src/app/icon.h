@@ -26,6 +26,11 @@ void draw_icon_clock(Screen& s);
 // disc, its rim partly transparent.
 IconImage scale_disc(const Screen& s, int cx, int cy, int radius, int size);
 
+// From this size on the icon is the program's own picture scaled down;
+// below, the clock is drawn for the size: fewer, broader strokes, larger
+// discs, a ring that stands out on light and dark panels.
+inline constexpr int kDetailedIconSize = 64;
+
 // The clock icon at size x size pixels.
 IconImage clock_icon(int size);
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <limits>
 
 #include "front/sdl/window_layout.h"
+#include "front/sdl/x_resources.h"
 #include "screen/keys.h"
 
 namespace ulm {
@@ -29,6 +31,10 @@ constexpr size_t kMaxKeys = 4096;
 constexpr int kBusyWaitMs = 4;
 constexpr int kIdleWaitMs = 100;
 constexpr auto kBusySpan = std::chrono::milliseconds(500);
+
+bool has_value(const char* env) {
+  return env != nullptr && env[0] != '\0';
+}
 
 // Used when the display does not tell its refresh rate.
 constexpr int kDefaultRefreshHz = 60;
@@ -146,7 +152,8 @@ Uint32 texture_format(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const uint8_t* icon_rgba, int icon_size) {
+SdlBackend::SdlBackend(const uint8_t* icon_rgba, int icon_size, int user_scale)
+    : user_scale_(user_scale) {
   thread_ = std::thread([this, icon_rgba, icon_size] { window_thread(icon_rgba, icon_size); });
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return started_; });
@@ -326,6 +333,19 @@ std::optional<std::string> SdlBackend::open_window(const uint8_t* icon_rgba, int
   // Nor to keep the screen saver away while it waits for a key.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
+  // Without a display SDL would try every video driver in turn, and the
+  // Wayland library complains on the terminal about a missing session
+  // folder before the program can say what is wrong. A driver the user
+  // chose (SDL_VIDEODRIVER) is left to SDL.
+#if !defined(__APPLE__) && !defined(_WIN32)
+  if (!has_value(std::getenv("SDL_VIDEODRIVER"))) {
+    const bool x11 = has_value(std::getenv("DISPLAY"));
+    const bool wayland = has_value(std::getenv("WAYLAND_DISPLAY"));
+    if (!x11 && !wayland) return std::string("no display to open a window on");
+    if (!wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+#endif
+
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return std::string("SDL cannot start its video: ") + SDL_GetError();
   }
@@ -408,9 +428,26 @@ void SdlBackend::choose_window_size() {
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;  // stays 640 x 480
+
+  // What the desktop says about its scale.
+  ScaleHints hints;
+  hints.user = user_scale_;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool x11 = driver != nullptr && std::strcmp(driver, "x11") == 0;
+  // Where the window system scales windows itself, a window unit is one of
+  // its logical pixels.
+  if (density > 1 || (driver != nullptr && std::strcmp(driver, "wayland") == 0)) {
+    hints.compositor = density;
+  }
+  if (const char* gdk = std::getenv("GDK_SCALE")) hints.gdk_scale = parse_scale(gdk).value_or(0);
+  if (x11) {
+    if (const std::optional<std::string> resources = x_resources()) {
+      hints.xft_dpi = xft_dpi(*resources);
+    }
+  }
   float dpi = 0;
-  if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) != 0) dpi = 0;  // not known
-  const Size size = initial_window_size(Size{usable.w, usable.h}, density, dpi);
+  if (SDL_GetDisplayDPI(display, nullptr, &dpi, nullptr) == 0) hints.display_dpi = dpi;
+  const Size size = initial_window_size(Size{usable.w, usable.h}, density, desktop_scale(hints));
   SDL_SetWindowSize(window_, size.w, size.h);
   SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                         SDL_WINDOWPOS_CENTERED_DISPLAY(display));

@@ -41,10 +41,11 @@ struct WindowUnavailable : std::runtime_error {
 class SdlBackend : public Backend {
  public:
   // Opens the window "Untitled" at the largest whole multiple of 640 x 480
-  // that fits its display comfortably, with the icon given (`icon_size`
-  // square, RGBA rows from the top), if any; throws WindowUnavailable when
-  // SDL cannot.
-  explicit SdlBackend(const uint8_t* icon_rgba = nullptr, int icon_size = 0);
+  // that fits its display comfortably in the desktop's logical pixels, with
+  // the icon given (`icon_size` square, RGBA rows from the top), if any;
+  // `user_scale` (1 to kMaxScale, 0 for none) is the user's own setting of
+  // the desktop's scale. Throws WindowUnavailable when SDL cannot.
+  explicit SdlBackend(const uint8_t* icon_rgba = nullptr, int icon_size = 0, int user_scale = 0);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -108,6 +109,9 @@ class SdlBackend : public Backend {
   std::atomic<uint64_t> frames_presented_{0};
   std::atomic<double> pace_{0};  // steps a second, 0: no limit
   bool pace_changed_ = false;    // a waiting step goes on at once
+
+  // ---- Set before the window thread starts ----
+  int user_scale_ = 0;
 
   // ---- Set by the window thread before the start is reported ----
   Clock::duration refresh_interval_{};
