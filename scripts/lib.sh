@@ -242,6 +242,20 @@ stop_process() {
 
 # find_untitled_window [SECONDS]: sets WIN to the id of the visible window
 # titled "Untitled" on $DISPLAY once there is one; fails after SECONDS (10).
+# press_closing_keys KEYS: presses KEYS (such as alt+F4) in the window WIN,
+# which the program answers by ending. It is gone before the keys are let
+# go, so xdotool cannot let them go in that window (its complaint is
+# expected); they are let go on the display instead. Otherwise the display
+# (Xvfb -noreset keeps its state) would still hold them down, and the next
+# window would take them as pressed the moment it gets the focus.
+press_closing_keys() {
+  xdotool key --window "$WIN" "$1" 2>/dev/null || true
+  local key
+  for key in ${1//+/ }; do
+    xdotool keyup "$key" 2>/dev/null || true
+  done
+}
+
 find_untitled_window() {
   local seconds=${1:-10}
   WIN=$(timeout "$seconds" xdotool search --sync --onlyvisible --name '^Untitled$' 2>/dev/null | head -n1) || true
