@@ -8,11 +8,11 @@
 // digests anew.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
 #include "front/headless/headless.h"
+#include "screen/portable.h"
 
 namespace ulm {
 namespace {
@@ -27,7 +27,7 @@ class Digest {
     add(s.pixels.data(), s.pixels.size());
     add(s.cells.data(), s.cells.size());
     const int32_t cursor[2] = {s.row, s.col};
-    const uint32_t last[2] = {std::bit_cast<uint32_t>(s.last.x), std::bit_cast<uint32_t>(s.last.y)};
+    const uint32_t last[2] = {bit_cast<uint32_t>(s.last.x), bit_cast<uint32_t>(s.last.y)};
     add(reinterpret_cast<const uint8_t*>(cursor), sizeof cursor);
     mix(s.colour);
     add(reinterpret_cast<const uint8_t*>(last), sizeof last);
