@@ -178,7 +178,9 @@ try {
   {
     const context = await browser.newContext({permissions: ['clipboard-read', 'clipboard-write']});
     const tab = await context.newPage();
-    await tab.goto(`${site.url}?date=05-09-2024`);
+    // A day a second until the pause: at full speed the search may reach the
+    // eclipse before the Enter that pauses it arrives.
+    await tab.goto(`${site.url}?date=05-09-2024&pace=48`);
     await waitForWait(tab, 1);
     // By hand: a search paused with Enter (the picture shows the step it
     // stopped at), then on to the eclipse.
@@ -206,6 +208,7 @@ try {
     check('a link copied at a pause replays to the same step',
         /\{after \d+\}\n$/.test(keysOf(pausedLink)) && await replaysTo(pausedLink, paused),
         keysOf(pausedLink));
+    await tab.evaluate(() => { document.getElementById('pace').value = 'max'; });
     await typeLines(tab, 'B\n');
     const found = await canvasRgb(tab);
     const href = await copied(tab);
