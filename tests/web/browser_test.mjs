@@ -21,8 +21,14 @@ rmSync(outDir, {recursive: true, force: true});
 mkdirSync(screensDir, {recursive: true});
 
 // Plays a script; the canvas at every input wait and the script as played.
+//
+// A script that types during the search runs it at a week a second: at full
+// speed the search of a loaded machine can reach the next eclipse before the
+// key sent after N polls arrives. The steps, and so the pictures, are the
+// same at every pace.
 async function play(page, url, script, date, shots = {}) {
-  await page.goto(`${url}?date=${date}`);
+  const typesDuringSearch = script.some((line) => line.after !== null);
+  await page.goto(`${url}?date=${date}` + (typesDuringSearch ? '&pace=336' : ''));
   const snapshots = [];
   const played = [];
   let waits = 0;
