@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "astro/narrow.h"
+#include "draw/colour.h"
 #include "draw/dial.h"
 #include "draw/hands.h"
 
@@ -36,6 +37,7 @@ constexpr int kSlack = 2;
 // Sixteen pixels at a time (one vector register on the machines the clock
 // runs on; the compiler splits it where there is none).
 using Pixels16 = uint8_t __attribute__((vector_size(16)));
+static_assert(kWidth % 16 == 0, "a row is whole vectors");
 
 // out[i] = f(out[i], a[i], b[i]) for n bytes; the bytes are independent of
 // each other in every f used here.
@@ -167,9 +169,38 @@ struct SearchSteps::Face {
   }
 };
 
+// ---- The dragon hand ----------------------------------------------------------
+
+// The dragon hand's pixels, kept while they are on the screen: they are put
+// back to the face one by one, which costs far less than the rows they cross.
+struct SearchSteps::Dragon {
+  // The surface offsets of its pixels, `count` of them.
+  std::array<uint32_t, 4 * kMaxLinePixels> pixels{};
+  size_t count = 0;
+
+  // Draws the hand for `angle` as draw_dragon_hand does.
+  void draw(Screen& s, double angle, int colour) {
+    const std::array<Segment, 4> lines = dragon_lines(angle);
+    count = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      count += draw_line_pixels(s, lines[i].from.x, lines[i].from.y, lines[i].to.x, lines[i].to.y,
+                                colour, kDragonPatterns[i], pixels.data() + count);
+    }
+  }
+
+  // Puts the face back where the hand was.
+  void undraw(Screen& s, const Face& face) {
+    for (size_t i = 0; i < count; ++i) s.pixels[pixels[i]] = face.pixels[pixels[i]];
+    count = 0;
+  }
+};
+
 // ---- SearchSteps ----------------------------------------------------------------
 
-SearchSteps::SearchSteps() : face_(std::make_unique<Face>()), hands_(std::make_unique<Screen>()) {}
+SearchSteps::SearchSteps()
+    : face_(std::make_unique<Face>()),
+      dragon_(std::make_unique<Dragon>()),
+      hands_(std::make_unique<Screen>()) {}
 
 SearchSteps::~SearchSteps() = default;
 
@@ -183,7 +214,8 @@ EclipseKind SearchSteps::show(Screen& s, RunState& state) {
   return kind;
 }
 
-void SearchSteps::restore_face(Screen& s) const {
+void SearchSteps::restore_face(Screen& s) {
+  dragon_->undraw(s, *face_);
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;
     const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
@@ -221,8 +253,12 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;
-    const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
-    const size_t n = static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y)) + 1;
+    // Whole vectors: outside its hands the scratch surface is blank, which
+    // leaves the screen as it is.
+    const int lo = drawn_.lo(y) & ~15;
+    const int hi = drawn_.hi(y) | 15;
+    const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(lo);
+    const size_t n = static_cast<size_t>(hi - lo) + 1;
     combine(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n,
             [](auto face, auto hand, auto free) { return face | (hand & free); });
     std::memset(hands.pixels.data() + at, 0, n);
@@ -261,8 +297,7 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   s.last = face_->last;
 
   // The dragon hand over everything, and the label over that.
-  draw_dragon_hand(s, next.dragon_angle, kDragonColour);
-  for (const Segment& line : dragon_lines(next.dragon_angle)) drawn_.add_line(line.from, line.to);
+  dragon_->draw(s, next.dragon_angle, palette_index(kDragonColour));
   const int label_row = s.row;
   kind = classify_moment(s, next);
   drawn_.add_rect(0, pixel_row(label_row), kWidth - 1, pixel_row(s.row) - 1);

@@ -11,6 +11,8 @@
 // laid in under the face's pixels. The header, the dragon hand and the label
 // are drawn on the screen itself, in the order show_moment draws them; where
 // the header's text cells meet the face, the face is laid over them again.
+// The dragon hand's thin lines cross most rows of the dial: their pixels
+// are kept and put back one by one, not row by row.
 //
 // The screen must hold the picture of the previous step: after anything else
 // has drawn on it (a prompt and its answer's line break), call
@@ -71,13 +73,15 @@ class SearchSteps {
 
  private:
   struct Face;
+  struct Dragon;
   // The cheap step; false (having drawn nothing that counts) when this step
   // has to be drawn in full.
   bool show_changes(Screen& s, RunState& state, EclipseKind& kind);
   // Puts the face's pixels and cells back wherever the last step drew.
-  void restore_face(Screen& s) const;
+  void restore_face(Screen& s);
 
   std::unique_ptr<Face> face_;
+  std::unique_ptr<Dragon> dragon_;
   std::unique_ptr<Screen> hands_;  // blank except while a step draws its hands
   RowSpans drawn_;                 // where the screen differs from the bare face
   bool known_ = false;             // the screen holds the last step's picture

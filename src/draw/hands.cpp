@@ -79,8 +79,8 @@ void draw_dragon_hand(Screen& s, double angle, float colour) {
   const int c = palette_index(colour);
   const std::array<Segment, 4> lines = dragon_lines(angle);
   for (size_t i = 0; i < lines.size(); ++i) {
-    const uint16_t pattern = i < 2 ? kZonePattern : uint16_t{0xFFFF};
-    draw_line(s, lines[i].from.x, lines[i].from.y, lines[i].to.x, lines[i].to.y, c, pattern);
+    draw_line(s, lines[i].from.x, lines[i].from.y, lines[i].to.x, lines[i].to.y, c,
+              kDragonPatterns[i]);
   }
 }
 

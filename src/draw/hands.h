@@ -41,6 +41,9 @@ struct Segment {
 // eclipse zone (10 degrees either side of the node axis, radius 170), then
 // the two solid partial-eclipse limits (15.5 degrees, radius 190).
 std::array<Segment, 4> dragon_lines(double angle);
+// The pattern each of those lines is drawn with.
+inline constexpr std::array<uint16_t, 4> kDragonPatterns = {kZonePattern, kZonePattern, 0xFFFF,
+                                                            0xFFFF};
 
 // Line to radius 194 and a filled disc of radius 6 at 197. Leaves the text
 // colour at `colour`.

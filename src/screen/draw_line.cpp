@@ -41,28 +41,30 @@ inline int round_minor(float v) {
 
 // Plots the pixels of the line: step k at minor coordinate m. The major
 // axis runs along rows (vertical lines) or along a row (horizontal ones);
-// the strides turn both coordinates into an offset on the surface.
+// the strides turn both coordinates into an offset on the surface, which
+// goes to `put`.
+template <typename Put>
 struct Plot {
-  uint8_t* pixels;
+  Put put;
   int64_t major_stride;
   int64_t minor_stride;
   int64_t major0;
   int64_t dir;
   int64_t minor_size;
   uint16_t pattern;
-  uint8_t colour;
 
   bool drawn(int64_t k) const { return ((pattern >> (15 - (k & 15))) & 1) != 0; }
 
   void operator()(int64_t k, int64_t m) const {
     if (!drawn(k) || m < 0 || m >= minor_size) return;
-    pixels[(major0 + dir * k) * major_stride + m * minor_stride] = colour;
+    put((major0 + dir * k) * major_stride + m * minor_stride);
   }
 };
 
 // Steps k .. k + n - 1 of a stretch: the sum after j of its additions is
 // (units + j * per_step) * 2^(exp - 24), rounded halves away from zero.
-void plot_stretch(const Plot& plot, int64_t k, int64_t n, const SumStretch& st) {
+template <typename Put>
+void plot_stretch(const Plot<Put>& plot, int64_t k, int64_t n, const SumStretch& st) {
   const int shift = 24 - st.exp;
   // The whole stretch lies on one grid: at least 2^23 in size when the grid
   // unit is 1 or more (far off the surface), below one half when the unit is
@@ -79,20 +81,20 @@ void plot_stretch(const Plot& plot, int64_t k, int64_t n, const SumStretch& st) 
   int64_t mag = negative ? -st.units : st.units;
   const int64_t move = negative ? -st.per_step : st.per_step;
   const int64_t major_step = plot.dir * plot.major_stride;
-  uint8_t* major = plot.pixels + (plot.major0 + plot.dir * k) * plot.major_stride;
+  int64_t major = (plot.major0 + plot.dir * k) * plot.major_stride;
   const int64_t end = k + n;
   for (; k < end; ++k, mag += move, major += major_step) {
     // The rounded magnitude; in a negative stretch only 0 is on the surface.
     const int64_t m = (mag + half) >> shift;
     const bool on_surface = negative ? m == 0 : m < plot.minor_size;
-    if (on_surface && plot.drawn(k)) major[m * plot.minor_stride] = plot.colour;
+    if (on_surface && plot.drawn(k)) plot.put(major + m * plot.minor_stride);
   }
 }
 
-}  // namespace
-
-void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour, uint16_t pattern) {
-  s.last = {x2, y2};
+// The pixels of the line, in the order the line takes them, as offsets on
+// the surface.
+template <typename Put>
+void walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put) {
   if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
 
   // 64 bits: the extent of a line between saturated end points is 2^32.
@@ -122,14 +124,8 @@ void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour, ui
   const float inc =
       steps == 0 ? 0.0f : static_cast<float>(minor_extent) / static_cast<float>(steps);
   float minor = repeated_add(static_cast<float>(minor0), inc, static_cast<uint64_t>(first));
-  const Plot plot{s.pixels.data(),
-                  vertical ? kWidth : 1,
-                  vertical ? 1 : kWidth,
-                  major0,
-                  dir,
-                  minor_size,
-                  pattern,
-                  static_cast<uint8_t>(colour & 15)};
+  const Plot<Put> plot{put,       vertical ? kWidth : 1, vertical ? 1 : kWidth, major0, dir,
+                       minor_size, pattern};
   if (inc == 0.0f) {
     const int64_t m = round_minor(minor);
     for (int64_t k = first; k <= last; ++k) plot(k, m);
@@ -153,6 +149,28 @@ void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour, ui
       minor = static_cast<float>(std::ldexp(static_cast<double>(moved), st.exp - 24));
     }
   }
+}
+
+}  // namespace
+
+void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour, uint16_t pattern) {
+  s.last = {x2, y2};
+  uint8_t* const pixels = s.pixels.data();
+  const auto c = static_cast<uint8_t>(colour & 15);
+  walk_line(x1, y1, x2, y2, pattern, [pixels, c](int64_t at) { pixels[at] = c; });
+}
+
+size_t draw_line_pixels(Screen& s, float x1, float y1, float x2, float y2, int colour,
+                        uint16_t pattern, uint32_t* out) {
+  s.last = {x2, y2};
+  uint8_t* const pixels = s.pixels.data();
+  const auto c = static_cast<uint8_t>(colour & 15);
+  uint32_t* end = out;
+  walk_line(x1, y1, x2, y2, pattern, [pixels, c, &end](int64_t at) {
+    pixels[at] = c;
+    *end++ = static_cast<uint32_t>(at);
+  });
+  return static_cast<size_t>(end - out);
 }
 
 }  // namespace ulm

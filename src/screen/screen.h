@@ -106,6 +106,11 @@ void ending_screen(Screen& s);
 // second end point becomes the last point.
 void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour,
                uint16_t pattern = 0xFFFF);
+// draw_line, which also writes the pixels it sets to `out` (room for
+// kMaxLinePixels) as offsets y * kWidth + x, and returns their count.
+inline constexpr size_t kMaxLinePixels = kWidth;  // one a column or row at most
+size_t draw_line_pixels(Screen& s, float x1, float y1, float x2, float y2, int colour,
+                        uint16_t pattern, uint32_t* out);
 // Closed ring around (cx, cy); the unrounded centre becomes the last point.
 void draw_circle(Screen& s, float cx, float cy, float radius, int colour);
 // Four-neighbour fill from the last point up to `border`.
