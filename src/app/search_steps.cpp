@@ -57,6 +57,23 @@ void combine(uint8_t* out, const uint8_t* a, const uint8_t* b, size_t n, F f) {
   for (; i < n; ++i) out[i] = static_cast<uint8_t>(f(out[i], a[i], b[i]));
 }
 
+// Lays the hands in under the face over n pixels, a multiple of 16, and
+// blanks the hands' surface there again.
+void lay_in(uint8_t* screen, uint8_t* hands, const uint8_t* open, size_t n) {
+  const Pixels16 blank{};
+  for (size_t i = 0; i < n; i += 16) {
+    Pixels16 face;
+    Pixels16 hand;
+    Pixels16 free;
+    std::memcpy(&face, screen + i, 16);
+    std::memcpy(&hand, hands + i, 16);
+    std::memcpy(&free, open + i, 16);
+    face |= hand & free;
+    std::memcpy(screen + i, &face, 16);
+    std::memcpy(hands + i, &blank, 16);
+  }
+}
+
 }  // namespace
 
 // ---- RowSpans -------------------------------------------------------------
@@ -259,9 +276,7 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
     const int hi = drawn_.hi(y) | 15;
     const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(lo);
     const size_t n = static_cast<size_t>(hi - lo) + 1;
-    combine(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n,
-            [](auto face, auto hand, auto free) { return face | (hand & free); });
-    std::memset(hands.pixels.data() + at, 0, n);
+    lay_in(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n);
   }
 
   // The header, printed over the hands; the face then covers it where the

@@ -20,6 +20,7 @@
 // same whole number of grid units, so the sum and its rounding are integer
 // arithmetic, with the very values the float additions give. That frees
 // each pixel from waiting for the float addition of the one before.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -83,6 +84,22 @@ void plot_stretch(const Plot<Put>& plot, int64_t k, int64_t n, const SumStretch&
   const int64_t major_step = plot.dir * plot.major_stride;
   int64_t major = (plot.major0 + plot.dir * k) * plot.major_stride;
   const int64_t end = k + n;
+  // A stretch wholly on the surface (the rounded magnitude only grows or
+  // only shrinks along it) needs no test of it at each step; a solid one
+  // none at all.
+  if (!negative &&
+      std::max((mag + half) >> shift, (mag + (n - 1) * move + half) >> shift) < plot.minor_size) {
+    if (plot.pattern == 0xFFFF) {
+      for (; k < end; ++k, mag += move, major += major_step) {
+        plot.put(major + ((mag + half) >> shift) * plot.minor_stride);
+      }
+    } else {
+      for (; k < end; ++k, mag += move, major += major_step) {
+        if (plot.drawn(k)) plot.put(major + ((mag + half) >> shift) * plot.minor_stride);
+      }
+    }
+    return;
+  }
   for (; k < end; ++k, mag += move, major += major_step) {
     // The rounded magnitude; in a negative stretch only 0 is on the surface.
     const int64_t m = (mag + half) >> shift;

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "screen/backend.h"
+#include "screen/rounding.h"
 
 namespace ulm {
 
@@ -116,9 +117,8 @@ void draw_circle(Screen& s, float cx, float cy, float radius, int colour);
 // Four-neighbour fill from the last point up to `border`.
 void flood_fill(Screen& s, int fill, int border);
 
-// Rounding helpers shared by the drawing code.
-int round_half_even(double v);  // nearest, halves to even; saturates
-int round_half_away(double v);  // nearest, halves away from zero; saturates
+// Rounding to whole pixels: round_half_even and round_half_away, in
+// screen/rounding.h.
 
 // ---- Code page 437 -------------------------------------------------------
 
