@@ -235,9 +235,16 @@ void SearchSteps::restore_face(Screen& s) {
   dragon_->undraw(s, *face_);
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;
-    const size_t at = static_cast<size_t>(y) * kWidth + drawn_.lo(y);
-    std::memcpy(s.pixels.data() + at, face_->pixels.data() + at,
-                static_cast<size_t>(drawn_.hi(y) - drawn_.lo(y)) + 1);
+    // Whole vectors: the pixels around the span already are the face's.
+    // (Copied here rather than by memcpy, which in WebAssembly is a call
+    // out of the compiled code for every row.)
+    const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(drawn_.lo(y) & ~15);
+    const size_t end = static_cast<size_t>(y) * kWidth + static_cast<size_t>(drawn_.hi(y) | 15);
+    for (size_t i = at; i < end; i += 16) {
+      Pixels16 face;
+      std::memcpy(&face, face_->pixels.data() + i, 16);
+      std::memcpy(s.pixels.data() + i, &face, 16);
+    }
   }
   s.cells = face_->cells;
 }

@@ -110,8 +110,14 @@ std::string formatted_field_text(std::string_view templ, double value) {
     double r = std::round(value);  // halves away from zero
     if (r == 0) r = 0;             // a value that rounds to zero shows no minus
     // Every digit of the whole number, however large (up to 309 of them).
+    // One below 2^53 is an integer exactly, and those digits are its own:
+    // written as an integer, which is all the dial's date and time need at
+    // every search step.
     char buf[400];
-    const auto res = to_chars_fixed(buf, buf + sizeof buf, std::fabs(r));
+    const double magnitude = std::fabs(r);
+    const auto res = magnitude < 0x1p53
+                         ? std::to_chars(buf, buf + sizeof buf, static_cast<uint64_t>(magnitude))
+                         : to_chars_fixed(buf, buf + sizeof buf, magnitude);
     number.assign(buf, res.ptr);
     if (r < 0) number.insert(0, 1, '-');
     if (number.size() <= width) {
