@@ -78,6 +78,13 @@ namespace {
 constexpr int kSpecialKey = 1 << 24;
 // The search suspends this often, about once per display frame.
 constexpr double kYieldIntervalMs = 1000.0 / 60.0;
+// As fast as the machine draws, the search reads the clock at every this
+// many steps only: a read is a call out to the page, and a step takes a few
+// hundredths of a millisecond.
+constexpr uint64_t kPollsPerClockRead = 8;
+// The text grid goes to the page's screen-reader text this often while the
+// search runs (and at once at every prompt): nobody reads sixty a second.
+constexpr double kSearchTextIntervalMs = 250;
 // A paced search shows every step on a frame of its own when the steps are
 // at least this far apart (a display's frame), else as many as frames come.
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -220,6 +227,12 @@ bool WebCanvasBackend::convert(const Screen& screen) {
   return true;
 }
 
+void WebCanvasBackend::publish_search_text(const Screen& screen, double now) {
+  if (now < next_text_ms_) return;
+  publish_text(screen, false);
+  next_text_ms_ = now + kSearchTextIntervalMs;
+}
+
 void WebCanvasBackend::show(const Screen& screen, bool at_once) {
   if (convert(screen) || at_once) ulm_web_show(rgba_.data(), at_once ? 1 : 0);
 }
@@ -231,6 +244,7 @@ void WebCanvasBackend::publish_counts() {
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
   restart_pace_ = true;
+  next_text_ms_ = 0;  // the next search's first picture tells its text
   suspended_ = true;
   if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
   show(screen, true);
@@ -264,16 +278,11 @@ std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
     if (const std::vector<Key>* line = replay_->line_for_poll()) type_replayed(line);
   }
   ++polls_;
-  const double now = emscripten_get_now();
   if (pace_ > 0) {
-    keep_pace(screen, pace_, now);
-  } else if (now >= next_yield_ms_) {
-    show(screen, false);
-    publish_counts();
-    publish_text(screen, false);
-    ulm_web_yield();
-    suspended_ = true;
-    next_yield_ms_ = now + kYieldIntervalMs;
+    keep_pace(screen, pace_, emscripten_get_now());
+  } else if (polls_ % kPollsPerClockRead == 0) {
+    const double now = emscripten_get_now();
+    if (now >= next_yield_ms_) yield_with_picture(screen, now);
   }
   // The page's control changes only while the program is suspended.
   if (suspended_) {
@@ -291,6 +300,7 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
     // Every step on a frame of its own, once it is due.
     convert(screen);
     publish_counts();
+    publish_search_text(screen, now);
     ulm_web_step_at(rgba_.data(), step_due_ms_);
     suspended_ = true;
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
@@ -298,17 +308,23 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
     // Several steps a frame: the newest goes up at each frame.
     show(screen, false);
     publish_counts();
+    publish_search_text(screen, now);
     ulm_web_sleep_until(step_due_ms_);
     suspended_ = true;
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now >= next_yield_ms_) {
-    show(screen, false);
-    publish_counts();
-    ulm_web_yield();
-    suspended_ = true;
-    next_yield_ms_ = now + kYieldIntervalMs;
+    yield_with_picture(screen, now);
   }
   step_due_ms_ += interval;
+}
+
+void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
+  show(screen, false);
+  publish_counts();
+  publish_search_text(screen, now);
+  ulm_web_yield();
+  suspended_ = true;
+  next_yield_ms_ = now + kYieldIntervalMs;
 }
 
 void WebCanvasBackend::discard_keys() {

@@ -82,6 +82,12 @@ class WebCanvasBackend : public Backend {
   // At a pace the page asks for: shows the step just drawn and waits until
   // the next one is due.
   void keep_pace(const Screen& screen, double pace, double now);
+  // Hands the search's newest picture (and counts, and now and then its
+  // text) to the page and lets the browser go on until it has handled what
+  // waits.
+  void yield_with_picture(const Screen& screen, double now);
+  // publish_text while the search runs, at most every so often.
+  void publish_search_text(const Screen& screen, double now);
   // Puts the counts of input waits and key polls on the canvas.
   void publish_counts();
 
@@ -92,6 +98,7 @@ class WebCanvasBackend : public Backend {
   double pace_ = 0;        // the page's pace, as last read
   bool suspended_ = true;  // the page may have changed it since
   double next_yield_ms_ = 0;
+  double next_text_ms_ = 0;   // when the running search's text may go out again
   double step_due_ms_ = 0;    // when the paced search's next step is due
   bool restart_pace_ = true;  // a prompt came: the next step starts a new schedule
   uint64_t waits_ = 0;
