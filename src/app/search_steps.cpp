@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 #include "astro/narrow.h"
 #include "draw/colour.h"
@@ -17,8 +19,10 @@ constexpr int pixel_row(int text_row) {
   return (text_row - 1) * kCellH;
 }
 
-// The header's text rows, and where the dial leaves the cursor for the label.
-constexpr int kHeaderFirstRow = 2;
+// The text rows of the header's date and time, and where the dial leaves
+// the cursor for the label. (Its credit line, above them, is part of the
+// face.)
+constexpr int kHeaderFirstRow = 3;
 constexpr int kHeaderLastRow = 4;
 constexpr int kLabelRow = 5;
 
@@ -33,6 +37,9 @@ constexpr uint8_t kUnprinted = 0;
 // the line lies within a pixel of the straight line between those, so this
 // much room on either side of it is ample.
 constexpr int kSlack = 2;
+
+// The dial's centre, where the hands start.
+constexpr PointF kCentre{kDialCentreX, kDialCentreY};
 
 // Sixteen pixels at a time (one vector register on the machines the clock
 // runs on; the compiler splits it where there is none).
@@ -145,8 +152,9 @@ void RowSpans::add_disc(PointF centre, double radius) {
 
 // ---- The face ---------------------------------------------------------------
 
-// The dial's face as drawn on a cleared screen, and which of its pixels and
-// cells the face draws: those cover whatever lies beneath them.
+// The dial's face (with the header's credit line) as drawn on a cleared
+// screen, and which of its pixels and cells it draws: those cover whatever
+// lies beneath them.
 struct SearchSteps::Face {
   std::array<uint8_t, kWidth * kHeight> pixels{};  // 0 where the face leaves the screen
   std::array<uint8_t, kWidth * kHeight> open{};    // 0xFF where it does, 0 where it draws
@@ -163,6 +171,9 @@ struct SearchSteps::Face {
     auto s = std::make_unique<Screen>();
     s->pixels.fill(kUntouched);
     s->cells.fill(0);
+    // The header's credit line never changes, and the face is drawn over
+    // it as over the rest of the header: it is part of the face.
+    draw_dial_credit(*s, kDialColour);
     draw_dial_face(*s, kDialColour);
     for (size_t i = 0; i < pixels.size(); ++i) {
       const bool drawn = s->pixels[i] != kUntouched;
@@ -212,11 +223,86 @@ struct SearchSteps::Dragon {
   }
 };
 
+// ---- The sun hand -------------------------------------------------------------
+
+// The sun hand goes round once a day: at half-hour steps it comes back to
+// nearly the same angle every 48 steps. What it draws depends on nothing but
+// a few whole pixels: the line's end, and the disc's centre rounded as the
+// ring and as the fill's seed round it. What it draws at each such place is
+// kept, so that it is drawn once and afterwards only set again.
+struct SearchSteps::SunHand {
+  struct Drawn {
+    std::vector<uint32_t> pixels;              // the offsets it sets, all in its colour
+    std::vector<std::array<int16_t, 3>> rows;  // each row it sets: the row, first, last column
+  };
+  // Places kept at most; beyond, all are forgotten (a search whose steps
+  // drift off the half hour meets new places all the time).
+  static constexpr size_t kKept = 192;
+  std::unordered_map<uint64_t, Drawn> kept;
+  Drawn fresh;  // one drawn at a place too far out to be kept
+
+  // Draws the sun hand at `angle` on the blank surface `hands`, as
+  // draw_sun_hand does, and widens `drawn` over what it set.
+  void draw(Screen& hands, float angle, RowSpans& drawn) {
+    const PointF end = sun_point(angle, kSunLength);
+    const PointF tip = sun_point(angle, kSunTip);
+    const std::array<int, 6> place = {round_half_even(end.x), round_half_even(end.y),
+                                      round_half_away(tip.x), round_half_away(tip.y),
+                                      round_half_even(tip.x), round_half_even(tip.y)};
+    uint64_t key = 0;
+    bool keyed = true;
+    for (const int v : place) {
+      keyed = keyed && v >= 0 && v < 1024;
+      key = key << 10 | static_cast<uint64_t>(v & 1023);
+    }
+    const Drawn* d = nullptr;
+    if (!keyed) {
+      fresh = first_drawing(hands, angle);
+      d = &fresh;
+    } else if (const auto found = kept.find(key); found != kept.end()) {
+      d = &found->second;
+      const auto colour = static_cast<uint8_t>(palette_index(kSunColour));
+      for (const uint32_t at : d->pixels) hands.pixels[at] = colour;
+    } else {
+      if (kept.size() >= kKept) kept.clear();
+      d = &kept.emplace(key, first_drawing(hands, angle)).first->second;
+    }
+    for (const auto& [y, lo, hi] : d->rows) drawn.widen(y, lo, hi);
+  }
+
+  // Draws it, and finds what it set within the rows it can reach.
+  static Drawn first_drawing(Screen& hands, float angle) {
+    draw_sun_hand(hands, angle, kSunColour);
+    RowSpans reach;
+    reach.add_line(kCentre, sun_point(angle, kSunLength));
+    reach.add_disc(sun_point(angle, kSunTip), kSunTipRadius);
+    Drawn d;
+    for (int y = 0; y < kHeight; ++y) {
+      if (reach.empty_row(y)) continue;
+      int first = -1;
+      int last = -1;
+      for (int x = reach.lo(y); x <= reach.hi(y); ++x) {
+        const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+        if (hands.pixels[at] == 0) continue;
+        d.pixels.push_back(static_cast<uint32_t>(at));
+        if (first < 0) first = x;
+        last = x;
+      }
+      if (first >= 0) {
+        d.rows.push_back(
+            {static_cast<int16_t>(y), static_cast<int16_t>(first), static_cast<int16_t>(last)});
+      }
+    }
+    return d;
+  }
+};
+
 // ---- SearchSteps ----------------------------------------------------------------
 
 SearchSteps::SearchSteps()
     : face_(std::make_unique<Face>()),
       dragon_(std::make_unique<Dragon>()),
+      sun_(std::make_unique<SunHand>()),
       hands_(std::make_unique<Screen>()) {}
 
 SearchSteps::~SearchSteps() = default;
@@ -267,12 +353,8 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   // cleared screen, then laid in where the face leaves the screen free; the
   // surface is blank again afterwards.
   Screen& hands = *hands_;
-  const float sun = narrow_to_float(next.sun_angle);
-  draw_sun_hand(hands, sun, kSunColour);
+  sun_->draw(hands, narrow_to_float(next.sun_angle), drawn_);
   draw_moon_hand(hands, next.moon_angle, kMoonColour);
-  constexpr PointF kCentre{kDialCentreX, kDialCentreY};
-  drawn_.add_line(kCentre, sun_point(sun, kSunLength));
-  drawn_.add_disc(sun_point(sun, kSunTip), kSunTipRadius);
   drawn_.add_line(kCentre, hand_point(next.moon_angle, kMoonLength));
   drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);
   for (int y = 0; y < kHeight; ++y) {
@@ -286,13 +368,13 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
     lay_in(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n);
   }
 
-  // The header, printed over the hands; the face then covers it where the
-  // two meet. Its cells start out marked, so that those it prints show. A
+  // The header's date and time, printed over the hands; the face then
+  // covers them where the two meet. Its cells start out marked, so that those it prints show. A
   // value too wide for its line would wrap it: such a step is drawn in full.
   const size_t header_cells = static_cast<size_t>(kHeaderFirstRow - 1) * kCols;
   const size_t header_cells_end = static_cast<size_t>(kHeaderLastRow) * kCols;
   std::fill(s.cells.begin() + header_cells, s.cells.begin() + header_cells_end, kUnprinted);
-  draw_dial_header(s, next.day, next.month, next.year, next.day_fraction, kDialColour);
+  draw_dial_moment(s, next.day, next.month, next.year, next.day_fraction, kDialColour);
   if (s.row != kLabelRow || s.col != 1) {
     drawn_.fill();
     return false;

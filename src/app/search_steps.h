@@ -2,9 +2,10 @@
 //
 // Every step shows the very picture show_moment draws for its moment (pixels,
 // text cells, cursor, text colour and last point), but most of it is the
-// same at every step: the dial's face. The face is drawn once, on a surface
-// of its own, and kept; a step then only undoes what the step before it drew
-// over the face (its hands, its dragon hand, its texts) and draws its own.
+// same at every step: the dial's face, with the header's credit line. The
+// face is drawn once, on a surface of its own, and kept; a step then only
+// undoes what the step before it drew over the face (its hands, its dragon
+// hand, its texts) and draws its own.
 //
 // The hands lie under the face, so they are drawn on a blank scratch surface
 // of their own (where their discs fill exactly as on a cleared screen) and
@@ -12,7 +13,8 @@
 // are drawn on the screen itself, in the order show_moment draws them; where
 // the header's text cells meet the face, the face is laid over them again.
 // The dragon hand's thin lines cross most rows of the dial: their pixels
-// are kept and put back one by one, not row by row.
+// are kept and put back one by one, not row by row. The sun hand stands at
+// the same 48 angles every day: what it draws at each is kept and set again.
 //
 // The screen must hold the picture of the previous step: after anything else
 // has drawn on it (a prompt and its answer's line break), call
@@ -74,6 +76,7 @@ class SearchSteps {
  private:
   struct Face;
   struct Dragon;
+  struct SunHand;
   // The cheap step; false (having drawn nothing that counts) when this step
   // has to be drawn in full.
   bool show_changes(Screen& s, RunState& state, EclipseKind& kind);
@@ -82,6 +85,7 @@ class SearchSteps {
 
   std::unique_ptr<Face> face_;
   std::unique_ptr<Dragon> dragon_;
+  std::unique_ptr<SunHand> sun_;
   std::unique_ptr<Screen> hands_;  // blank except while a step draws its hands
   RowSpans drawn_;                 // where the screen differs from the bare face
   bool known_ = false;             // the screen holds the last step's picture

@@ -86,12 +86,19 @@ DialTime dial_time(double time) {
 }
 
 void draw_dial_header(Screen& s, float day, float month, float year, double time, float colour) {
-  set_colour(s, palette_index(colour));
+  draw_dial_credit(s, colour);
+  draw_dial_moment(s, day, month, year, time, colour);
+}
 
+void draw_dial_credit(Screen& s, float colour) {
+  set_colour(s, palette_index(colour));
   locate(s, 2, 2);
   print_text(s, kCreditLine, true);
   line_break(s);
+}
 
+void draw_dial_moment(Screen& s, float day, float month, float year, double time, float colour) {
+  set_colour(s, palette_index(colour));
   locate(s, 3, 2);
   print_formatted(s, "##", day);
   print_text(s, ".");

@@ -45,6 +45,10 @@ DialTime dial_time(double time);
 // the date and the time on rows 2 to 4, leaving the cursor at row 5, column 1
 // (unless a wide value wrapped a line).
 void draw_dial_header(Screen& s, float day, float month, float year, double time, float colour);
+// Its two parts, which it draws one after the other: the credit on row 2
+// (the same at every moment), then the date and the time on rows 3 and 4.
+void draw_dial_credit(Screen& s, float colour);
+void draw_dial_moment(Screen& s, float day, float month, float year, double time, float colour);
 // The face alone: the diameters, the ring, the hour labels and the hub, the
 // same at every display. Sets the text colour to `colour`; leaves the cursor
 // at row 5, column 1 and the last point at the centre.

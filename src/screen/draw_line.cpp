@@ -141,8 +141,8 @@ void walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put
   const float inc =
       steps == 0 ? 0.0f : static_cast<float>(minor_extent) / static_cast<float>(steps);
   float minor = repeated_add(static_cast<float>(minor0), inc, static_cast<uint64_t>(first));
-  const Plot<Put> plot{put,       vertical ? kWidth : 1, vertical ? 1 : kWidth, major0, dir,
-                       minor_size, pattern};
+  const Plot<Put> plot{
+      put, vertical ? kWidth : 1, vertical ? 1 : kWidth, major0, dir, minor_size, pattern};
   if (inc == 0.0f) {
     const int64_t m = round_minor(minor);
     for (int64_t k = first; k <= last; ++k) plot(k, m);

@@ -36,7 +36,7 @@ inline int round_half_even(double v) {
   if (v >= kAboveMax) return INT_MAX;
   const int64_t t = truncated(v);
   const int64_t whole = static_cast<double>(t) > v ? t - 1 : t;  // floor(v)
-  const double frac = v - static_cast<double>(whole);              // in [0, 1), exact
+  const double frac = v - static_cast<double>(whole);            // in [0, 1), exact
   const bool up = frac > 0.5 || (frac == 0.5 && whole % 2 != 0);
   return static_cast<int>(up ? whole + 1 : whole);
 }
