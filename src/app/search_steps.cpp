@@ -64,19 +64,21 @@ void combine(uint8_t* out, const uint8_t* a, const uint8_t* b, size_t n, F f) {
   for (; i < n; ++i) out[i] = static_cast<uint8_t>(f(out[i], a[i], b[i]));
 }
 
-// Lays the hands in under the face over n pixels, a multiple of 16, and
-// blanks the hands' surface there again.
+// Lays a hand in under the face over n pixels, a multiple of 16: where the
+// face leaves the screen free, the hand's pixels go over what is there. The
+// hand's surface is blanked there again.
 void lay_in(uint8_t* screen, uint8_t* hands, const uint8_t* open, size_t n) {
   const Pixels16 blank{};
   for (size_t i = 0; i < n; i += 16) {
-    Pixels16 face;
+    Pixels16 under;
     Pixels16 hand;
     Pixels16 free;
-    std::memcpy(&face, screen + i, 16);
+    std::memcpy(&under, screen + i, 16);
     std::memcpy(&hand, hands + i, 16);
     std::memcpy(&free, open + i, 16);
-    face |= hand & free;
-    std::memcpy(screen + i, &face, 16);
+    const auto shows = reinterpret_cast<Pixels16>(hand != blank) & free;
+    under = (under & ~shows) | (hand & shows);
+    std::memcpy(screen + i, &under, 16);
     std::memcpy(hands + i, &blank, 16);
   }
 }
@@ -231,19 +233,20 @@ struct SearchSteps::Dragon {
 // ring and as the fill's seed round it. What it draws at each such place is
 // kept, so that it is drawn once and afterwards only set again.
 struct SearchSteps::SunHand {
-  struct Drawn {
-    std::vector<uint32_t> pixels;              // the offsets it sets, all in its colour
-    std::vector<std::array<int16_t, 3>> rows;  // each row it sets: the row, first, last column
-  };
+  using Pixels = std::vector<uint32_t>;  // offsets on the surface
   // Places kept at most; beyond, all are forgotten (a search whose steps
   // drift off the half hour meets new places all the time).
   static constexpr size_t kKept = 192;
-  std::unordered_map<uint64_t, Drawn> kept;
-  Drawn fresh;  // one drawn at a place too far out to be kept
+  // For each place, the pixels the hand sets where the face leaves the
+  // screen free (the others the face covers).
+  std::unordered_map<uint64_t, Pixels> kept;
+  Pixels fresh;                   // those of a place too far out to be kept
+  const Pixels* shown = nullptr;  // those on the screen now
 
-  // Draws the sun hand at `angle` on the blank surface `hands`, as
-  // draw_sun_hand does, and widens `drawn` over what it set.
-  void draw(Screen& hands, float angle, RowSpans& drawn) {
+  // Sets the sun hand at `angle` on `s`, which holds the bare face, as
+  // draw_sun_hand draws it on a cleared screen with the face over it.
+  // `hands` is a blank surface to draw on, blank again afterwards.
+  void draw(Screen& s, Screen& hands, const Face& face, float angle) {
     const PointF end = sun_point(angle, kSunLength);
     const PointF tip = sun_point(angle, kSunTip);
     const std::array<int, 6> place = {round_half_even(end.x), round_half_even(end.y),
@@ -255,45 +258,43 @@ struct SearchSteps::SunHand {
       keyed = keyed && v >= 0 && v < 1024;
       key = key << 10 | static_cast<uint64_t>(v & 1023);
     }
-    const Drawn* d = nullptr;
     if (!keyed) {
-      fresh = first_drawing(hands, angle);
-      d = &fresh;
+      fresh = first_drawing(hands, face, angle);
+      shown = &fresh;
     } else if (const auto found = kept.find(key); found != kept.end()) {
-      d = &found->second;
-      const auto colour = static_cast<uint8_t>(palette_index(kSunColour));
-      for (const uint32_t at : d->pixels) hands.pixels[at] = colour;
+      shown = &found->second;
     } else {
       if (kept.size() >= kKept) kept.clear();
-      d = &kept.emplace(key, first_drawing(hands, angle)).first->second;
+      shown = &kept.emplace(key, first_drawing(hands, face, angle)).first->second;
     }
-    for (const auto& [y, lo, hi] : d->rows) drawn.widen(y, lo, hi);
+    const auto colour = static_cast<uint8_t>(palette_index(kSunColour));
+    for (const uint32_t at : *shown) s.pixels[at] = colour;
   }
 
-  // Draws it, and finds what it set within the rows it can reach.
-  static Drawn first_drawing(Screen& hands, float angle) {
+  // Takes it off the screen: the face leaves those pixels blank.
+  void undraw(Screen& s) {
+    if (shown == nullptr) return;
+    for (const uint32_t at : *shown) s.pixels[at] = 0;
+    shown = nullptr;
+  }
+
+  // Draws it on `hands` and takes it off again, keeping where it showed.
+  static Pixels first_drawing(Screen& hands, const Face& face, float angle) {
     draw_sun_hand(hands, angle, kSunColour);
     RowSpans reach;
     reach.add_line(kCentre, sun_point(angle, kSunLength));
     reach.add_disc(sun_point(angle, kSunTip), kSunTipRadius);
-    Drawn d;
+    Pixels pixels;
     for (int y = 0; y < kHeight; ++y) {
       if (reach.empty_row(y)) continue;
-      int first = -1;
-      int last = -1;
       for (int x = reach.lo(y); x <= reach.hi(y); ++x) {
         const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
         if (hands.pixels[at] == 0) continue;
-        d.pixels.push_back(static_cast<uint32_t>(at));
-        if (first < 0) first = x;
-        last = x;
-      }
-      if (first >= 0) {
-        d.rows.push_back(
-            {static_cast<int16_t>(y), static_cast<int16_t>(first), static_cast<int16_t>(last)});
+        hands.pixels[at] = 0;
+        if (face.open[at] != 0) pixels.push_back(static_cast<uint32_t>(at));
       }
     }
-    return d;
+    return pixels;
   }
 };
 
@@ -319,6 +320,7 @@ EclipseKind SearchSteps::show(Screen& s, RunState& state) {
 
 void SearchSteps::restore_face(Screen& s) {
   dragon_->undraw(s, *face_);
+  sun_->undraw(s);
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;
     // Whole vectors: the pixels around the span already are the face's.
@@ -349,11 +351,12 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   restore_face(s);
   drawn_.clear();
 
-  // The sun hand and the moon hand on their own blank surface, as on a
-  // cleared screen, then laid in where the face leaves the screen free; the
-  // surface is blank again afterwards.
+  // The sun hand where the face leaves the screen free; the moon hand on its
+  // own blank surface, as on a cleared screen (its disc fills the same with
+  // the sun hand under it or not), then laid in over the sun hand where the
+  // face leaves the screen free. The surface is blank again afterwards.
   Screen& hands = *hands_;
-  sun_->draw(hands, narrow_to_float(next.sun_angle), drawn_);
+  sun_->draw(s, hands, *face_, narrow_to_float(next.sun_angle));
   draw_moon_hand(hands, next.moon_angle, kMoonColour);
   drawn_.add_line(kCentre, hand_point(next.moon_angle, kMoonLength));
   drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);

@@ -7,14 +7,16 @@
 // undoes what the step before it drew over the face (its hands, its dragon
 // hand, its texts) and draws its own.
 //
-// The hands lie under the face, so they are drawn on a blank scratch surface
-// of their own (where their discs fill exactly as on a cleared screen) and
-// laid in under the face's pixels. The header, the dragon hand and the label
-// are drawn on the screen itself, in the order show_moment draws them; where
-// the header's text cells meet the face, the face is laid over them again.
-// The dragon hand's thin lines cross most rows of the dial: their pixels
-// are kept and put back one by one, not row by row. The sun hand stands at
-// the same 48 angles every day: what it draws at each is kept and set again.
+// The hands lie under the face, so the moon hand is drawn on a blank scratch
+// surface of its own (where its disc fills exactly as on a cleared screen)
+// and laid in under the face's pixels, over the sun hand's. The sun hand
+// comes back to the same pixels every 48 steps: what it sets where the face
+// leaves the screen free is kept for each place and set straight onto the
+// screen. The header, the dragon hand and the label are drawn on the screen
+// itself, in the order show_moment draws them; where the header's text cells
+// meet the face, the face is laid over them again. The dragon hand's thin
+// lines cross most rows of the dial: their pixels, like the sun hand's, are
+// put back one by one, not row by row.
 //
 // The screen must hold the picture of the previous step: after anything else
 // has drawn on it (a prompt and its answer's line break), call
