@@ -21,6 +21,7 @@
 // arithmetic, with the very values the float additions give. That frees
 // each pixel from waiting for the float addition of the one before.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -55,6 +56,12 @@ struct Plot {
   uint16_t pattern;
 
   bool drawn(int64_t k) const { return ((pattern >> (15 - (k & 15))) & 1) != 0; }
+  // How many steps from k on are not drawn (the pattern has a bit set).
+  int64_t gap(int64_t k) const {
+    const auto r = static_cast<unsigned>(k & 15);
+    const auto ahead = static_cast<uint16_t>(pattern << r | pattern >> ((16 - r) & 15));
+    return std::countl_zero(ahead);
+  }
 
   void operator()(int64_t k, int64_t m) const {
     if (!drawn(k) || m < 0 || m >= minor_size) return;
@@ -93,9 +100,20 @@ void plot_stretch(const Plot<Put>& plot, int64_t k, int64_t n, const SumStretch&
       for (; k < end; ++k, mag += move, major += major_step) {
         plot.put(major + ((mag + half) >> shift) * plot.minor_stride);
       }
-    } else {
-      for (; k < end; ++k, mag += move, major += major_step) {
-        if (plot.drawn(k)) plot.put(major + ((mag + half) >> shift) * plot.minor_stride);
+    } else if (plot.pattern != 0) {
+      // A dashed one goes from drawn step to drawn step.
+      while (k < end) {
+        if (plot.drawn(k)) {
+          plot.put(major + ((mag + half) >> shift) * plot.minor_stride);
+          ++k;
+          mag += move;
+          major += major_step;
+          continue;
+        }
+        const int64_t skip = std::min(plot.gap(k), end - k);
+        k += skip;
+        mag += skip * move;
+        major += skip * major_step;
       }
     }
     return;
