@@ -298,12 +298,28 @@ struct SearchSteps::SunHand {
   }
 };
 
+// ---- The moon hand ------------------------------------------------------------
+
+// The pixels of the moon hand's line that are on the screen: those it sets
+// where the face leaves the screen free.
+struct SearchSteps::MoonLine {
+  std::array<uint32_t, kMaxLinePixels> pixels{};
+  size_t count = 0;
+
+  // Takes them off the screen: the face leaves those pixels blank.
+  void undraw(Screen& s) {
+    for (size_t i = 0; i < count; ++i) s.pixels[pixels[i]] = 0;
+    count = 0;
+  }
+};
+
 // ---- SearchSteps ----------------------------------------------------------------
 
 SearchSteps::SearchSteps()
     : face_(std::make_unique<Face>()),
       dragon_(std::make_unique<Dragon>()),
       sun_(std::make_unique<SunHand>()),
+      moon_(std::make_unique<MoonLine>()),
       hands_(std::make_unique<Screen>()) {}
 
 SearchSteps::~SearchSteps() = default;
@@ -321,6 +337,7 @@ EclipseKind SearchSteps::show(Screen& s, RunState& state) {
 void SearchSteps::restore_face(Screen& s) {
   dragon_->undraw(s, *face_);
   sun_->undraw(s);
+  moon_->undraw(s);
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;
     // Whole vectors: the pixels around the span already are the face's.
@@ -355,10 +372,25 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   // own blank surface, as on a cleared screen (its disc fills the same with
   // the sun hand under it or not), then laid in over the sun hand where the
   // face leaves the screen free. The surface is blank again afterwards.
+  // (The moon's line is undone at the next step as it was drawn, before
+  // anything else.)
   Screen& hands = *hands_;
   sun_->draw(s, hands, *face_, narrow_to_float(next.sun_angle));
-  draw_moon_hand(hands, next.moon_angle, kMoonColour);
-  drawn_.add_line(kCentre, hand_point(next.moon_angle, kMoonLength));
+  MoonLine& moon = *moon_;
+  const size_t line =
+      draw_moon_hand_pixels(hands, next.moon_angle, kMoonColour, moon.pixels.data());
+  // Its line pixel by pixel (the surface blank there again); those kept are
+  // the ones put on the screen. The ring and the fill keep the line's colour.
+  const auto moon_colour = static_cast<uint8_t>(palette_index(kMoonColour));
+  for (size_t i = 0; i < line; ++i) {
+    const uint32_t at = moon.pixels[i];
+    hands.pixels[at] = 0;
+    if (face_->open[at] != 0) {
+      s.pixels[at] = moon_colour;
+      moon.pixels[moon.count++] = at;
+    }
+  }
+  // Its disc row by row.
   drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);
   for (int y = 0; y < kHeight; ++y) {
     if (drawn_.empty_row(y)) continue;

@@ -79,6 +79,7 @@ class SearchSteps {
   struct Face;
   struct Dragon;
   struct SunHand;
+  struct MoonLine;
   // The cheap step; false (having drawn nothing that counts) when this step
   // has to be drawn in full.
   bool show_changes(Screen& s, RunState& state, EclipseKind& kind);
@@ -88,6 +89,7 @@ class SearchSteps {
   std::unique_ptr<Face> face_;
   std::unique_ptr<Dragon> dragon_;
   std::unique_ptr<SunHand> sun_;
+  std::unique_ptr<MoonLine> moon_;
   std::unique_ptr<Screen> hands_;  // blank except while a step draws its hands
   RowSpans drawn_;                 // where the screen differs from the bare face
   bool known_ = false;             // the screen holds the last step's picture

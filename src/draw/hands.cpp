@@ -23,13 +23,18 @@ bool drawable(double angle) {
   return std::isfinite(angle);
 }
 
-// Line from the centre, then a ring around the tip and its fill. The fill
-// stops only at the hand's own colour, so whatever other hand runs through
-// the tip is painted over and the disc comes out solid.
-void draw_hand(Screen& s, PointF end, PointF tip, double tip_radius, int colour) {
-  draw_line(s, kDialCentreX, kDialCentreY, end.x, end.y, colour);
+// A ring around the tip and its fill. The fill stops only at the hand's own
+// colour, so whatever other hand runs through the tip is painted over and
+// the disc comes out solid.
+void draw_tip(Screen& s, PointF tip, double tip_radius, int colour) {
   draw_circle(s, tip.x, tip.y, static_cast<float>(tip_radius), colour);
   flood_fill(s, colour, colour);
+}
+
+// Line from the centre, then the tip.
+void draw_hand(Screen& s, PointF end, PointF tip, double tip_radius, int colour) {
+  draw_line(s, kDialCentreX, kDialCentreY, end.x, end.y, colour);
+  draw_tip(s, tip, tip_radius, colour);
 }
 
 }  // namespace
@@ -72,6 +77,15 @@ void draw_moon_hand(Screen& s, double angle, float colour) {
   if (!drawable(angle)) return;
   draw_hand(s, hand_point(angle, kMoonLength), hand_point(angle, kMoonTip), kMoonTipRadius,
             palette_index(colour));
+}
+
+size_t draw_moon_hand_pixels(Screen& s, double angle, float colour, uint32_t* line) {
+  if (!drawable(angle)) return 0;
+  const int c = palette_index(colour);
+  const PointF end = hand_point(angle, kMoonLength);
+  const size_t n = draw_line_pixels(s, kDialCentreX, kDialCentreY, end.x, end.y, c, 0xFFFF, line);
+  draw_tip(s, hand_point(angle, kMoonTip), kMoonTipRadius, c);
+  return n;
 }
 
 void draw_dragon_hand(Screen& s, double angle, float colour) {

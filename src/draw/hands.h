@@ -50,6 +50,9 @@ inline constexpr std::array<uint16_t, 4> kDragonPatterns = {kZonePattern, kZoneP
 void draw_sun_hand(Screen& s, float angle, float colour);
 // Line to radius 178 and a filled disc of radius 4 at 180.
 void draw_moon_hand(Screen& s, double angle, float colour);
+// draw_moon_hand, which also writes the pixels of its line to `line` (room
+// for kMaxLinePixels) as draw_line_pixels does, and returns their count.
+size_t draw_moon_hand_pixels(Screen& s, double angle, float colour, uint32_t* line);
 // The dashed zone and the solid limits, over everything; no fill.
 void draw_dragon_hand(Screen& s, double angle, float colour);
 
