@@ -90,11 +90,15 @@ void lay_in(uint8_t* screen, uint8_t* hands, const uint8_t* open, size_t n) {
 void RowSpans::clear() {
   lo_.fill(kWidth);
   hi_.fill(-1);
+  top_ = kHeight;
+  bottom_ = -1;
 }
 
 void RowSpans::fill() {
   lo_.fill(0);
   hi_.fill(kWidth - 1);
+  top_ = 0;
+  bottom_ = kHeight - 1;
 }
 
 void RowSpans::add_rect(int x0, int y0, int x1, int y1) {
@@ -338,7 +342,7 @@ void SearchSteps::restore_face(Screen& s) {
   dragon_->undraw(s, *face_);
   sun_->undraw(s);
   moon_->undraw(s);
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = drawn_.top(); y <= drawn_.bottom(); ++y) {
     if (drawn_.empty_row(y)) continue;
     // Whole vectors: the pixels around the span already are the face's.
     // (Copied here rather than by memcpy, which in WebAssembly is a call
@@ -392,7 +396,7 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   }
   // Its disc row by row.
   drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);
-  for (int y = 0; y < kHeight; ++y) {
+  for (int y = drawn_.top(); y <= drawn_.bottom(); ++y) {
     if (drawn_.empty_row(y)) continue;
     // Whole vectors: outside its hands the scratch surface is blank, which
     // leaves the screen as it is.

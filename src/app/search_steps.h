@@ -51,8 +51,13 @@ class RowSpans {
   void widen(int y, int x0, int x1) {
     lo_[y] = static_cast<int16_t>(std::min<int>(lo_[y], x0));
     hi_[y] = static_cast<int16_t>(std::max<int>(hi_[y], x1));
+    top_ = std::min(top_, y);
+    bottom_ = std::max(bottom_, y);
   }
 
+  // Rows top() to bottom() hold every span (none when top() > bottom()).
+  int top() const { return top_; }
+  int bottom() const { return bottom_; }
   bool empty_row(int y) const { return lo_[y] > hi_[y]; }
   int lo(int y) const { return lo_[y]; }
   int hi(int y) const { return hi_[y]; }
@@ -60,6 +65,8 @@ class RowSpans {
  private:
   std::array<int16_t, kHeight> lo_;
   std::array<int16_t, kHeight> hi_;
+  int top_ = kHeight;
+  int bottom_ = -1;
 };
 
 class SearchSteps {
