@@ -1,8 +1,9 @@
 // Timings of the web edition, in one run on one machine (scripts/web-bench):
 // - a search step in the page against a step of the native headless program,
 //   on the same search of a known length: the first search after the page
-//   has loaded, and a later one (the search on from the eclipse it found to
-//   the next);
+//   has loaded (with the keys typed at once, and after a reader's pause at
+//   the introduction), and a later one (the search on from the eclipse it
+//   found to the next);
 // - from navigation to the introduction on the screen, from a local server;
 // - the size of ulmclock.wasm + ulmclock.js compressed with gzip.
 import {execFileSync} from 'node:child_process';
@@ -24,6 +25,8 @@ const kStop = 'S\n\n';
 // A search on of at least this many steps is the later search (shorter ones
 // only step through the rest of the eclipse just found).
 const kLaterSteps = 500;
+// A reader's pause at the introduction before typing.
+const kReadingMs = 2000;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -53,10 +56,14 @@ const nativeStepUs = (median(full) - median(setupOnly)) / steps * 1e6;
 const site = await serveSite();
 const browser = await launchBrowser();
 const pageSteps = [];
+const readerSteps = [];
 const laterSteps = [];
 const introMs = [];
 try {
-  for (let i = 0; i < kRuns; ++i) {
+  // Each run twice: the keys typed at once, and after a reader's pause at
+  // the introduction (the page compiles its search code while it waits).
+  for (let i = 0; i < 2 * kRuns; ++i) {
+    const reading = i % 2 === 1;
     const page = await browser.newPage();
     // The moment the introduction's picture is painted: the first frame
     // after its input wait began, on the clock of the navigation.
@@ -81,6 +88,7 @@ try {
     let waits = 0;
     for (const line of parseScript(kSetup)) {
       await waitForWait(page, ++waits);
+      if (reading && waits === 1) await page.waitForTimeout(kReadingMs);
       await typeLine(page, line);
     }
     await waitForWait(page, ++waits);  // the direction prompt
@@ -90,8 +98,8 @@ try {
     const found = await waitForWait(page, ++waits);
     const t = await page.evaluate(() => window.ulmTimes);
     const polls = found.polls;
-    pageSteps.push((t['wait' + waits] - t.key) / polls * 1000);
-    introMs.push(t.intro);
+    (reading ? readerSteps : pageSteps).push((t['wait' + waits] - t.key) / polls * 1000);
+    if (!reading) introMs.push(t.intro);
     if (polls !== steps) throw new Error(`the page made ${polls} steps, the native program ${steps}`);
     // Enter at each found prompt until a search of its own has run.
     let before = polls;
@@ -119,12 +127,15 @@ const gz = (f) => gzipSync(readFileSync(path.join(site_, f)), {level: 9}).length
 const wasmGz = gz('ulmclock.wasm');
 const jsGz = gz('ulmclock.js');
 const pageStepUs = median(pageSteps);
+const readerStepUs = median(readerSteps);
 const laterStepUs = median(laterSteps);
 
 console.log(`search of ${steps} steps (medians of ${kRuns} runs)`);
 console.log(`  native step:  ${nativeStepUs.toFixed(1)} us`);
-console.log(`  page step, first search after loading: ${pageStepUs.toFixed(1)} us  ` +
+console.log(`  page step, first search after loading, keys typed at once: ${pageStepUs.toFixed(1)} us  ` +
     `(${(pageStepUs / nativeStepUs).toFixed(2)} x native; target at most 2 x)`);
+console.log(`  page step, first search after ${kReadingMs / 1000} s at the introduction: ` +
+    `${readerStepUs.toFixed(1)} us  (${(readerStepUs / nativeStepUs).toFixed(2)} x native)`);
 console.log(`  page step, a later search (${stepsOn} steps): ${laterStepUs.toFixed(1)} us  ` +
     `(${(laterStepUs / nativeStepUs).toFixed(2)} x native; target at most 1.5 x)`);
 console.log(`navigation to the introduction on screen: ${median(introMs).toFixed(0)} ms` +

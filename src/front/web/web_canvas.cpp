@@ -81,7 +81,7 @@ constexpr double kYieldIntervalMs = 1000.0 / 60.0;
 // As fast as the machine draws, the search reads the clock at every this
 // many steps only: a read is a call out to the page, and a step takes a few
 // hundredths of a millisecond.
-constexpr uint64_t kPollsPerClockRead = 8;
+constexpr uint64_t kPollsPerClockRead = 32;
 // The text grid goes to the page's screen-reader text this often while the
 // search runs (and at once at every prompt): nobody reads sixty a second.
 constexpr double kSearchTextIntervalMs = 250;
