@@ -63,7 +63,7 @@ struct Plot {
     return std::countl_zero(ahead);
   }
 
-  void operator()(int64_t k, int64_t m) const {
+  void operator()(int64_t k, int64_t m) {
     if (!drawn(k) || m < 0 || m >= minor_size) return;
     put((major0 + dir * k) * major_stride + m * minor_stride);
   }
@@ -72,7 +72,7 @@ struct Plot {
 // Steps k .. k + n - 1 of a stretch: the sum after j of its additions is
 // (units + j * per_step) * 2^(exp - 24), rounded halves away from zero.
 template <typename Put>
-void plot_stretch(const Plot<Put>& plot, int64_t k, int64_t n, const SumStretch& st) {
+void plot_stretch(Plot<Put>& plot, int64_t k, int64_t n, const SumStretch& st) {
   const int shift = 24 - st.exp;
   // The whole stretch lies on one grid: at least 2^23 in size when the grid
   // unit is 1 or more (far off the surface), below one half when the unit is
@@ -127,10 +127,10 @@ void plot_stretch(const Plot<Put>& plot, int64_t k, int64_t n, const SumStretch&
 }
 
 // The pixels of the line, in the order the line takes them, as offsets on
-// the surface.
+// the surface; returns `put` as it is after them.
 template <typename Put>
-void walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put) {
-  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return;
+Put walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put) {
+  if (std::isnan(x1) || std::isnan(y1) || std::isnan(x2) || std::isnan(y2)) return put;
 
   // 64 bits: the extent of a line between saturated end points is 2^32.
   const int64_t ax = round_half_even(x1);
@@ -154,17 +154,17 @@ void walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put
   int64_t last = dir > 0 ? major_size - 1 - major0 : major0;
   if (first < 0) first = 0;
   if (last > steps) last = steps;
-  if (first > last) return;
+  if (first > last) return put;
 
   const float inc =
       steps == 0 ? 0.0f : static_cast<float>(minor_extent) / static_cast<float>(steps);
   float minor = repeated_add(static_cast<float>(minor0), inc, static_cast<uint64_t>(first));
-  const Plot<Put> plot{
-      put, vertical ? kWidth : 1, vertical ? 1 : kWidth, major0, dir, minor_size, pattern};
+  Plot<Put> plot{put,    vertical ? kWidth : 1, vertical ? 1 : kWidth, major0, dir, minor_size,
+                 pattern};
   if (inc == 0.0f) {
     const int64_t m = round_minor(minor);
     for (int64_t k = first; k <= last; ++k) plot(k, m);
-    return;
+    return plot.put;
   }
   int64_t k = first;
   while (k <= last) {
@@ -184,6 +184,7 @@ void walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put
       minor = static_cast<float>(std::ldexp(static_cast<double>(moved), st.exp - 24));
     }
   }
+  return plot.put;
 }
 
 }  // namespace
@@ -198,14 +199,19 @@ void draw_line(Screen& s, float x1, float y1, float x2, float y2, int colour, ui
 size_t draw_line_pixels(Screen& s, float x1, float y1, float x2, float y2, int colour,
                         uint16_t pattern, uint32_t* out) {
   s.last = {x2, y2};
-  uint8_t* const pixels = s.pixels.data();
-  const auto c = static_cast<uint8_t>(colour & 15);
-  uint32_t* end = out;
-  walk_line(x1, y1, x2, y2, pattern, [pixels, c, &end](int64_t at) {
-    pixels[at] = c;
-    *end++ = static_cast<uint32_t>(at);
-  });
-  return static_cast<size_t>(end - out);
+  // Sets a pixel and writes down where.
+  struct Record {
+    uint8_t* pixels;
+    uint8_t colour;
+    uint32_t* end;
+    void operator()(int64_t at) {
+      pixels[at] = colour;
+      *end++ = static_cast<uint32_t>(at);
+    }
+  };
+  const Record done = walk_line(x1, y1, x2, y2, pattern,
+                                Record{s.pixels.data(), static_cast<uint8_t>(colour & 15), out});
+  return static_cast<size_t>(done.end - out);
 }
 
 }  // namespace ulm
