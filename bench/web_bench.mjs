@@ -22,9 +22,12 @@ const kDate = '05-09-2024';
 const kSetup = '\n2015\n4\n10\n\n\nB\n';
 const kSearch = '+\n';
 const kStop = 'S\n\n';
-// A search on of at least this many steps is the later search (shorter ones
-// only step through the rest of the eclipse just found).
-const kLaterSteps = 500;
+// A search on of at least this many steps is the later search: shorter ones
+// only step through the rest of the eclipse just found, or reach the next
+// one in a few frames (from 10 April 2015 the first such search on is 705
+// steps, 25 ms, mostly the cost of a prompt and its pictures; the next is
+// 7792 steps).
+const kLaterSteps = 2000;
 // A reader's pause at the introduction before typing.
 const kReadingMs = 2000;
 
