@@ -1,0 +1,76 @@
+// The search's cheap step against the full drawing: after every step the
+// screen SearchSteps leaves is the one show_moment draws on a cleared screen
+// (pixels, text cells, cursor, text colour, last point), and both give the
+// same eclipse and state. Also when the steps are not half hours, so that
+// the sun hand stands at a new place at nearly every step and the places it
+// keeps are forgotten again and again.
+#include "app/search_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "app/dialogue.h"
+#include "astro/search_step.h"
+#include "front/memory/memory_backend.h"
+
+namespace ulm {
+namespace {
+
+bool same_float(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Where two screens first differ, or "" when they do not.
+std::string first_difference(const Screen& a, const Screen& b) {
+  for (size_t i = 0; i < a.pixels.size(); ++i) {
+    if (a.pixels[i] != b.pixels[i]) {
+      return "pixel (" + std::to_string(i % kWidth) + ", " + std::to_string(i / kWidth) + ")";
+    }
+  }
+  if (a.cells != b.cells) return "text cells";
+  if (a.row != b.row || a.col != b.col) return "cursor";
+  if (a.colour != b.colour) return "text colour";
+  if (!same_float(a.last.x, b.last.x) || !same_float(a.last.y, b.last.y)) return "last point";
+  return "";
+}
+
+TEST(SearchSteps, EveryStepIsTheFullDrawing) {
+  struct Run {
+    const char* what;
+    double moment;  // days from the clock epoch
+    double step;    // days
+    int steps;
+  };
+  const Run runs[] = {
+      {"half hours forwards from the clock epoch", -1, step_days(0.5f), 500},
+      {"half hours backwards from the year 1000", -370000, step_days(-0.5f), 300},
+      {"steps of about 31 minutes, the sun hand never twice at one place", 100, 0.0217, 450},
+  };
+  for (const Run& run : runs) {
+    MemoryBackend backend;
+    auto cheap = std::make_unique<Screen>();
+    auto full = std::make_unique<Screen>();
+    open_screen(*cheap, backend);
+    open_screen(*full, backend);
+    SearchSteps steps;
+    RunState a;
+    a.search_step = run.step > 0 ? 0.5f : -0.5f;
+    a.moment = run.moment;
+    RunState b = a;
+    for (int i = 0; i < run.steps; ++i) {
+      a.moment += run.step;
+      b.moment = a.moment;
+      const EclipseKind kind = steps.show(*cheap, a);
+      ASSERT_EQ(kind, show_moment(*full, b, Display::SearchStep)) << run.what << ", step " << i;
+      ASSERT_EQ(first_difference(*cheap, *full), "") << run.what << ", step " << i;
+      ASSERT_EQ(a.moon_angle, b.moon_angle) << run.what << ", step " << i;
+      ASSERT_EQ(a.day_fraction, b.day_fraction) << run.what << ", step " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ulm
