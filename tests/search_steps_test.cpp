@@ -8,19 +8,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "app/dialogue.h"
 #include "astro/search_step.h"
 #include "front/memory/memory_backend.h"
+#include "screen/portable.h"
 
 namespace ulm {
 namespace {
 
 bool same_float(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
+  return bit_cast<uint32_t>(a) == bit_cast<uint32_t>(b);
 }
 
 // Where two screens first differ, or "" when they do not.
