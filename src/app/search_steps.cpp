@@ -46,21 +46,23 @@ constexpr PointF kCentre{kDialCentreX, kDialCentreY};
 using Pixels16 = uint8_t __attribute__((vector_size(16)));
 static_assert(kWidth % 16 == 0, "a row is whole vectors");
 
+// Sixteen pixels from and to any place (memcpy, which compiles to one
+// unaligned load or store).
+Pixels16 load16(const uint8_t* p) {
+  Pixels16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+void store16(uint8_t* p, Pixels16 v) {
+  std::memcpy(p, &v, 16);
+}
+
 // out[i] = f(out[i], a[i], b[i]) for n bytes; the bytes are independent of
 // each other in every f used here.
 template <typename F>
 void combine(uint8_t* out, const uint8_t* a, const uint8_t* b, size_t n, F f) {
   size_t i = 0;
-  for (; i + 16 <= n; i += 16) {
-    Pixels16 o;
-    Pixels16 x;
-    Pixels16 y;
-    std::memcpy(&o, out + i, 16);
-    std::memcpy(&x, a + i, 16);
-    std::memcpy(&y, b + i, 16);
-    o = f(o, x, y);
-    std::memcpy(out + i, &o, 16);
-  }
+  for (; i + 16 <= n; i += 16) store16(out + i, f(load16(out + i), load16(a + i), load16(b + i)));
   for (; i < n; ++i) out[i] = static_cast<uint8_t>(f(out[i], a[i], b[i]));
 }
 
@@ -70,16 +72,10 @@ void combine(uint8_t* out, const uint8_t* a, const uint8_t* b, size_t n, F f) {
 void lay_in(uint8_t* screen, uint8_t* hands, const uint8_t* open, size_t n) {
   const Pixels16 blank{};
   for (size_t i = 0; i < n; i += 16) {
-    Pixels16 under;
-    Pixels16 hand;
-    Pixels16 free;
-    std::memcpy(&under, screen + i, 16);
-    std::memcpy(&hand, hands + i, 16);
-    std::memcpy(&free, open + i, 16);
-    const auto shows = reinterpret_cast<Pixels16>(hand != blank) & free;
-    under = (under & ~shows) | (hand & shows);
-    std::memcpy(screen + i, &under, 16);
-    std::memcpy(hands + i, &blank, 16);
+    const Pixels16 hand = load16(hands + i);
+    const auto shows = reinterpret_cast<Pixels16>(hand != blank) & load16(open + i);
+    store16(screen + i, (load16(screen + i) & ~shows) | (hand & shows));
+    store16(hands + i, blank);
   }
 }
 
@@ -349,11 +345,8 @@ void SearchSteps::restore_face(Screen& s) {
     // out of the compiled code for every row.)
     const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(drawn_.lo(y) & ~15);
     const size_t end = static_cast<size_t>(y) * kWidth + static_cast<size_t>(drawn_.hi(y) | 15);
-    for (size_t i = at; i < end; i += 16) {
-      Pixels16 face;
-      std::memcpy(&face, face_->pixels.data() + i, 16);
-      std::memcpy(s.pixels.data() + i, &face, 16);
-    }
+    for (size_t i = at; i < end; i += 16)
+      store16(s.pixels.data() + i, load16(face_->pixels.data() + i));
   }
   s.cells = face_->cells;
 }

@@ -21,12 +21,6 @@ namespace rounding_detail {
 inline constexpr double kAboveMax = 2147483647.5;
 inline constexpr double kBelowMin = -2147483648.5;
 
-// v towards zero, for v strictly between kBelowMin and kAboveMax: an int64
-// holds it, and v - trunc(v) is exact there.
-inline int64_t truncated(double v) {
-  return static_cast<int64_t>(v);
-}
-
 }  // namespace rounding_detail
 
 // Nearest whole number, halves to even; saturates.
@@ -34,7 +28,8 @@ inline int round_half_even(double v) {
   using namespace rounding_detail;
   if (std::isnan(v) || v <= kBelowMin) return INT_MIN;
   if (v >= kAboveMax) return INT_MAX;
-  const int64_t t = truncated(v);
+  // Towards zero: between the limits an int64 holds it, and v - t is exact.
+  const auto t = static_cast<int64_t>(v);
   const int64_t whole = static_cast<double>(t) > v ? t - 1 : t;  // floor(v)
   const double frac = v - static_cast<double>(whole);            // in [0, 1), exact
   const bool up = frac > 0.5 || (frac == 0.5 && whole % 2 != 0);
@@ -47,7 +42,7 @@ inline int round_half_away(double v) {
   using namespace rounding_detail;
   if (std::isnan(v) || v <= kBelowMin) return INT_MIN;
   if (v >= kAboveMax) return INT_MAX;
-  const int64_t t = truncated(v);
+  const auto t = static_cast<int64_t>(v);          // towards zero
   const double frac = v - static_cast<double>(t);  // in (-1, 1), exact
   return static_cast<int>(frac >= 0.5 ? t + 1 : frac <= -0.5 ? t - 1 : t);
 }
