@@ -151,8 +151,10 @@ Module.ulmExtras = (function () {
     let label = t.label;
     if (moment) label += t.at(t.date(moment.day, moment.month, moment.year), moment.time);
     if (canvas.getAttribute('aria-label') !== label) canvas.setAttribute('aria-label', label);
-    const helpChanged = setText(help, t.help[situation] || t.help.other);
-    if (help.lang === language && !helpChanged) return;
+    // (The page fits the picture again by itself when the help line takes
+    // more or fewer lines: its size is watched.)
+    setText(help, t.help[situation] || t.help.other);
+    if (help.lang === language) return;
     help.lang = language;
     ended.firstChild.textContent = t.ended;
     setText(document.getElementById('again'), t.again);
@@ -173,8 +175,6 @@ Module.ulmExtras = (function () {
     const keys = document.getElementById('keys');
     if (keys) keys.setAttribute('aria-label', t.keys);
     for (const listener of listeners) listener(language);
-    // The help line's height may have changed: the picture fits again.
-    window.dispatchEvent(new Event('resize'));
   }
 
   // The lines of `rows` a reader has not heard yet, then the prompt.

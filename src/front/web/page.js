@@ -168,14 +168,24 @@ Module.ulm = (function () {
   // ---- Picture ----
   let pending = 0;  // address of a picture to put up at the next frame
   let frameAsked = false;
+  // The rows of the picture that changed since it was last put up.
+  let changedTop = 0;
+  let changedBottom = kHeight - 1;
 
-  function paint(address) {
+  // Puts the picture up: only its rows that changed go to the canvas.
+  function paint(address, top, bottom) {
+    changedTop = Math.min(changedTop, top);
+    changedBottom = Math.max(changedBottom, bottom);
+    if (changedTop > changedBottom) return;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, kWidth * kHeight * 4);
-    context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0);
+    context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0,
+        0, changedTop, kWidth, changedBottom - changedTop + 1);
+    changedTop = kHeight;
+    changedBottom = -1;
   }
   function onFrame() {
     frameAsked = false;
-    if (pending) paint(pending);
+    if (pending) paint(pending, kHeight, -1);
     pending = 0;
   }
 
@@ -263,12 +273,15 @@ Module.ulm = (function () {
       resume = wake;
       channel.port2.postMessage(0);
     },
-    show(address, atOnce) {
+    // The picture at `address`, rows `top` to `bottom` changed.
+    show(address, top, bottom, atOnce) {
       if (atOnce) {
         pending = 0;
-        paint(address);
+        paint(address, top, bottom);
         return;
       }
+      changedTop = Math.min(changedTop, top);
+      changedBottom = Math.max(changedBottom, bottom);
       pending = address;
       if (!frameAsked) {
         frameAsked = true;
@@ -296,7 +309,6 @@ Module.ulm = (function () {
 Module.ulmPace = (function () {
   const control = document.getElementById('pace');
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
   const asked = new URLSearchParams(window.location.search).get('pace');
   if (asked !== null && asked !== 'max' && +asked > 0 && Number.isFinite(+asked)) {
     let option = Array.from(control.options).find((o) => +o.value === +asked);
@@ -309,20 +321,16 @@ Module.ulmPace = (function () {
   // Back to the picture, so that the keys go on reaching the program.
   control.addEventListener('change', () => canvas.focus());
 
-  function paint(address) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, 640 * 480 * 4);
-    context.putImageData(new ImageData(bytes, 640, 480), 0, 0);
-  }
   return {
     pace: () => (control.value === 'max' ? 0 : +control.value),
-    stepAt(address, due, wake) {
+    stepAt(address, top, bottom, due, wake) {
       const frame = () => {
         // A frame starting within half a frame of the moment is its frame.
         if (performance.now() + 8 < due) {
           requestAnimationFrame(frame);
           return;
         }
-        paint(address);
+        Module.ulm.show(address, top, bottom, true);
         wake();
       };
       requestAnimationFrame(frame);

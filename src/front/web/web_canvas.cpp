@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstring>
 #include <variant>
 
@@ -19,8 +20,9 @@ EM_JS(void, ulm_web_wait_key, (),
 EM_JS(void, ulm_web_yield, (),
       { return Asyncify.handleSleep(function(wakeUp) { Module.ulm.soon(wakeUp); }); });
 EM_JS(void, ulm_web_discard_keys, (), { Module.ulm.discardKeys(); });
-EM_JS(void, ulm_web_show, (const uint32_t* rgba, int at_once),
-      { Module.ulm.show(rgba, at_once != 0); });
+// Rows `top` to `bottom` of the picture changed (none when top > bottom).
+EM_JS(void, ulm_web_show, (const uint32_t* rgba, int top, int bottom, int at_once),
+      { Module.ulm.show(rgba, top, bottom, at_once != 0); });
 EM_JS(void, ulm_web_counts, (double waits, double polls), { Module.ulm.counts(waits, polls); });
 // Writes "MM-DD-YYYY" to `out` (11 bytes with the terminating 0); 0 when the
 // date cannot be read.
@@ -36,8 +38,9 @@ EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
 EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
 // Suspends until the first display frame at or after `due` (on the clock of
 // emscripten_get_now) and puts the picture up in it.
-EM_JS(void, ulm_web_step_at, (const uint32_t* rgba, double due), {
-  return Asyncify.handleSleep(function(wakeUp) { Module.ulmPace.stepAt(rgba, due, wakeUp); });
+EM_JS(void, ulm_web_step_at, (const uint32_t* rgba, int top, int bottom, double due), {
+  return Asyncify.handleSleep(
+      function(wakeUp) { Module.ulmPace.stepAt(rgba, top, bottom, due, wakeUp); });
 });
 // Suspends until `due`; the browser meanwhile paints what it has.
 EM_JS(void, ulm_web_sleep_until, (double due), {
@@ -218,13 +221,42 @@ void WebCanvasBackend::publish_text(const Screen& screen, bool at_wait) {
 }
 
 bool WebCanvasBackend::convert(const Screen& screen) {
-  if (shown_valid_ && std::memcmp(shown_.data(), screen.pixels.data(), shown_.size()) == 0) {
-    return false;
+  // Compared and converted a row at a time: between two frames of the search
+  // only the rows the hands and the header cross change. (A loop of words
+  // rather than memcmp, which in WebAssembly compares byte by byte.)
+  constexpr size_t kWords = kWidth / sizeof(uint64_t);
+  bool changed = false;
+  for (int y = 0; y < kHeight; ++y) {
+    const size_t at = static_cast<size_t>(y) * kWidth;
+    const uint8_t* const now = screen.pixels.data() + at;
+    uint8_t* const before = shown_.data() + at;
+    if (shown_valid_) {
+      size_t w = 0;
+      for (; w < kWords; ++w) {
+        uint64_t a;
+        uint64_t b;
+        std::memcpy(&a, now + w * sizeof a, sizeof a);
+        std::memcpy(&b, before + w * sizeof b, sizeof b);
+        if (a != b) break;
+      }
+      if (w == kWords) continue;
+    }
+    std::memcpy(before, now, kWidth);
+    uint32_t* const out = rgba_.data() + at;
+    for (size_t x = 0; x < kWidth; ++x) out[x] = kRgbaPalette[before[x] & 15];
+    changed_top_ = std::min(changed_top_, y);
+    changed_bottom_ = std::max(changed_bottom_, y);
+    changed = true;
   }
-  std::memcpy(shown_.data(), screen.pixels.data(), shown_.size());
   shown_valid_ = true;
-  for (size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = kRgbaPalette[shown_[i] & 15];
-  return true;
+  return changed;
+}
+
+std::pair<int, int> WebCanvasBackend::take_changed_rows() {
+  const std::pair<int, int> rows{changed_top_, changed_bottom_};
+  changed_top_ = kHeight;
+  changed_bottom_ = -1;
+  return rows;
 }
 
 void WebCanvasBackend::publish_search_text(const Screen& screen, double now) {
@@ -234,7 +266,9 @@ void WebCanvasBackend::publish_search_text(const Screen& screen, double now) {
 }
 
 void WebCanvasBackend::show(const Screen& screen, bool at_once) {
-  if (convert(screen) || at_once) ulm_web_show(rgba_.data(), at_once ? 1 : 0);
+  if (!convert(screen) && !at_once) return;
+  const auto [top, bottom] = take_changed_rows();
+  ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0);
 }
 
 void WebCanvasBackend::publish_counts() {
@@ -301,7 +335,8 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
     convert(screen);
     publish_counts();
     publish_search_text(screen, now);
-    ulm_web_step_at(rgba_.data(), step_due_ms_);
+    const auto [top, bottom] = take_changed_rows();
+    ulm_web_step_at(rgba_.data(), top, bottom, step_due_ms_);
     suspended_ = true;
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now < step_due_ms_) {

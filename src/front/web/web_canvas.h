@@ -31,6 +31,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "front/headless/headless.h"
@@ -74,8 +75,12 @@ class WebCanvasBackend : public Backend {
   void finish_line(std::string_view prefix);
   // Hands the text grid to the page when it changed (always at a wait).
   void publish_text(const Screen& screen, bool at_wait);
-  // Makes rgba_ the screen's picture; false when it is that already.
+  // Makes rgba_ the screen's picture, row by row where it changed, and adds
+  // those rows to the ones the page has not been handed yet; false when it
+  // is that already.
   bool convert(const Screen& screen);
+  // The rows changed since the page was last handed the picture, and none.
+  std::pair<int, int> take_changed_rows();
   // Hands the picture to the page when it changed: at once, or for the next
   // animation frame.
   void show(const Screen& screen, bool at_once);
@@ -94,6 +99,10 @@ class WebCanvasBackend : public Backend {
   std::vector<uint32_t> rgba_;  // the picture as the canvas takes it
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
+  // The rows rgba_ changed in since the page was last handed it (none when
+  // top > bottom).
+  int changed_top_ = 0;
+  int changed_bottom_ = kHeight - 1;
   bool (*idle_work_)() = nullptr;
   double pace_ = 0;        // the page's pace, as last read
   bool suspended_ = true;  // the page may have changed it since
