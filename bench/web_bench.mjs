@@ -15,7 +15,7 @@ import {
   launchBrowser, nativeHeadless, parseScript, root, serveSite, typeLine, waitForWait,
 } from '../tests/web/page_driver.mjs';
 
-const kRuns = 5;
+const kRuns = 7;
 const kDate = '05-09-2024';
 // From 10 April 2015 forwards the clock meets its next eclipse after 7488
 // half-hour steps.
@@ -30,6 +30,9 @@ const kStop = 'S\n\n';
 const kLaterSteps = 2000;
 // A reader's pause at the introduction before typing.
 const kReadingMs = 2000;
+// The time a visitor takes at least to read a found eclipse's prompt: the
+// later search then starts from a page the browser has finished drawing.
+const kPromptReadMs = 300;
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -43,18 +46,21 @@ function nativeSeconds(script) {
   return {seconds, polls: Number(/key polls: (\d+)/.exec(out)[1])};
 }
 
-// Native: the whole run minus the same run without the search.
+// Native: the whole run minus the same run without the search, timed before
+// the page runs and again after them (the browser closed), so that a machine
+// busier at one time than at the other weighs on both sides.
 const full = [];
 const setupOnly = [];
 let steps = 0;
 let stepsOn = 0;
-for (let i = 0; i < kRuns; ++i) {
+function timeNative() {
   const f = nativeSeconds(kSetup + kSearch + kStop);
   steps = f.polls;
   full.push(f.seconds);
   setupOnly.push(nativeSeconds(kSetup).seconds);
 }
-const nativeStepUs = (median(full) - median(setupOnly)) / steps * 1e6;
+
+for (let i = 0; i < kRuns; ++i) timeNative();
 
 const site = await serveSite();
 const browser = await launchBrowser();
@@ -104,9 +110,11 @@ try {
     (reading ? readerSteps : pageSteps).push((t['wait' + waits] - t.key) / polls * 1000);
     if (!reading) introMs.push(t.intro);
     if (polls !== steps) throw new Error(`the page made ${polls} steps, the native program ${steps}`);
-    // Enter at each found prompt until a search of its own has run.
+    // Enter at each found prompt, once it has been read, until a search of
+    // its own has run.
     let before = polls;
     for (;;) {
+      await page.waitForTimeout(kPromptReadMs);
       await typeLine(page, enter);
       const next = await waitForWait(page, ++waits);
       const made = next.polls - before;
@@ -124,16 +132,18 @@ try {
   await browser.close();
   site.stop();
 }
+for (let i = 0; i < kRuns; ++i) timeNative();
 
 const site_ = path.join(root, 'build-web/site');
 const gz = (f) => gzipSync(readFileSync(path.join(site_, f)), {level: 9}).length;
 const wasmGz = gz('ulmclock.wasm');
 const jsGz = gz('ulmclock.js');
+const nativeStepUs = (median(full) - median(setupOnly)) / steps * 1e6;
 const pageStepUs = median(pageSteps);
 const readerStepUs = median(readerSteps);
 const laterStepUs = median(laterSteps);
 
-console.log(`search of ${steps} steps (medians of ${kRuns} runs)`);
+console.log(`search of ${steps} steps (medians of ${kRuns} runs; native: of ${2 * kRuns})`);
 console.log(`  native step:  ${nativeStepUs.toFixed(1)} us`);
 console.log(`  page step, first search after loading, keys typed at once: ${pageStepUs.toFixed(1)} us  ` +
     `(${(pageStepUs / nativeStepUs).toFixed(2)} x native; target at most 2 x)`);

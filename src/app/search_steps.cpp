@@ -209,7 +209,7 @@ struct SearchSteps::Dragon {
   size_t count = 0;
 
   // Draws the hand for `angle` as draw_dragon_hand does.
-  void draw(Screen& s, double angle, int colour) {
+  [[gnu::noinline]] void draw(Screen& s, double angle, int colour) {
     const std::array<Segment, 4> lines = dragon_lines(angle);
     count = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -246,7 +246,7 @@ struct SearchSteps::SunHand {
   // Sets the sun hand at `angle` on `s`, which holds the bare face, as
   // draw_sun_hand draws it on a cleared screen with the face over it.
   // `hands` is a blank surface to draw on, blank again afterwards.
-  void draw(Screen& s, Screen& hands, const Face& face, float angle) {
+  [[gnu::noinline]] void draw(Screen& s, Screen& hands, const Face& face, float angle) {
     const PointF end = sun_point(angle, kSunLength);
     const PointF tip = sun_point(angle, kSunTip);
     const std::array<int, 6> place = {round_half_even(end.x), round_half_even(end.y),
@@ -315,8 +315,13 @@ struct SearchSteps::MoonLine {
 
 // ---- SearchSteps ----------------------------------------------------------------
 
+const SearchSteps::Face& SearchSteps::the_face() {
+  static const Face face;
+  return face;
+}
+
 SearchSteps::SearchSteps()
-    : face_(std::make_unique<Face>()),
+    : face_(the_face()),
       dragon_(std::make_unique<Dragon>()),
       sun_(std::make_unique<SunHand>()),
       moon_(std::make_unique<MoonLine>()),
@@ -335,7 +340,7 @@ EclipseKind SearchSteps::show(Screen& s, RunState& state) {
 }
 
 void SearchSteps::restore_face(Screen& s) {
-  dragon_->undraw(s, *face_);
+  dragon_->undraw(s, face_);
   sun_->undraw(s);
   moon_->undraw(s);
   for (int y = drawn_.top(); y <= drawn_.bottom(); ++y) {
@@ -346,9 +351,71 @@ void SearchSteps::restore_face(Screen& s) {
     const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(drawn_.lo(y) & ~15);
     const size_t end = static_cast<size_t>(y) * kWidth + static_cast<size_t>(drawn_.hi(y) | 15);
     for (size_t i = at; i < end; i += 16)
-      store16(s.pixels.data() + i, load16(face_->pixels.data() + i));
+      store16(s.pixels.data() + i, load16(face_.pixels.data() + i));
   }
-  s.cells = face_->cells;
+  s.cells = face_.cells;
+}
+
+void SearchSteps::draw_moon(Screen& s, double angle) {
+  // (Its line is undone at the next step as it was drawn, before anything
+  // else.)
+  Screen& hands = *hands_;
+  MoonLine& moon = *moon_;
+  const size_t line = draw_moon_hand_pixels(hands, angle, kMoonColour, moon.pixels.data());
+  // Its line pixel by pixel (the surface blank there again); those kept are
+  // the ones put on the screen. The ring and the fill keep the line's colour.
+  const auto moon_colour = static_cast<uint8_t>(palette_index(kMoonColour));
+  for (size_t i = 0; i < line; ++i) {
+    const uint32_t at = moon.pixels[i];
+    hands.pixels[at] = 0;
+    if (face_.open[at] != 0) {
+      s.pixels[at] = moon_colour;
+      moon.pixels[moon.count++] = at;
+    }
+  }
+  // Its disc row by row.
+  drawn_.add_disc(hand_point(angle, kMoonTip), kMoonTipRadius);
+  for (int y = drawn_.top(); y <= drawn_.bottom(); ++y) {
+    if (drawn_.empty_row(y)) continue;
+    // Whole vectors: outside its hands the scratch surface is blank, which
+    // leaves the screen as it is.
+    const int lo = drawn_.lo(y) & ~15;
+    const int hi = drawn_.hi(y) | 15;
+    const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(lo);
+    const size_t n = static_cast<size_t>(hi - lo) + 1;
+    lay_in(s.pixels.data() + at, hands.pixels.data() + at, face_.open.data() + at, n);
+  }
+}
+
+bool SearchSteps::print_header(Screen& s, const RunState& next) {
+  // The face covers what the header prints where the two meet. Its cells
+  // start out marked, so that those it prints show.
+  const size_t header_cells = static_cast<size_t>(kHeaderFirstRow - 1) * kCols;
+  const size_t header_cells_end = static_cast<size_t>(kHeaderLastRow) * kCols;
+  std::fill(s.cells.begin() + header_cells, s.cells.begin() + header_cells_end, kUnprinted);
+  draw_dial_moment(s, next.day, next.month, next.year, next.day_fraction, kDialColour);
+  if (s.row != kLabelRow || s.col != 1) return false;
+  for (int row = kHeaderFirstRow; row <= kHeaderLastRow; ++row) {
+    const size_t first = static_cast<size_t>(row - 1) * kCols;
+    int end_col = 0;  // the last column the header printed on this row
+    for (int col = 1; col <= kCols; ++col) {
+      const size_t i = first + static_cast<size_t>(col - 1);
+      const bool printed = s.cells[i] != kUnprinted;
+      if (printed) end_col = col;
+      if (!printed || face_.printed[i]) s.cells[i] = face_.cells[i];
+    }
+    if (end_col == 0) continue;
+    for (int y = pixel_row(row); y < pixel_row(row + 1); ++y) {
+      const int x1 = end_col * kCellW - 1;
+      face_.cover(s, static_cast<size_t>(y) * kWidth, static_cast<size_t>(x1) + 1);
+      drawn_.widen(y, 0, x1);
+    }
+  }
+  s.row = face_.row;
+  s.col = face_.col;
+  s.colour = face_.colour;
+  s.last = face_.last;
+  return true;
 }
 
 bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
@@ -369,68 +436,15 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   // own blank surface, as on a cleared screen (its disc fills the same with
   // the sun hand under it or not), then laid in over the sun hand where the
   // face leaves the screen free. The surface is blank again afterwards.
-  // (The moon's line is undone at the next step as it was drawn, before
-  // anything else.)
-  Screen& hands = *hands_;
-  sun_->draw(s, hands, *face_, narrow_to_float(next.sun_angle));
-  MoonLine& moon = *moon_;
-  const size_t line =
-      draw_moon_hand_pixels(hands, next.moon_angle, kMoonColour, moon.pixels.data());
-  // Its line pixel by pixel (the surface blank there again); those kept are
-  // the ones put on the screen. The ring and the fill keep the line's colour.
-  const auto moon_colour = static_cast<uint8_t>(palette_index(kMoonColour));
-  for (size_t i = 0; i < line; ++i) {
-    const uint32_t at = moon.pixels[i];
-    hands.pixels[at] = 0;
-    if (face_->open[at] != 0) {
-      s.pixels[at] = moon_colour;
-      moon.pixels[moon.count++] = at;
-    }
-  }
-  // Its disc row by row.
-  drawn_.add_disc(hand_point(next.moon_angle, kMoonTip), kMoonTipRadius);
-  for (int y = drawn_.top(); y <= drawn_.bottom(); ++y) {
-    if (drawn_.empty_row(y)) continue;
-    // Whole vectors: outside its hands the scratch surface is blank, which
-    // leaves the screen as it is.
-    const int lo = drawn_.lo(y) & ~15;
-    const int hi = drawn_.hi(y) | 15;
-    const size_t at = static_cast<size_t>(y) * kWidth + static_cast<size_t>(lo);
-    const size_t n = static_cast<size_t>(hi - lo) + 1;
-    lay_in(s.pixels.data() + at, hands.pixels.data() + at, face_->open.data() + at, n);
-  }
+  sun_->draw(s, *hands_, face_, narrow_to_float(next.sun_angle));
+  draw_moon(s, next.moon_angle);
 
-  // The header's date and time, printed over the hands; the face then
-  // covers them where the two meet. Its cells start out marked, so that those it prints show. A
-  // value too wide for its line would wrap it: such a step is drawn in full.
-  const size_t header_cells = static_cast<size_t>(kHeaderFirstRow - 1) * kCols;
-  const size_t header_cells_end = static_cast<size_t>(kHeaderLastRow) * kCols;
-  std::fill(s.cells.begin() + header_cells, s.cells.begin() + header_cells_end, kUnprinted);
-  draw_dial_moment(s, next.day, next.month, next.year, next.day_fraction, kDialColour);
-  if (s.row != kLabelRow || s.col != 1) {
+  // The header's date and time, printed over the hands. A value too wide for
+  // its line would wrap it: such a step is drawn in full.
+  if (!print_header(s, next)) {
     drawn_.fill();
     return false;
   }
-  for (int row = kHeaderFirstRow; row <= kHeaderLastRow; ++row) {
-    const size_t first = static_cast<size_t>(row - 1) * kCols;
-    int end_col = 0;  // the last column the header printed on this row
-    for (int col = 1; col <= kCols; ++col) {
-      const size_t i = first + static_cast<size_t>(col - 1);
-      const bool printed = s.cells[i] != kUnprinted;
-      if (printed) end_col = col;
-      if (!printed || face_->printed[i]) s.cells[i] = face_->cells[i];
-    }
-    if (end_col == 0) continue;
-    for (int y = pixel_row(row); y < pixel_row(row + 1); ++y) {
-      const int x1 = end_col * kCellW - 1;
-      face_->cover(s, static_cast<size_t>(y) * kWidth, static_cast<size_t>(x1) + 1);
-      drawn_.widen(y, 0, x1);
-    }
-  }
-  s.row = face_->row;
-  s.col = face_->col;
-  s.colour = face_->colour;
-  s.last = face_->last;
 
   // The dragon hand over everything, and the label over that.
   dragon_->draw(s, next.dragon_angle, palette_index(kDragonColour));

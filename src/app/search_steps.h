@@ -90,10 +90,24 @@ class SearchSteps {
   // The cheap step; false (having drawn nothing that counts) when this step
   // has to be drawn in full.
   bool show_changes(Screen& s, RunState& state, EclipseKind& kind);
+  // The parts of a cheap step, in the order it takes them. Each is a
+  // function of its own (never inlined): a browser compiles the page's
+  // WebAssembly for speed a function at a time, once it has run a while,
+  // and a single large one takes it far longer, while the search runs the
+  // quickly compiled code.
+  //
   // Puts the face's pixels and cells back wherever the last step drew.
-  void restore_face(Screen& s);
+  [[gnu::noinline]] void restore_face(Screen& s);
+  // The moon hand at `angle`, laid in over the sun hand.
+  [[gnu::noinline]] void draw_moon(Screen& s, double angle);
+  // The date and time of `next` over the hands, covered by the face; false
+  // when they do not fit their lines.
+  [[gnu::noinline]] bool print_header(Screen& s, const RunState& next);
 
-  std::unique_ptr<Face> face_;
+  // The face never changes: it is drawn once, for every search.
+  static const Face& the_face();
+
+  const Face& face_;
   std::unique_ptr<Dragon> dragon_;
   std::unique_ptr<SunHand> sun_;
   std::unique_ptr<MoonLine> moon_;

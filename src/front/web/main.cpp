@@ -42,8 +42,11 @@ class WarmUp {
   }
 
  private:
-  static constexpr int kSteps = 1500;
-  static constexpr int kPiece = 16;
+  // Enough for the browser to have compiled every part of the step well (the
+  // small ones it compiles only after many calls); a piece takes a few
+  // milliseconds in the quick code, so that a key is taken without delay.
+  static constexpr int kSteps = 6000;
+  static constexpr int kPiece = 64;
   ulm::MemoryBackend backend_;
   std::unique_ptr<ulm::Screen> screen_;
   ulm::SearchSteps steps_;

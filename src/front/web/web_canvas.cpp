@@ -120,10 +120,21 @@ WebCanvasBackend::WebCanvasBackend()
   }
 }
 
+void WebCanvasBackend::page_ran() {
+  suspended_ = true;
+  page_keys_ = true;
+}
+
 std::optional<Key> WebCanvasBackend::take_page_key() {
+  // The page takes keys only while the program is suspended: until it is
+  // again, there is nothing to ask for (the search polls at every step).
+  if (!page_keys_) return std::nullopt;
   for (;;) {
     const int v = ulm_web_take_key();
-    if (v < 0) return std::nullopt;
+    if (v < 0) {
+      page_keys_ = false;
+      return std::nullopt;
+    }
     if (v & kSpecialKey) {
       return Key{static_cast<uint8_t>(v & 0xFF), static_cast<uint8_t>(v >> 8 & 0xFF)};
     }
@@ -300,10 +311,12 @@ Key WebCanvasBackend::wait_key(const Screen& screen) {
     }
     if (idle_work_ != nullptr && idle_work_()) {
       ulm_web_yield();
+      page_ran();
       continue;
     }
     idle_work_ = nullptr;
     ulm_web_wait_key();
+    page_ran();
   }
 }
 
@@ -337,7 +350,7 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
     publish_search_text(screen, now);
     const auto [top, bottom] = take_changed_rows();
     ulm_web_step_at(rgba_.data(), top, bottom, step_due_ms_);
-    suspended_ = true;
+    page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now < step_due_ms_) {
     // Several steps a frame: the newest goes up at each frame.
@@ -345,7 +358,7 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
     publish_counts();
     publish_search_text(screen, now);
     ulm_web_sleep_until(step_due_ms_);
-    suspended_ = true;
+    page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now >= next_yield_ms_) {
     yield_with_picture(screen, now);
@@ -358,7 +371,7 @@ void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
   publish_counts();
   publish_search_text(screen, now);
   ulm_web_yield();
-  suspended_ = true;
+  page_ran();
   next_yield_ms_ = now + kYieldIntervalMs;
 }
 

@@ -64,6 +64,9 @@ class WebCanvasBackend : public Backend {
   // The oldest key: the replayed script's, else the one the page has queued
   // that the program understands. Recorded for the page's link.
   std::optional<Key> take_key(bool at_poll);
+  // The program was suspended: the page ran, and may have taken keys and
+  // changed its pace.
+  void page_ran();
   std::optional<Key> take_page_key();
   void type_replayed(const std::vector<Key>* line);
   void end_replay();
@@ -106,6 +109,7 @@ class WebCanvasBackend : public Backend {
   bool (*idle_work_)() = nullptr;
   double pace_ = 0;        // the page's pace, as last read
   bool suspended_ = true;  // the page may have changed it since
+  bool page_keys_ = true;  // the page may hold keys: it ran since it had none
   double next_yield_ms_ = 0;
   double next_text_ms_ = 0;   // when the running search's text may go out again
   double step_due_ms_ = 0;    // when the paced search's next step is due
