@@ -122,12 +122,14 @@ try {
 
   // ---- Screen readers and the help line ----
   for (const [locale, want] of [
-    ['en-US', {intro: /Press Enter to start/, year: /year is asked.*minus/, lang: 'en'}],
-    ['de-DE', {intro: /Enter drücken, um zu starten/, year: /Gefragt ist das Jahr.*Minus/, lang: 'de'}],
+    ['en-US', {intro: /Press Enter to start/, year: /year is asked.*minus/, lang: 'en',
+      pace: ['Search pace', '1 day/s', '100 steps/s']}],
+    ['de-DE', {intro: /Enter drücken, um zu starten/, year: /Gefragt ist das Jahr.*Minus/, lang: 'de',
+      pace: ['Tempo der Suche', '1 Tag/s', '100 Schritte/s']}],
   ]) {
     const context = await browser.newContext({locale});
     const page = await context.newPage();
-    await page.goto(`${site.url}?date=05-09-2024`);
+    await page.goto(`${site.url}?date=05-09-2024&pace=100`);
     await waitForWait(page, 1);
     const help = () => page.locator('#help').innerText();
     const atIntro = await help();
@@ -136,6 +138,10 @@ try {
     check(`help line in a ${locale} browser at the introduction and at the year`,
         want.intro.test(atIntro) && want.year.test(atYear) &&
         (await page.locator('#help').getAttribute('lang')) === want.lang, `"${atIntro}", "${atYear}"`);
+    const pace = await page.evaluate(() => [document.getElementById('pace-control').firstChild.textContent,
+      ...Array.from(document.getElementById('pace').options, (o) => o.textContent)]);
+    check(`pace control in a ${locale} browser`, pace[0].trim() === want.pace[0] &&
+        pace.includes(want.pace[1]) && pace.includes(want.pace[2]), pace.join(' | '));
     if (locale === 'en-US') {
       const texts = await axTexts(page);
       const year = 'Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?';

@@ -55,6 +55,10 @@ Module.ulmExtras = (function () {
       conventions: 'Tab is the program\'s; <kbd>Esc</kbd>, <kbd>Tab</kbd> leave the picture. ' +
           '<kbd>F11</kbd>, <kbd>Alt</kbd>+<kbd>Enter</kbd>: full screen.',
       keys: 'Keys',
+      pace: 'Search pace',
+      paces: {'2': '1 hour/s', '12': '6 hours/s', '48': '1 day/s', '336': '1 week/s',
+        '1461': '1 month/s', '17532': '1 year/s', 'max': 'as fast as it can'},
+      steps: (n) => `${n} steps/s`,
     },
     de: {
       help: {
@@ -92,6 +96,10 @@ Module.ulmExtras = (function () {
       conventions: 'Tab gehört dem Programm: <kbd>Esc</kbd> und dann <kbd>Tab</kbd> verlässt ' +
           'das Bild. <kbd>F11</kbd> oder <kbd>Alt</kbd>+<kbd>Enter</kbd>: Vollbild.',
       keys: 'Tasten',
+      pace: 'Tempo der Suche',
+      paces: {'2': '1 Stunde/s', '12': '6 Stunden/s', '48': '1 Tag/s', '336': '1 Woche/s',
+        '1461': '1 Monat/s', '17532': '1 Jahr/s', 'max': 'so schnell wie möglich'},
+      steps: (n) => `${n} Schritte/s`,
     },
   };
 
@@ -174,6 +182,12 @@ Module.ulmExtras = (function () {
     }
     const keys = document.getElementById('keys');
     if (keys) keys.setAttribute('aria-label', t.keys);
+    const paceControl = document.getElementById('pace-control');
+    paceControl.firstChild.textContent = t.pace;
+    paceControl.lang = language;
+    for (const option of document.getElementById('pace').options) {
+      option.textContent = t.paces[option.value] || t.steps(option.value);
+    }
     for (const listener of listeners) listener(language);
   }
 
