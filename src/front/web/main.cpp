@@ -32,11 +32,13 @@ class WarmUp {
 
   // One piece of the work; false once there is nothing left to do.
   bool step() {
+    // (The search's face is drawn here, once the first picture is up.)
+    if (!steps_) steps_ = std::make_unique<ulm::SearchSteps>();
     for (int i = 0; i < kPiece && done_ < kSteps; ++i, ++done_) {
       // Now and then a step drawn in full, as after a prompt.
-      if (done_ % 64 == 0) steps_.screen_changed();
+      if (done_ % 64 == 0) steps_->screen_changed();
       state_.moment = ulm::next_search_moment(state_.moment, state_.search_step);
-      steps_.show(*screen_, state_);
+      steps_->show(*screen_, state_);
     }
     return done_ < kSteps;
   }
@@ -49,7 +51,7 @@ class WarmUp {
   static constexpr int kPiece = 64;
   ulm::MemoryBackend backend_;
   std::unique_ptr<ulm::Screen> screen_;
-  ulm::SearchSteps steps_;
+  std::unique_ptr<ulm::SearchSteps> steps_;
   ulm::RunState state_;
   int done_ = 0;
 };

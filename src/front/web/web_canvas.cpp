@@ -309,12 +309,18 @@ Key WebCanvasBackend::wait_key(const Screen& screen) {
       type_replayed(replay_->line_for_wait());
       continue;
     }
-    if (idle_work_ != nullptr && idle_work_()) {
+    if (idle_work_ != nullptr) {
+      // Idle work goes in pieces, the browser's turn after each; the
+      // program's first picture goes up before any.
+      if (first_picture_up_ && !idle_work_()) {
+        idle_work_ = nullptr;
+        continue;
+      }
       ulm_web_yield();
       page_ran();
+      first_picture_up_ = true;
       continue;
     }
-    idle_work_ = nullptr;
     ulm_web_wait_key();
     page_ran();
   }

@@ -107,9 +107,10 @@ class WebCanvasBackend : public Backend {
   int changed_top_ = 0;
   int changed_bottom_ = kHeight - 1;
   bool (*idle_work_)() = nullptr;
-  double pace_ = 0;        // the page's pace, as last read
-  bool suspended_ = true;  // the page may have changed it since
-  bool page_keys_ = true;  // the page may hold keys: it ran since it had none
+  bool first_picture_up_ = false;  // the browser ran since the first picture was shown
+  double pace_ = 0;                // the page's pace, as last read
+  bool suspended_ = true;          // the page may have changed it since
+  bool page_keys_ = true;          // the page may hold keys: it ran since it had none
   double next_yield_ms_ = 0;
   double next_text_ms_ = 0;   // when the running search's text may go out again
   double step_due_ms_ = 0;    // when the paced search's next step is due
