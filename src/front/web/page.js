@@ -168,14 +168,13 @@ Module.ulm = (function () {
   // ---- Picture ----
   let pending = 0;  // address of a picture to put up at the next frame
   let frameAsked = false;
-  // The rows of the picture that changed since it was last put up.
-  let changedTop = 0;
-  let changedBottom = kHeight - 1;
+  // The rows of the picture that changed since it was last put up (none
+  // when top > bottom).
+  let changedTop = kHeight;
+  let changedBottom = -1;
 
   // Puts the picture up: only its rows that changed go to the canvas.
-  function paint(address, top, bottom) {
-    changedTop = Math.min(changedTop, top);
-    changedBottom = Math.max(changedBottom, bottom);
+  function paint(address) {
     if (changedTop > changedBottom) return;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, kWidth * kHeight * 4);
     context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0,
@@ -185,7 +184,7 @@ Module.ulm = (function () {
   }
   function onFrame() {
     frameAsked = false;
-    if (pending) paint(pending, kHeight, -1);
+    if (pending) paint(pending);
     pending = 0;
   }
 
@@ -275,13 +274,13 @@ Module.ulm = (function () {
     },
     // The picture at `address`, rows `top` to `bottom` changed.
     show(address, top, bottom, atOnce) {
-      if (atOnce) {
-        pending = 0;
-        paint(address, top, bottom);
-        return;
-      }
       changedTop = Math.min(changedTop, top);
       changedBottom = Math.max(changedBottom, bottom);
+      if (atOnce) {
+        pending = 0;
+        paint(address);
+        return;
+      }
       pending = address;
       if (!frameAsked) {
         frameAsked = true;
@@ -313,7 +312,8 @@ Module.ulmPace = (function () {
   if (asked !== null && asked !== 'max' && +asked > 0 && Number.isFinite(+asked)) {
     let option = Array.from(control.options).find((o) => +o.value === +asked);
     if (!option) {
-      option = new Option(asked + ' Schritte/s', String(+asked));
+      // (Named in the page's language with the others, by dialogue.js.)
+      option = new Option(String(+asked), String(+asked));
       control.add(option);
     }
     control.value = option.value;

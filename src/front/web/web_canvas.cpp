@@ -231,12 +231,13 @@ void WebCanvasBackend::publish_text(const Screen& screen, bool at_wait) {
                at_wait ? 1 : 0);
 }
 
-bool WebCanvasBackend::convert(const Screen& screen) {
+std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   // Compared and converted a row at a time: between two frames of the search
   // only the rows the hands and the header cross change. (A loop of words
   // rather than memcmp, which in WebAssembly compares byte by byte.)
   constexpr size_t kWords = kWidth / sizeof(uint64_t);
-  bool changed = false;
+  int top = kHeight;
+  int bottom = -1;
   for (int y = 0; y < kHeight; ++y) {
     const size_t at = static_cast<size_t>(y) * kWidth;
     const uint8_t* const now = screen.pixels.data() + at;
@@ -255,19 +256,11 @@ bool WebCanvasBackend::convert(const Screen& screen) {
     std::memcpy(before, now, kWidth);
     uint32_t* const out = rgba_.data() + at;
     for (size_t x = 0; x < kWidth; ++x) out[x] = kRgbaPalette[before[x] & 15];
-    changed_top_ = std::min(changed_top_, y);
-    changed_bottom_ = std::max(changed_bottom_, y);
-    changed = true;
+    top = std::min(top, y);
+    bottom = y;
   }
   shown_valid_ = true;
-  return changed;
-}
-
-std::pair<int, int> WebCanvasBackend::take_changed_rows() {
-  const std::pair<int, int> rows{changed_top_, changed_bottom_};
-  changed_top_ = kHeight;
-  changed_bottom_ = -1;
-  return rows;
+  return {top, bottom};
 }
 
 void WebCanvasBackend::publish_search_text(const Screen& screen, double now) {
@@ -277,8 +270,8 @@ void WebCanvasBackend::publish_search_text(const Screen& screen, double now) {
 }
 
 void WebCanvasBackend::show(const Screen& screen, bool at_once) {
-  if (!convert(screen) && !at_once) return;
-  const auto [top, bottom] = take_changed_rows();
+  const auto [top, bottom] = convert(screen);
+  if (top > bottom && !at_once) return;
   ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0);
 }
 
@@ -351,10 +344,9 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
   restart_pace_ = false;
   if (interval >= kFrameMs) {
     // Every step on a frame of its own, once it is due.
-    convert(screen);
+    const auto [top, bottom] = convert(screen);
     publish_counts();
     publish_search_text(screen, now);
-    const auto [top, bottom] = take_changed_rows();
     ulm_web_step_at(rgba_.data(), top, bottom, step_due_ms_);
     page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;

@@ -78,12 +78,9 @@ class WebCanvasBackend : public Backend {
   void finish_line(std::string_view prefix);
   // Hands the text grid to the page when it changed (always at a wait).
   void publish_text(const Screen& screen, bool at_wait);
-  // Makes rgba_ the screen's picture, row by row where it changed, and adds
-  // those rows to the ones the page has not been handed yet; false when it
-  // is that already.
-  bool convert(const Screen& screen);
-  // The rows changed since the page was last handed the picture, and none.
-  std::pair<int, int> take_changed_rows();
+  // Makes rgba_ the screen's picture, row by row where it changed; returns
+  // the first and the last row that changed (none: first > last).
+  std::pair<int, int> convert(const Screen& screen);
   // Hands the picture to the page when it changed: at once, or for the next
   // animation frame.
   void show(const Screen& screen, bool at_once);
@@ -102,10 +99,6 @@ class WebCanvasBackend : public Backend {
   std::vector<uint32_t> rgba_;  // the picture as the canvas takes it
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
-  // The rows rgba_ changed in since the page was last handed it (none when
-  // top > bottom).
-  int changed_top_ = 0;
-  int changed_bottom_ = kHeight - 1;
   bool (*idle_work_)() = nullptr;
   bool first_picture_up_ = false;  // the browser ran since the first picture was shown
   double pace_ = 0;                // the page's pace, as last read
