@@ -297,7 +297,12 @@ Key WebCanvasBackend::wait_key(const Screen& screen) {
   show(screen, true);
   publish_counts();
   for (;;) {
-    if (const std::optional<Key> key = take_key(false)) return *key;
+    if (const std::optional<Key> key = take_key(false)) {
+      // The picture of the wait is up: what the key starts (a search, say)
+      // runs a whole display frame before the browser's next turn.
+      next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
+      return *key;
+    }
     if (replay_) {
       type_replayed(replay_->line_for_wait());
       continue;
