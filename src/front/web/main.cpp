@@ -34,21 +34,27 @@ class WarmUp {
   bool step() {
     // (The search's face is drawn here, once the first picture is up.)
     if (!steps_) steps_ = std::make_unique<ulm::SearchSteps>();
-    for (int i = 0; i < kPiece && done_ < kSteps; ++i, ++done_) {
+    const double until = emscripten_get_now() + kPieceMs;
+    while (done_ < kSteps) {
       // Now and then a step drawn in full, as after a prompt.
       if (done_ % 64 == 0) steps_->screen_changed();
       state_.moment = ulm::next_search_moment(state_.moment, state_.search_step);
       steps_->show(*screen_, state_);
+      ++done_;
+      if (done_ % 16 == 0 && emscripten_get_now() >= until) break;
     }
     return done_ < kSteps;
   }
 
  private:
-  // Enough for the browser to have compiled every part of the step well (the
-  // small ones it compiles only after many calls); a piece takes a few
-  // milliseconds in the quick code, so that a key is taken without delay.
-  static constexpr int kSteps = 6000;
-  static constexpr int kPiece = 64;
+  // Enough for the browser to have compiled every part of the step well:
+  // the small ones (the header's numbers, the dragon hand's lines) it
+  // compiles only after some 8,000 steps. Pieces of a few milliseconds, so
+  // that a key is taken without delay: the browser's turn between pieces
+  // may take a display frame, so that much shorter ones would leave the
+  // work unfinished for long.
+  static constexpr int kSteps = 12000;
+  static constexpr double kPieceMs = 4;
   ulm::MemoryBackend backend_;
   std::unique_ptr<ulm::Screen> screen_;
   std::unique_ptr<ulm::SearchSteps> steps_;
