@@ -9,7 +9,11 @@ Module.ulm = (function () {
   const kMaxKeys = 4096;  // a keyboard buffer nobody reads stays bounded
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  // The picture comes as pixels and nothing is drawn on the canvas: a canvas
+  // kept in main memory takes them without a round trip through the
+  // graphics processor (which, where the browser has none, is emulated on
+  // the same cores as the search).
+  const context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
   const typing = document.getElementById('typing');
   const ended = document.getElementById('ended');
   const again = document.getElementById('again');
