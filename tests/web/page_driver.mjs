@@ -6,6 +6,7 @@ import {spawn, execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
 import net from 'node:net';
 import path from 'node:path';
+import {createRequire} from 'node:module';
 import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
@@ -89,11 +90,34 @@ export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
   throw new Error('http.server did not start');
 }
 
+// Every new window loads the browser's own address-bar popup in a renderer
+// of its own, about a second of work in the first seconds after the page
+// opened: on two cores it took time from the page's first search. It is
+// turned off along with the features playwright turns off (of two
+// --disable-features the browser takes the last).
+const kOwnFeaturesOff = ['PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxFullPopup'];
+
+function featuresOff() {
+  let defaults = null;
+  try {
+    const require = createRequire(import.meta.url);
+    const switches = require(path.join(root, 'node_modules/playwright-core/lib/server/chromium/' +
+        'chromiumSwitches.js')).chromiumSwitches();
+    defaults = switches.find((arg) => arg.startsWith('--disable-features='));
+  } catch {
+    // Another playwright-core: its features stay as they are.
+  }
+  if (!defaults) return {args: [], ignoreDefaultArgs: []};
+  return {args: [defaults + ',' + kOwnFeaturesOff.join(',')], ignoreDefaultArgs: [defaults]};
+}
+
 export async function launchBrowser() {
+  const features = featuresOff();
   return chromium.launch({
     executablePath: process.env.ULM_CHROMIUM || '/usr/bin/chromium',
     headless: true,
-    args: ['--no-sandbox'],
+    args: ['--no-sandbox', ...features.args],
+    ignoreDefaultArgs: features.ignoreDefaultArgs,
   });
 }
 
