@@ -263,7 +263,8 @@ std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   return {top, bottom};
 }
 
-void WebCanvasBackend::publish_search_text(const Screen& screen, double now) {
+void WebCanvasBackend::publish_search(const Screen& screen, double now) {
+  publish_counts();
   if (now < next_text_ms_) return;
   publish_text(screen, false);
   next_text_ms_ = now + kSearchTextIntervalMs;
@@ -350,16 +351,14 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
   if (interval >= kFrameMs) {
     // Every step on a frame of its own, once it is due.
     const auto [top, bottom] = convert(screen);
-    publish_counts();
-    publish_search_text(screen, now);
+    publish_search(screen, now);
     ulm_web_step_at(rgba_.data(), top, bottom, step_due_ms_);
     page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now < step_due_ms_) {
     // Several steps a frame: the newest goes up at each frame.
     show(screen, false);
-    publish_counts();
-    publish_search_text(screen, now);
+    publish_search(screen, now);
     ulm_web_sleep_until(step_due_ms_);
     page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
@@ -371,8 +370,7 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
 
 void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
   show(screen, false);
-  publish_counts();
-  publish_search_text(screen, now);
+  publish_search(screen, now);
   ulm_web_yield();
   page_ran();
   next_yield_ms_ = now + kYieldIntervalMs;

@@ -91,8 +91,9 @@ class WebCanvasBackend : public Backend {
   // text) to the page and lets the browser go on until it has handled what
   // waits.
   void yield_with_picture(const Screen& screen, double now);
-  // publish_text while the search runs, at most every so often.
-  void publish_search_text(const Screen& screen, double now);
+  // Where the running search stands: the counts, and publish_text at most
+  // every so often.
+  void publish_search(const Screen& screen, double now);
   // Puts the counts of input waits and key polls on the canvas.
   void publish_counts();
 
