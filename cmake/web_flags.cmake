@@ -12,6 +12,13 @@ find_path(ULM_ACORN_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/node
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${ULM_ACORN_DIR})
 
+# Conversions from floating point to integers as one instruction each: the
+# program converts only values in range, where the result is the same, and
+# without this the compiler guards every conversion with a test and a branch
+# (the plain instruction traps on values out of range). Every browser with
+# WebAssembly SIMD, which the page uses, has it.
+add_compile_options(-mnontrapping-fptoint)
+
 # The picture is 300 KB, a PNG a little more: let the heap grow.
 add_link_options(-sALLOW_MEMORY_GROWTH=1)
 

@@ -179,10 +179,7 @@ Put walk_line(float x1, float y1, float x2, float y2, uint16_t pattern, Put put)
     const int64_t n = static_cast<int64_t>(st.count < left ? st.count : left);
     plot_stretch(plot, k, n, st);
     k += n;
-    if (k <= last) {
-      const int64_t moved = st.units + n * st.per_step;
-      minor = static_cast<float>(std::ldexp(static_cast<double>(moved), st.exp - 24));
-    }
+    if (k <= last) minor = stretch_value(st.units + n * st.per_step, st.exp);
   }
   return plot.put;
 }

@@ -10,12 +10,20 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "screen/portable.h"
+
 namespace ulm {
 
 namespace {
 
 constexpr int64_t kBinadeLow = int64_t{1} << 23;   // |x|/u of the binade's smallest float
 constexpr int64_t kBinadeHigh = int64_t{1} << 24;  // |x|/u of the next binade's first float
+
+// 2^e, exactly, for e from -1022 to 1023 (the exponents of normal doubles):
+// a grid's unit, and the factor that takes a sum to and from its units.
+double power_of_two(int e) {
+  return bit_cast<double>(static_cast<uint64_t>(e + 1023) << 52);
+}
 
 // Whole units per addition for a sum at `units` (signed, a multiple count of
 // u) and a step of q units, or false when the move is not constant yet.
@@ -35,15 +43,24 @@ bool units_per_step(int64_t units, double q, int64_t& d) {
 
 }  // namespace
 
+float stretch_value(int64_t units, int exp) {
+  return static_cast<float>(static_cast<double>(units) * power_of_two(exp - 24));
+}
+
 SumStretch sum_stretch(float x, float step) {
   SumStretch st;
   if (std::fabs(x) >= FLT_MIN) {
-    int exp = 0;
-    std::frexp(x, &exp);  // |x| in [2^(exp-1), 2^exp)
-    const double unit = std::ldexp(1.0, exp - 24);
-    st.exp = exp;
-    st.units = static_cast<int64_t>(static_cast<double>(x) / unit);
-    const double q = static_cast<double>(step) / unit;
+    // Read off the float's own fields: |x| = mantissa * 2^(biased - 150),
+    // with the mantissa's leading bit (2^23) made explicit, which puts |x|
+    // in [2^(exp-1), 2^exp) for exp = biased - 126 and makes the mantissa
+    // its count of units 2^(exp - 24).
+    const auto bits = bit_cast<uint32_t>(x);
+    const int biased = static_cast<int>(bits >> 23 & 0xFF);
+    const auto mantissa = static_cast<int64_t>(bits & 0x7FFFFF) | kBinadeLow;
+    st.exp = biased - 126;
+    st.units = (bits >> 31) != 0 ? -mantissa : mantissa;
+    // step / unit, exactly: a product with a power of two.
+    const double q = static_cast<double>(step) * power_of_two(24 - st.exp);
     int64_t d = 0;
     if (std::fabs(q) < static_cast<double>(kBinadeHigh) && units_per_step(st.units, q, d)) {
       st.per_step = d;
@@ -62,7 +79,7 @@ SumStretch sum_stretch(float x, float step) {
   } else if (std::fabs(step) < FLT_MIN) {
     // Zero and subnormals lie on one grid of 2^-149 up to FLT_MIN, where
     // adding a subnormal step is exact, also across zero.
-    const double unit = std::ldexp(1.0, -149);
+    const double unit = power_of_two(-149);
     st.exp = -149 + 24;
     st.units = static_cast<int64_t>(static_cast<double>(x) / unit);
     st.per_step = static_cast<int64_t>(static_cast<double>(step) / unit);
@@ -93,8 +110,7 @@ float repeated_add(float start, float step, uint64_t n) {
     }
     if (st.per_step == 0) return x;
     const uint64_t take = st.count < n ? st.count : n;
-    const int64_t moved = st.units + static_cast<int64_t>(take) * st.per_step;
-    x = static_cast<float>(std::ldexp(static_cast<double>(moved), st.exp - 24));
+    x = stretch_value(st.units + static_cast<int64_t>(take) * st.per_step, st.exp);
     n -= take;
   }
   return x;

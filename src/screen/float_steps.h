@@ -28,4 +28,8 @@ struct SumStretch {
 // The stretch from a finite `x` with a finite, non-zero `step`.
 SumStretch sum_stretch(float x, float step);
 
+// The running sum at `units` on the grid of a stretch with this `exp`:
+// units * 2^(exp - 24), as a float.
+float stretch_value(int64_t units, int exp);
+
 }  // namespace ulm
