@@ -1,6 +1,7 @@
 #include "front/web/web_canvas.h"
 
 #include <emscripten.h>
+#include <wasm_simd128.h>
 
 #include <algorithm>
 #include <cstring>
@@ -96,17 +97,43 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 // made up by steps without a wait.
 constexpr double kPaceResyncMs = 1000;
 
-// kPalette as the canvas's RGBA bytes in memory.
-constexpr std::array<uint32_t, 16> rgba_palette() {
-  std::array<uint32_t, 16> out{};
-  for (size_t i = 0; i < out.size(); ++i) {
-    const uint32_t c = kPalette[i];
-    out[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-  }
-  return out;
+// One channel of kPalette (0xRRGGBB; shift 16 red, 8 green, 0 blue), a byte
+// for each of the sixteen colours.
+v128_t palette_channel(int shift) {
+  std::array<uint8_t, 16> bytes{};
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(kPalette[i] >> shift);
+  return wasm_v128_load(bytes.data());
 }
 
-constexpr std::array<uint32_t, 16> kRgbaPalette = rgba_palette();
+// Whether 16 bytes at `a` and at `b` are the same.
+bool same16(const uint8_t* a, const uint8_t* b) {
+  return !wasm_v128_any_true(wasm_v128_xor(wasm_v128_load(a), wasm_v128_load(b)));
+}
+
+// Sixteen palette pixels at `in` as the canvas's RGBA bytes at `out`: each
+// channel is looked up for all sixteen at once, and the four channels are
+// then interleaved, pixel by pixel.
+void rgba16(const uint8_t* in, uint8_t* out, v128_t red, v128_t green, v128_t blue) {
+  const v128_t index = wasm_v128_and(wasm_v128_load(in), wasm_i8x16_splat(15));
+  const v128_t r = wasm_i8x16_swizzle(red, index);
+  const v128_t g = wasm_i8x16_swizzle(green, index);
+  const v128_t b = wasm_i8x16_swizzle(blue, index);
+  const v128_t a = wasm_i8x16_splat(static_cast<int8_t>(0xFF));
+  const v128_t rg_lo =
+      wasm_i8x16_shuffle(r, g, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const v128_t rg_hi =
+      wasm_i8x16_shuffle(r, g, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  const v128_t ba_lo =
+      wasm_i8x16_shuffle(b, a, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+  const v128_t ba_hi =
+      wasm_i8x16_shuffle(b, a, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31);
+  wasm_v128_store(out, wasm_i16x8_shuffle(rg_lo, ba_lo, 0, 8, 1, 9, 2, 10, 3, 11));
+  wasm_v128_store(out + 16, wasm_i16x8_shuffle(rg_lo, ba_lo, 4, 12, 5, 13, 6, 14, 7, 15));
+  wasm_v128_store(out + 32, wasm_i16x8_shuffle(rg_hi, ba_hi, 0, 8, 1, 9, 2, 10, 3, 11));
+  wasm_v128_store(out + 48, wasm_i16x8_shuffle(rg_hi, ba_hi, 4, 12, 5, 13, 6, 14, 7, 15));
+}
+
+static_assert(kWidth % 16 == 0, "a row is whole vectors");
 
 }  // namespace
 
@@ -233,9 +260,12 @@ void WebCanvasBackend::publish_text(const Screen& screen, bool at_wait) {
 
 std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   // Compared and converted a row at a time: between two frames of the search
-  // only the rows the hands and the header cross change. (A loop of words
-  // rather than memcmp, which in WebAssembly compares byte by byte.)
-  constexpr size_t kWords = kWidth / sizeof(uint64_t);
+  // only the rows the hands and the header cross change. Sixteen pixels at
+  // a time (the page needs WebAssembly SIMD; memcmp would compare byte by
+  // byte).
+  const v128_t red = palette_channel(16);
+  const v128_t green = palette_channel(8);
+  const v128_t blue = palette_channel(0);
   int top = kHeight;
   int bottom = -1;
   for (int y = 0; y < kHeight; ++y) {
@@ -243,19 +273,13 @@ std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
     const uint8_t* const now = screen.pixels.data() + at;
     uint8_t* const before = shown_.data() + at;
     if (shown_valid_) {
-      size_t w = 0;
-      for (; w < kWords; ++w) {
-        uint64_t a;
-        uint64_t b;
-        std::memcpy(&a, now + w * sizeof a, sizeof a);
-        std::memcpy(&b, before + w * sizeof b, sizeof b);
-        if (a != b) break;
-      }
-      if (w == kWords) continue;
+      size_t x = 0;
+      while (x < kWidth && same16(now + x, before + x)) x += 16;
+      if (x == kWidth) continue;
     }
     std::memcpy(before, now, kWidth);
-    uint32_t* const out = rgba_.data() + at;
-    for (size_t x = 0; x < kWidth; ++x) out[x] = kRgbaPalette[before[x] & 15];
+    auto* const out = reinterpret_cast<uint8_t*>(rgba_.data() + at);
+    for (size_t x = 0; x < kWidth; x += 16) rgba16(before + x, out + 4 * x, red, green, blue);
     top = std::min(top, y);
     bottom = y;
   }
