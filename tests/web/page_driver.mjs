@@ -92,10 +92,13 @@ export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
 
 // Every new window loads the browser's own address-bar popup in a renderer
 // of its own, about a second of work in the first seconds after the page
-// opened: on two cores it took time from the page's first search. It is
+// opened: on two cores it took time from the page's searches. Later
+// browsers load a second one (for the address bar's AI mode). They are
 // turned off along with the features playwright turns off (of two
 // --disable-features the browser takes the last).
-const kOwnFeaturesOff = ['PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxFullPopup'];
+const kOwnFeaturesOff = [
+  'PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxFullPopup', 'WebUIOmniboxAimPopup',
+];
 
 function featuresOff() {
   let defaults = null;
