@@ -100,9 +100,16 @@ try {
     };
     edit('index.html', /<title>[^<]*/, '<title>version 2');
     edit('sw.js', /const kVersion = '[^']*'/, 'const kVersion = \'version-2\'');
-    await page.reload();
-    const title = await page.waitForFunction(() => document.title === 'version 2', null,
+    // The visit that finds the new version takes it over at once; a visit
+    // whose check came late finds it waiting, and the next one takes it.
+    const versionTwo = () => page.waitForFunction(() => document.title === 'version 2', null,
         {timeout: 20000}).then(() => true, () => false);
+    await page.reload();
+    let title = await versionTwo();
+    if (!title) {
+      await page.reload();
+      title = await versionTwo();
+    }
     check('a new version deployed takes over', title, await page.title());
     await context.close();
     served.stop();
