@@ -1,7 +1,7 @@
 // The page around the picture in Debian's chromium: what a visitor who does
 // not read German, a screen reader, a visitor without network and one who
 // sends a link get. Each check prints one line; the test fails if any does.
-import {cpSync, readFileSync, mkdirSync, rmSync, readdirSync, writeFileSync} from 'node:fs';
+import {cpSync, readFileSync, mkdirSync, rmSync, readdirSync, utimesSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {
@@ -97,19 +97,17 @@ try {
     const edit = (file, from, to) => {
       const name = path.join(copy, file);
       writeFileSync(name, readFileSync(name, 'utf8').replace(from, to));
+      // The server dates a file to the second, and the browser asks whether
+      // it changed since the date it has: the copy above may be of the same
+      // second. The new version is dated a minute later.
+      const later = new Date(Date.now() + 60000);
+      utimesSync(name, later, later);
     };
     edit('index.html', /<title>[^<]*/, '<title>version 2');
     edit('sw.js', /const kVersion = '[^']*'/, 'const kVersion = \'version-2\'');
-    // The visit that finds the new version takes it over at once; a visit
-    // whose check came late finds it waiting, and the next one takes it.
-    const versionTwo = () => page.waitForFunction(() => document.title === 'version 2', null,
-        {timeout: 20000}).then(() => true, () => false);
     await page.reload();
-    let title = await versionTwo();
-    if (!title) {
-      await page.reload();
-      title = await versionTwo();
-    }
+    const title = await page.waitForFunction(() => document.title === 'version 2', null,
+        {timeout: 20000}).then(() => true, () => false);
     check('a new version deployed takes over', title, await page.title());
     await context.close();
     served.stop();

@@ -43,25 +43,12 @@
     const register = () => navigator.serviceWorker.register('sw.js').then((registration) => {
       // Only a new version waits: the first one has no page to take over from.
       if (!navigator.serviceWorker.controller) return;
-      // The browser looks for a new version at a visit by itself, when it
-      // sees fit; the page asks at once. One may also have been found before
-      // the page got here: installed and waiting, or still installing (its
-      // updatefound is then past).
-      const whenInstalled = (worker) => {
-        if (!worker) return;
-        if (worker.state === 'installed') {
-          takeOver(worker);
-          return;
-        }
+      if (registration.waiting) takeOver(registration.waiting);
+      registration.addEventListener('updatefound', () => {
+        const worker = registration.installing;
         worker.addEventListener('statechange', () => {
           if (worker.state === 'installed') takeOver(worker);
         });
-      };
-      if (registration.waiting) takeOver(registration.waiting);
-      whenInstalled(registration.installing);
-      registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
-      registration.update().catch(() => {
-        // Offline, or the server is gone: the version at hand stays.
       });
     }).catch(() => {
       // No offline copy (a private window, say): the page works as before.
