@@ -2,7 +2,10 @@
 // choice prompt and the ending screen.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app_test_support.h"
+#include "draw/dial.h"
 
 namespace ulm::testing {
 namespace {
@@ -93,6 +96,63 @@ TEST(AppFlow, NewCycleOffersTheComputersDateAgain) {
   EXPECT_EQ(run.row(7, 3).substr(0, 11), " 31.12.1999");
   EXPECT_EQ(run.last_row(2), "         Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?");
   EXPECT_EQ(run.last_row(1), "");
+}
+
+// The header's date and time as the dial prints them, from a moment told.
+std::string header_of(const ShownMoment& m) {
+  const DialTime t = dial_time(m.hours / 24);
+  return formatted_field_text("##", m.day) + "." + formatted_field_text("##", m.month) + "." +
+         formatted_field_text("####", m.year) + "|" +
+         formatted_field_text(" ##", static_cast<double>(t.hour)) + ":" +
+         formatted_field_text("##", static_cast<double>(t.minute));
+}
+
+// Every prompt kind, each wait telling the front end its prompt and, while a
+// clock is on the screen, the moment whose date and time the header shows.
+TEST(AppFlow, EveryWaitTellsItsPromptAndTheMomentShown) {
+  // Two cycles (the second on the defaults, 9 May 2024 13:00), a search
+  // forwards paused at its fourth step, on to the eclipse, stopped there.
+  const ScriptRun run = run_script("\n2015\n3\n20\n09:45\n\nN\n\n\n\n\n\nB\n+\n{after 3}\nB\nS\n");
+  using enum PromptKind;
+  const std::vector<PromptKind> kinds = {Introduction, Year,      Month, Day,   Time,  Start,
+                                         Choice,       Year,      Month, Day,   Time,  Start,
+                                         Choice,       Direction, Pause, Found, Ending};
+  ASSERT_EQ(run.wheres.size(), kinds.size());
+  for (size_t n = 1; n <= kinds.size(); ++n) {
+    const Where& where = run.wheres[n - 1];
+    SCOPED_TRACE(std::string(prompt_name(where.prompt)) + " at wait " + std::to_string(n));
+    EXPECT_EQ(where.prompt, kinds[n - 1]);
+    // The header's credit on row 2, or row 1 once an answer scrolled it up.
+    int credit = 0;
+    for (const int r : {1, 2}) {
+      if (run.row(n, r).find("Astronomische Uhr Ulm") != std::string::npos) credit = r;
+    }
+    ASSERT_EQ(where.moment.has_value(), credit != 0);
+    if (credit != 0) {
+      EXPECT_EQ(run.row(n, credit + 1).substr(1) + "|" + run.row(n, credit + 2).substr(0, 6),
+                header_of(*where.moment))
+          << "the header shows the moment told";
+    }
+  }
+  const ShownMoment epoch{2015, 3, 20, 9.75, 2457101.90625};
+  EXPECT_EQ(run.wheres[6].moment, epoch);
+  EXPECT_EQ(run.wheres[12].moment->julian_day, 2460439.5 + 13.0 / 24);
+  // The search's moments lie on its half-hour grid from the second cycle's.
+  const double paused =
+      (run.wheres[14].moment->julian_day - run.wheres[12].moment->julian_day) * 48;
+  EXPECT_NEAR(paused, 4, 1e-3);  // {after 3}: the Enter comes at the fourth step's poll
+  const double found = (run.wheres[15].moment->julian_day - run.wheres[12].moment->julian_day) * 48;
+  EXPECT_NEAR(found, std::round(found), 1e-3);
+  EXPECT_EQ(run.wheres[16].moment, run.wheres[15].moment) << "the ending screen keeps the clock";
+}
+
+TEST(AppFlow, TheMomentToldHasTheYearTheHeaderWidens) {
+  const ScriptRun run = run_script("\n10000\n1\n1\n\n\n");
+  ASSERT_EQ(run.wheres.size(), 7u);
+  EXPECT_EQ(run.last_row(3).substr(0, 11), "  1. 1.%100");
+  ASSERT_TRUE(run.wheres.back().moment);
+  EXPECT_EQ(run.wheres.back().moment->year, 10000.0f);
+  EXPECT_EQ(run.wheres.back().moment->hours, 13.0);
 }
 
 TEST(AppFlow, ImpossibleDateShowsTheDayItFallsOn) {

@@ -15,6 +15,7 @@ namespace ulm::testing {
 struct ScriptRun {
   HeadlessResult result;
   std::vector<std::string> screens;  // one per wait for input
+  std::vector<Where> wheres;         // what the screen told the front end at each
 
   // Row r (1..30) of snapshot n (1..), trailing blanks removed.
   std::string row(size_t n, int r) const { return text_row(screens.at(n - 1), r); }
@@ -32,6 +33,7 @@ inline ScriptRun run_script(const std::string& script, const std::string& date =
   ScriptRun run;
   const SnapshotSink sink = [&](const Screen& s, uint64_t) {
     run.screens.push_back(screen_text(s));
+    run.wheres.push_back(s.where);
   };
   run.result = run_headless(date, std::get<std::vector<ScriptLine>>(parsed), max_polls, sink);
   return run;

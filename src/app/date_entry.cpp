@@ -30,14 +30,14 @@ void begin_question(Screen& s) {
   advance_to_column(s, kTextColumn);
 }
 
-float ask_number(Screen& s, std::string_view question, float default_value,
+float ask_number(Screen& s, PromptKind kind, std::string_view question, float default_value,
                  std::string_view closing) {
   begin_question(s);
   print_text(s, question);
   print_number(s, default_value);
   print_text(s, closing);
   print_text(s, "? ");
-  return input_number(s);
+  return answer_number(s, kind);
 }
 
 void print_message(Screen& s, std::string_view message) {
@@ -61,8 +61,8 @@ bool is_leap_year(float year) {
 
 float enter_year(Screen& s) {
   const float default_year = date_part(s, 6, 4);
-  const float answer =
-      ask_number(s, "Jahr eingeben JJJJ - f\x81r vor Christus (", default_year, "); ");
+  const float answer = ask_number(s, PromptKind::Year, "Jahr eingeben JJJJ - f\x81r vor Christus (",
+                                  default_year, "); ");
   const float year = answer != 0 ? answer : default_year;
   print_message(s, is_leap_year(year) ? "Dies ist ein Schaltjahr" : "Dies ist kein Schaltjahr");
   return year;
@@ -72,7 +72,8 @@ float enter_year(Screen& s) {
 float enter_month(Screen& s) {
   for (;;) {
     const float default_month = date_part(s, 0, 2);
-    const float answer = ask_number(s, "Monat eingeben MM (", default_month, ")");
+    const float answer =
+        ask_number(s, PromptKind::Month, "Monat eingeben MM (", default_month, ")");
     const float month = answer != 0 ? answer : default_month;
     if (!(month > 12)) return month;
   }
@@ -80,7 +81,7 @@ float enter_month(Screen& s) {
 
 float enter_day(Screen& s) {
   const float default_day = date_part(s, 3, 2);
-  const float answer = ask_number(s, "Tag eingeben JJ (", default_day, ")");
+  const float answer = ask_number(s, PromptKind::Day, "Tag eingeben JJ (", default_day, ")");
   return (answer == 0 || answer > 31) ? default_day : answer;
 }
 
@@ -96,7 +97,7 @@ double enter_time(Screen& s) {
     print_formatted(s, "##", kDefaultHours);
     print_text(s, ":00)");
     print_text(s, "? ");
-    const std::string answer = input_text(s);
+    const std::string answer = answer_text(s, PromptKind::Time);
     if (answer.empty()) return kDefaultHours;
     if (answer.size() < 4 || (answer.size() == 4 && answer[2] == ':')) {
       line_break(s);

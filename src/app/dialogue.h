@@ -45,8 +45,12 @@ void take_moment(RunState& state, Display display);
 // if there is one.
 EclipseKind classify_moment(Screen& s, const RunState& state);
 
+// The moment the clock shows for the state, as the front ends are told it.
+ShownMoment shown_moment(const RunState& state);
+
 // Clears the screen, draws the clock for `state.moment` and prints the
-// eclipse label; updates the date, day fraction and angles of the state.
+// eclipse label; updates the date, day fraction and angles of the state,
+// and the moment the screen shows.
 EclipseKind show_moment(Screen& s, RunState& state, Display display);
 
 // Classifies the eclipse the three angles show (astro/eclipse.h) and prints
@@ -59,8 +63,12 @@ DateTimeEntry enter_date_and_time(Screen& s);
 // Runs the eclipse search from the state's moment; ends with the ending screen.
 void run_search(Screen& s, RunState& state);
 
-// A prompt: its text and "? ", then a text line input.
-std::string ask(Screen& s, std::string_view prompt);
+// A prompt of `kind`: its text and "? ", then a text line input.
+std::string ask(Screen& s, PromptKind kind, std::string_view prompt);
+// The line inputs of a prompt of `kind`: while one waits, the screen says
+// which prompt it is (Screen::where), and none once it is answered.
+std::string answer_text(Screen& s, PromptKind kind);
+float answer_number(Screen& s, PromptKind kind);
 // The answer with a..z turned into A..Z, for comparing with a letter key.
 std::string upper_answer(std::string_view answer);
 

@@ -61,7 +61,7 @@ void show_introduction(Screen& s) {
              "Taste *Enter* dr\x81"
              "cken, um zu starten");
   print_text(s, "? ");
-  input_number(s);
+  answer_number(s, PromptKind::Introduction);
 }
 
 }  // namespace ulm

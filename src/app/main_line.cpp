@@ -24,12 +24,12 @@ void run_clock(Screen& s) {
     state.moment = entered_moment(entry.day, entry.month, entry.year, state.day_fraction);
 
     locate(s, 29, 2);
-    if (upper_answer(ask(s, "S = STOP, ENTER = weiter")) == "S") break;
+    if (upper_answer(ask(s, PromptKind::Start, "S = STOP, ENTER = weiter")) == "S") break;
 
     show_moment(s, state, Display::First);
 
     locate(s, 29, 2);
-    if (upper_answer(ask(s,
+    if (upper_answer(ask(s, PromptKind::Choice,
                          "N = neu, B = bewegen bis zur n\x84"
                          "chsten Finsternis")) != "N") {
       run_search(s, state);

@@ -14,7 +14,7 @@ void ask_direction(Screen& s, RunState& state) {
   for (;;) {
     clear_screen(s);
     line_break(s);
-    const std::string answer = ask(s, " + = Zukunft, - = Vergangenheit");
+    const std::string answer = ask(s, PromptKind::Direction, " + = Zukunft, - = Vergangenheit");
     if (answer.empty()) continue;
     if (answer == "+") state.search_step = 0.5f;
     if (answer == "-") state.search_step = -0.5f;
@@ -33,14 +33,15 @@ void run_search(Screen& s, RunState& state) {
     if (steps.show(s, state) != EclipseKind::NoEclipse) {
       locate(s, 29, 2);
       // Enter alone searches on; anything else ends the run.
-      const bool stop = !ask(s, "S = STOP, ENTER = weiter").empty();
+      const bool stop = !ask(s, PromptKind::Found, "S = STOP, ENTER = weiter").empty();
       steps.screen_changed();
       if (stop) break;
       continue;
     }
     if (poll_key(s) == "\r") {
       locate(s, 29, 2);
-      const bool stop = upper_answer(ask(s, "B = bewegen, S = Stop          ")) == "S";
+      const bool stop =
+          upper_answer(ask(s, PromptKind::Pause, "B = bewegen, S = Stop          ")) == "S";
       steps.screen_changed();
       if (stop) break;
     }

@@ -331,7 +331,10 @@ SearchSteps::~SearchSteps() = default;
 
 EclipseKind SearchSteps::show(Screen& s, RunState& state) {
   EclipseKind kind = EclipseKind::NoEclipse;
-  if (known_ && show_changes(s, state, kind)) return kind;
+  if (known_ && show_changes(s, state, kind)) {
+    s.where.moment = shown_moment(state);
+    return kind;
+  }
   kind = show_moment(s, state, Display::SearchStep);
   // Nothing is known about where the picture differs from the face.
   drawn_.fill();

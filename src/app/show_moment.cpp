@@ -52,6 +52,12 @@ EclipseKind classify_moment(Screen& s, const RunState& state) {
   return classify_eclipse(s, state.sun_angle, state.moon_angle, state.dragon_angle);
 }
 
+ShownMoment shown_moment(const RunState& state) {
+  // The clock day scale counts from noon to noon less a half: whole at 0 h.
+  return ShownMoment{state.year, state.month, state.day, state.day_fraction * 24,
+                     state.moment + kClockEpoch + 0.5};
+}
+
 EclipseKind show_moment(Screen& s, RunState& state, Display display) {
   clear_screen(s);
   take_moment(state, display);
@@ -60,6 +66,7 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display) {
   draw_moon_hand(s, state.moon_angle, kMoonColour);
   draw_dial(s, state.day, state.month, state.year, state.day_fraction, kDialColour);
   draw_dragon_hand(s, state.dragon_angle, kDragonColour);
+  s.where.moment = shown_moment(state);
 
   // A search step leaves the label where the dial's last text ended.
   if (display == Display::First) locate(s, 6, 2);

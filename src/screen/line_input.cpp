@@ -238,6 +238,7 @@ void ending_screen(Screen& s) {
   locate(s, kRows, 1);
   line_break(s);  // on row 30 a break clears the row and keeps the cursor there
   print_text(s, "Press any key to continue");
+  s.where.prompt = PromptKind::Ending;
   backend.discard_keys();
   backend.input_wait_begins(s);
   backend.wait_key(s);

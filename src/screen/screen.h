@@ -19,6 +19,7 @@
 
 #include "screen/backend.h"
 #include "screen/rounding.h"
+#include "screen/where.h"
 
 namespace ulm {
 
@@ -50,6 +51,7 @@ struct Screen {
   int col = 1;                                     // 1..80, or 81: break pending
   uint8_t colour = 15;                             // text and default drawing colour
   PointF last{};                                   // graphics last point
+  Where where;  // the prompt waiting and the moment shown, set by the main line
   Backend* backend = nullptr;
 
   uint8_t& pixel(int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; }
@@ -61,7 +63,8 @@ struct Screen {
 
 // Cleared screen, cursor (1, 1), colour 15, bound to `backend`.
 void open_screen(Screen& s, Backend& backend);
-// Whole surface to colour 0, every cell blank, cursor to (1, 1).
+// Whole surface to colour 0, every cell blank, cursor to (1, 1); no moment
+// is shown any more.
 void clear_screen(Screen& s);
 // Palette index for text and for drawing that is given no colour.
 void set_colour(Screen& s, int colour);

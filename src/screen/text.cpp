@@ -130,6 +130,7 @@ void clear_screen(Screen& s) {
   s.cells.fill(' ');
   s.row = 1;
   s.col = 1;
+  s.where.moment.reset();
 }
 
 void set_colour(Screen& s, int colour) {

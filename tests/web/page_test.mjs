@@ -169,6 +169,100 @@ try {
     await context.close();
   }
 
+  // ---- The help line and the program's state at every prompt ----
+  // Each kind of prompt, the running search ('search') among them, as the
+  // help line explains it in each language; at each wait the page's
+  // 'ulmclock:state' event names the prompt, with the moment while a clock
+  // is on the screen.
+  const kHelp = {
+    en: {introduction: /Press Enter to start/, year: /year is asked/, month: /month is asked/,
+      day: /day of the month is asked/, time: /time of day in GMT is asked/,
+      start: /draws the clock for this moment/, choice: /a new date/,
+      direction: /search forwards in time/, found: /^An eclipse/, pause: /search is paused/,
+      ending: /come to its end/, search: /searching for an eclipse/},
+    de: {introduction: /Enter drücken, um zu starten/, year: /Gefragt ist das Jahr/,
+      month: /Gefragt ist der Monat/, day: /Gefragt ist der Tag/, time: /Gefragt ist die Uhrzeit/,
+      start: /zeichnet die Uhr für diesen Zeitpunkt/, choice: /ein neues Datum/,
+      direction: /sucht vorwärts in der Zeit/, found: /^Eine Finsternis/,
+      pause: /Suche ist angehalten/, ending: /am Ende/, search: /sucht eine Finsternis/},
+  };
+  for (const [locale, lang] of [['en-US', 'en'], ['de-DE', 'de']]) {
+    const context = await browser.newContext({locale});
+    await context.addInitScript(() => {
+      window.states = [];
+      window.addEventListener('ulmclock:state', (e) => window.states.push(e.detail));
+    });
+    const page = await context.newPage();
+    const seen = {};
+    // The help line and the state now, which should be of prompt `kind`.
+    const see = async (kind) => {
+      const [text, last] = await page.evaluate(() => [document.getElementById('help').textContent,
+        window.states[window.states.length - 1] || null]);
+      const ok = last !== null && last.prompt === (kind === 'search' ? null : kind) &&
+          kHelp[lang][kind].test(text);
+      if (!ok) {
+        check(`${locale}: the help line and the state at the ${kind} prompt`, false,
+            `"${text}", ${JSON.stringify(last)}`);
+      }
+      seen[kind] = (seen[kind] ?? true) && ok;
+    };
+    // Types the lines one by one, seeing each prompt waiting.
+    const typeSeeing = async (text, kinds) => {
+      const lines = parseScript(text);
+      for (let i = 0; i < lines.length; ++i) {
+        await see(kinds[i]);
+        const before = await counts(page);
+        await typeLine(page, lines[i]);
+        await waitForWait(page, before.waits + 1);
+      }
+    };
+    await page.goto(`${site.url}?date=05-09-2024`);
+    await waitForWait(page, 1);
+    await typeSeeing('\n2015\n3\n20\n09:45\n\nN\n\n\n\n\n\nB\n+\n',
+        ['introduction', 'year', 'month', 'day', 'time', 'start', 'choice', 'year', 'month', 'day',
+          'time', 'start', 'choice', 'direction']);
+    await see('found');
+    const states = await page.evaluate(() => window.states);
+    const epoch = states.find((s) => s.prompt === 'choice');
+    check(`${locale}: the state names the moment the clock shows`,
+        JSON.stringify(epoch.moment) === JSON.stringify(
+            {year: 2015, month: 3, day: 20, hours: 9.75, jd: 2457101.90625}) &&
+        states.every((s) => (s.moment === null) === ['introduction', 'year', 'month', 'day', 'time',
+          'start', 'direction'].includes(s.prompt)) &&
+        states.some((s) => s.prompt === null && s.moment !== null), JSON.stringify(epoch));
+    await typeSeeing('S\n', ['found']);
+    await see('ending');
+    // A search that never ends (the clock stands still), paused with Enter.
+    await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n\n\n\n\n\nB\nx\n')}`);
+    await replayed(page);
+    await page.waitForFunction(() => Number(document.getElementById('screen').dataset.polls) > 30);
+    await page.waitForFunction(() => window.states.length > 0 && window.states.at(-1).prompt === null);
+    await see('search');
+    const waits = (await counts(page)).waits;
+    await page.keyboard.press('Enter');
+    await waitForWait(page, waits + 1);
+    await see('pause');
+    const missing = Object.keys(kHelp[lang]).filter((kind) => seen[kind] !== true);
+    check(`${locale}: the help line and the state at every prompt and in the search`,
+        missing.length === 0, `not seen right: ${missing.join(', ')}`);
+    await context.close();
+  }
+
+  // ---- The label and the picture's name carry the moment, for any year ----
+  {
+    const context = await browser.newContext({locale: 'de-DE'});
+    const page = await context.newPage();
+    await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n10000\n1\n1\n\n\n')}`);
+    await replayed(page);
+    const label = await page.locator('#screen').getAttribute('aria-label');
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
+    check('the label and the picture\'s name of a clock in the year 10000',
+        label.endsWith(' am 1.1.10000 um 13:00 GMT') &&
+        download.suggestedFilename() === 'ulmclock-10000-01-01-1300.png',
+        `${label}, ${download.suggestedFilename()}`);
+    await context.close();
+  }
+
   // ---- ?keys= replays as the headless tool types ----
   const page = await browser.newPage({viewport: {width: 1200, height: 1000}});
   page.on('pageerror', (e) => check('no page error', false, e.message));

@@ -1,76 +1,62 @@
-// The page around the picture, part 3: a page that works offline and keeps
-// still when nobody looks.
-//  - Opened as a file the program cannot load its WebAssembly: the page says
-//    how to serve it instead, and nothing starts.
+// A page that works offline and keeps still when nobody looks.
 //  - The service worker (sw.js) keeps the site's files, so that after one
 //    visit the page starts without a network. A new version of the site
 //    installs beside the old one; it takes over at once if nobody has typed
 //    yet (the page reloads), else at the next visit.
 //  - While the page is hidden, the search waits at its next key poll and
-//    takes no time; it goes on from there when the page is shown again.
-'use strict';
+//    takes no time (whenShown); it goes on from there when the page is shown
+//    again.
+// (Opened as a file, the page says how to serve it instead: index.html.)
+import {program} from './program.js';
 
-(function () {
-  if (window.location.protocol === 'file:') {
-    document.body.classList.add('from-disk');
-    document.getElementById('from-disk').hidden = false;
-    // The module is never fetched: the program does not start.
-    Module.instantiateWasm = () => ({});
+// Keys the visitor typed (the replay of ?keys= does not count: a reload
+// plays it again).
+let typed = 0;
+program.addEventListener('key', () => {
+  ++typed;
+});
+
+if ('serviceWorker' in navigator) {
+  let updating = false;
+  const takeOver = (worker) => {
+    if (typed > 0 || !worker) return;
+    updating = true;
+    worker.postMessage('take-over');
+  };
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (updating) window.location.reload();
+  });
+  // After the page's own loading, which the worker's copying would slow.
+  const register = () => navigator.serviceWorker.register('sw.js').then((registration) => {
+    // Only a new version waits: the first one has no page to take over from.
+    if (!navigator.serviceWorker.controller) return;
+    if (registration.waiting) takeOver(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed') takeOver(worker);
+      });
+    });
+  }).catch(() => {
+    // No offline copy (a private window, say): the page works as before.
+  });
+  if (document.readyState === 'complete') {
+    register();
+  } else {
+    window.addEventListener('load', register);
+  }
+}
+
+// Calls `go` now, or once the page is shown again when it is hidden.
+export function whenShown(go) {
+  if (document.visibilityState !== 'hidden') {
+    go();
     return;
   }
-
-  // Keys the visitor typed (the replay of ?keys= does not count: a reload
-  // plays it again).
-  let typed = 0;
-  const takeKeyBefore = Module.ulm.takeKey;
-  Module.ulm.takeKey = function () {
-    const key = takeKeyBefore();
-    if (key >= 0) ++typed;
-    return key;
+  const onShown = () => {
+    if (document.visibilityState === 'hidden') return;
+    document.removeEventListener('visibilitychange', onShown);
+    go();
   };
-
-  if ('serviceWorker' in navigator) {
-    let updating = false;
-    const takeOver = (worker) => {
-      if (typed > 0 || !worker) return;
-      updating = true;
-      worker.postMessage('take-over');
-    };
-    navigator.serviceWorker.addEventListener('controllerchange', () => {
-      if (updating) window.location.reload();
-    });
-    // After the page's own loading, which the worker's copying would slow.
-    const register = () => navigator.serviceWorker.register('sw.js').then((registration) => {
-      // Only a new version waits: the first one has no page to take over from.
-      if (!navigator.serviceWorker.controller) return;
-      if (registration.waiting) takeOver(registration.waiting);
-      registration.addEventListener('updatefound', () => {
-        const worker = registration.installing;
-        worker.addEventListener('statechange', () => {
-          if (worker.state === 'installed') takeOver(worker);
-        });
-      });
-    }).catch(() => {
-      // No offline copy (a private window, say): the page works as before.
-    });
-    if (document.readyState === 'complete') {
-      register();
-    } else {
-      window.addEventListener('load', register);
-    }
-  }
-
-  const soonBefore = Module.ulm.soon;
-  Module.ulm.soon = function (wake) {
-    if (document.visibilityState !== 'hidden') {
-      soonBefore(wake);
-      return;
-    }
-    const onShown = () => {
-      if (document.visibilityState === 'hidden') return;
-      document.removeEventListener('visibilitychange', onShown);
-      soonBefore(wake);
-    };
-    document.addEventListener('visibilitychange', onShown);
-  };
-})();
+  document.addEventListener('visibilitychange', onShown);
+}

@@ -7,8 +7,8 @@
 
 const kVersion = '@ULM_SITE_VERSION@';
 const kCache = 'ulmclock-' + kVersion;
-const kFiles = ['./', 'index.html', 'ulmclock.js', 'ulmclock.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png'];
+// The site's files, by name and separated by blanks, written in at build time.
+const kFiles = ['./', ...'@ULM_SITE_FILES@'.split(' ')];
 
 self.addEventListener('install', (event) => {
   // Past the browser's HTTP cache: the files of exactly this version.

@@ -21,9 +21,21 @@ EM_JS(void, ulm_web_wait_key, (),
 EM_JS(void, ulm_web_yield, (),
       { return Asyncify.handleSleep(function(wakeUp) { Module.ulm.soon(wakeUp); }); });
 EM_JS(void, ulm_web_discard_keys, (), { Module.ulm.discardKeys(); });
-// Rows `top` to `bottom` of the picture changed (none when top > bottom).
-EM_JS(void, ulm_web_show, (const uint32_t* rgba, int top, int bottom, int at_once),
-      { Module.ulm.show(rgba, top, bottom, at_once != 0); });
+// Rows `top` to `bottom` of the picture changed (none when top > bottom);
+// `at_wait`: the picture of an input wait, which goes up at once.
+EM_JS(void, ulm_web_show, (const uint32_t* rgba, int top, int bottom, int at_once, int at_wait),
+      { Module.ulm.show(rgba, top, bottom, at_once != 0, at_wait != 0); });
+// Where the program stands with the picture handed over next: the prompt's
+// name (ASCII, `length` bytes; none while no prompt waits) and, when a clock
+// is on the screen, the moment it shows.
+EM_JS(void, ulm_web_where,
+      (const char* prompt, int length, int has_moment, double year, double month, double day,
+       double hours, double julian_day),
+      {
+        let name = "";
+        for (let i = 0; i < length; ++i) name += String.fromCharCode(HEAPU8[prompt + i]);
+        Module.ulm.where(name || null, has_moment != 0, year, month, day, hours, julian_day);
+      });
 EM_JS(void, ulm_web_counts, (double waits, double polls), { Module.ulm.counts(waits, polls); });
 // Writes "MM-DD-YYYY" to `out` (11 bytes with the terminating 0); 0 when the
 // date cannot be read.
@@ -58,12 +70,11 @@ EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
 // The page's extras (Module.ulmExtras: dialogue.js, links.js): the text
 // grid, the session's key script, the replay of the address's ?keys=.
 //
-// The text grid in UTF-8: 30 rows of 80 characters, each ended by a line
-// break; the text cursor's row and column (1-based); whether the program
-// waits for input.
-EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col, int at_wait), {
-  Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)), row, col,
-                        at_wait != 0);
+// The text grid at an input wait, for screen readers, in UTF-8: 30 rows of
+// 80 characters, each ended by a line break; the text cursor's row and
+// column (1-based).
+EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col), {
+  Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)), row, col);
 });
 // The keys taken so far as a key script (finished lines only), and where the
 // count of a following {after N} starts: the key polls then, and whether the
@@ -86,9 +97,6 @@ constexpr double kYieldIntervalMs = 1000.0 / 60.0;
 // many steps only: a read is a call out to the page, and a step takes a few
 // hundredths of a millisecond.
 constexpr uint64_t kPollsPerClockRead = 32;
-// The text grid goes to the page's screen-reader text this often while the
-// search runs (and at once at every prompt): nobody reads sixty a second.
-constexpr double kSearchTextIntervalMs = 250;
 // A paced search shows every step on a frame of its own when the steps are
 // at least this far apart (a display's frame), else as many as frames come.
 constexpr double kFrameMs = 1000.0 / 60.0;
@@ -244,21 +252,29 @@ void WebCanvasBackend::finish_line(std::string_view prefix) {
                  line_at_poll_ ? 1 : 0);
 }
 
-void WebCanvasBackend::publish_text(const Screen& screen, bool at_wait) {
-  if (!at_wait && cells_valid_ && cells_ == screen.cells) return;
-  cells_ = screen.cells;
-  cells_valid_ = true;
+void WebCanvasBackend::publish_text(const Screen& screen) {
   text_.clear();
   for (int r = 0; r < kRows; ++r) {
     for (int c = 0; c < kCols; ++c)
-      cp437_to_utf8(cells_[static_cast<size_t>(r) * kCols + c], text_);
+      cp437_to_utf8(screen.cells[static_cast<size_t>(r) * kCols + c], text_);
     text_ += '\n';
   }
-  ulm_web_text(text_.data(), static_cast<int>(text_.size()), screen.row, screen.col,
-               at_wait ? 1 : 0);
+  ulm_web_text(text_.data(), static_cast<int>(text_.size()), screen.row, screen.col);
+}
+
+void WebCanvasBackend::tell_where(const Where& where) {
+  if (where_told_ && where == told_) return;
+  told_ = where;
+  where_told_ = true;
+  const std::string_view prompt = prompt_name(where.prompt);
+  const ShownMoment moment = where.moment.value_or(ShownMoment{});
+  ulm_web_where(prompt.data(), static_cast<int>(prompt.size()), where.moment ? 1 : 0, moment.year,
+                moment.month, moment.day, moment.hours, moment.julian_day);
 }
 
 std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
+  // The page learns where the program stands with the picture that shows it.
+  tell_where(screen.where);
   // Compared and converted a row at a time: between two frames of the search
   // only the rows the hands and the header cross change. Sixteen pixels at
   // a time (the page needs WebAssembly SIMD; memcmp would compare byte by
@@ -287,17 +303,10 @@ std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   return {top, bottom};
 }
 
-void WebCanvasBackend::publish_search(const Screen& screen, double now) {
-  publish_counts();
-  if (now < next_text_ms_) return;
-  publish_text(screen, false);
-  next_text_ms_ = now + kSearchTextIntervalMs;
-}
-
-void WebCanvasBackend::show(const Screen& screen, bool at_once) {
+void WebCanvasBackend::show(const Screen& screen, bool at_once, bool at_wait) {
   const auto [top, bottom] = convert(screen);
   if (top > bottom && !at_once) return;
-  ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0);
+  ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0, at_wait ? 1 : 0);
 }
 
 void WebCanvasBackend::publish_counts() {
@@ -307,19 +316,18 @@ void WebCanvasBackend::publish_counts() {
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
   restart_pace_ = true;
-  next_text_ms_ = 0;  // the next search's first picture tells its text
   suspended_ = true;
   if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
-  show(screen, true);
+  show(screen, true, true);
   publish_counts();
-  publish_text(screen, true);
+  publish_text(screen);
   // Where the headless tool would have ended the run.
   report_replay_end();
 }
 
 Key WebCanvasBackend::wait_key(const Screen& screen) {
   restart_pace_ = true;
-  show(screen, true);
+  show(screen, true, false);
   publish_counts();
   for (;;) {
     if (const std::optional<Key> key = take_key(false)) {
@@ -375,14 +383,14 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
   if (interval >= kFrameMs) {
     // Every step on a frame of its own, once it is due.
     const auto [top, bottom] = convert(screen);
-    publish_search(screen, now);
+    publish_counts();
     ulm_web_step_at(rgba_.data(), top, bottom, step_due_ms_);
     page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
   } else if (now < step_due_ms_) {
     // Several steps a frame: the newest goes up at each frame.
-    show(screen, false);
-    publish_search(screen, now);
+    show(screen, false, false);
+    publish_counts();
     ulm_web_sleep_until(step_due_ms_);
     page_ran();
     next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
@@ -393,8 +401,8 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
 }
 
 void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
-  show(screen, false);
-  publish_search(screen, now);
+  show(screen, false, false);
+  publish_counts();
   ulm_web_yield();
   page_ran();
   next_yield_ms_ = now + kYieldIntervalMs;

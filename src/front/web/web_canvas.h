@@ -19,14 +19,13 @@
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
 //
-// The page also gets the text grid (for screen readers and the help line) at
-// every input wait and whenever it changed when the search lets the browser
-// run, and the keys the program has taken so far as a key script (a link to
-// the moment shown). A key script from the page address (?keys=) is typed as
-// the headless tool types it, before any key of the page's own.
+// With every picture the page learns where the program stands (Screen::where:
+// the prompt that waits, the moment the clock shows), and at every input wait
+// it gets the text grid for screen readers; it also gets the keys the program
+// has taken so far as a key script (a link to the moment shown). A key script from the page address
+// (?keys=) is typed as the headless tool types it, before any key of the page's own.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -76,24 +75,22 @@ class WebCanvasBackend : public Backend {
   // Writes a taken key into the key script of the session.
   void record(Key key, bool at_poll);
   void finish_line(std::string_view prefix);
-  // Hands the text grid to the page when it changed (always at a wait).
-  void publish_text(const Screen& screen, bool at_wait);
+  // Hands the text grid to the page (at an input wait).
+  void publish_text(const Screen& screen);
+  // Tells the page where the program stands, when that changed.
+  void tell_where(const Where& where);
   // Makes rgba_ the screen's picture, row by row where it changed; returns
   // the first and the last row that changed (none: first > last).
   std::pair<int, int> convert(const Screen& screen);
   // Hands the picture to the page when it changed: at once, or for the next
-  // animation frame.
-  void show(const Screen& screen, bool at_once);
+  // animation frame; `at_wait` for the picture of an input wait.
+  void show(const Screen& screen, bool at_once, bool at_wait);
   // At a pace the page asks for: shows the step just drawn and waits until
   // the next one is due.
   void keep_pace(const Screen& screen, double pace, double now);
-  // Hands the search's newest picture (and counts, and now and then its
-  // text) to the page and lets the browser go on until it has handled what
-  // waits.
+  // Hands the search's newest picture (and the counts) to the page and lets
+  // the browser go on until it has handled what waits.
   void yield_with_picture(const Screen& screen, double now);
-  // Where the running search stands: the counts, and publish_text at most
-  // every so often.
-  void publish_search(const Screen& screen, double now);
   // Puts the counts of input waits and key polls on the canvas.
   void publish_counts();
 
@@ -106,15 +103,14 @@ class WebCanvasBackend : public Backend {
   bool suspended_ = true;          // the page may have changed it since
   bool page_keys_ = true;          // the page may hold keys: it ran since it had none
   double next_yield_ms_ = 0;
-  double next_text_ms_ = 0;   // when the running search's text may go out again
   double step_due_ms_ = 0;    // when the paced search's next step is due
   bool restart_pace_ = true;  // a prompt came: the next step starts a new schedule
   uint64_t waits_ = 0;
   uint64_t polls_ = 0;
 
-  std::array<uint8_t, kCols * kRows> cells_{};  // the text grid last published
-  bool cells_valid_ = false;
-  std::string text_;
+  std::string text_;  // the text grid, as the page takes it
+  Where told_;        // where the program stood, as the page was last told
+  bool where_told_ = false;
 
   std::optional<ScriptTyper> replay_;
   std::deque<Key> replayed_;  // typed by the script, not yet taken

@@ -1,0 +1,119 @@
+// The picture: the program's pixels on the <canvas>, fitted to the room the
+// page leaves, and the canvas's data attributes (the counts of input waits
+// and key polls, the end of the program).
+import {presented} from './program.js';
+
+const kWidth = 640;
+const kHeight = 480;
+
+const canvas = document.getElementById('screen');
+// The picture comes as pixels and nothing is drawn on the canvas: a canvas
+// kept in main memory takes them without a round trip through the graphics
+// processor (which, where the browser has none, is emulated on the same
+// cores as the search).
+const context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
+
+let pending = 0;  // address of a picture to put up at the next frame
+let frameAsked = false;
+// The rows of the picture that changed since it was last put up (none when
+// top > bottom).
+let changedTop = kHeight;
+let changedBottom = -1;
+
+// Puts the picture up: only its rows that changed go to the canvas.
+function paint(address) {
+  if (changedTop > changedBottom) return;
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, kWidth * kHeight * 4);
+  context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0,
+      0, changedTop, kWidth, changedBottom - changedTop + 1);
+  changedTop = kHeight;
+  changedBottom = -1;
+}
+function onFrame() {
+  frameAsked = false;
+  if (!pending) return;
+  paint(pending);
+  pending = 0;
+  presented(false);
+}
+
+// The picture at `address` (in the program's memory), rows `top` to
+// `bottom` changed: at once, or at the next display frame. `atWait`: the
+// picture of an input wait.
+export function show(address, top, bottom, atOnce, atWait = false) {
+  changedTop = Math.min(changedTop, top);
+  changedBottom = Math.max(changedBottom, bottom);
+  if (atOnce) {
+    pending = 0;
+    paint(address);
+    presented(atWait);
+    return;
+  }
+  pending = address;
+  if (!frameAsked) {
+    frameAsked = true;
+    window.requestAnimationFrame(onFrame);
+  }
+}
+
+// The picture as large as the room the page's other elements leave in the
+// visible part of the screen (the on-screen keyboard and a pinch zoom left
+// out). From 1x on, the largest whole factor of device pixels that fits, so
+// that every pixel of the picture is an equal square block; below 1x, the
+// largest 4:3 size that fits, scaled smoothly.
+const stage = document.getElementById('stage');
+function fit() {
+  const root = document.documentElement;
+  const view = window.visualViewport;
+  const height = view ? Math.min(root.clientHeight, view.height * view.scale) : root.clientHeight;
+  document.body.style.height = height + 'px';
+  // The stage takes all the room while it is measured, and then only what
+  // the picture needs, so that the whole page stands centred.
+  document.body.classList.add('measuring');
+  const style = getComputedStyle(canvas);
+  const ring = (sides) => sides.reduce((sum, side) => sum + parseFloat(style[side]), 0);
+  const roomW = stage.clientWidth - ring(['marginLeft', 'marginRight']);
+  const roomH = stage.clientHeight - ring(['marginTop', 'marginBottom']);
+  document.body.classList.remove('measuring');
+  const fits = Math.min(roomW / kWidth, roomH / kHeight);
+  const dpr = window.devicePixelRatio || 1;
+  const factor = Math.floor(fits * dpr + 1e-9);  // device pixels per pixel
+  const sharp = fits >= 1 && factor >= 1;
+  let w;
+  let h;
+  if (sharp) {
+    w = kWidth * factor / dpr;
+    h = kHeight * factor / dpr;
+  } else {
+    const unit = Math.max(1, Math.floor(Math.min(roomW / 4, roomH / 3)));
+    w = 4 * unit;
+    h = 3 * unit;
+  }
+  canvas.classList.toggle('smooth', !sharp);
+  canvas.style.width = w + 'px';
+  canvas.style.height = h + 'px';
+}
+window.addEventListener('resize', fit);
+if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+// The room changes with whatever else the page shows (a help line that wraps
+// anew, keys that appear ...).
+const others = new ResizeObserver(fit);
+for (const element of document.body.children) {
+  if (element !== stage) others.observe(element);
+}
+fit();
+canvas.focus();
+
+// The counts of input waits and key polls so far, for tests and tools.
+export function counts(waits, polls) {
+  canvas.dataset.waits = String(waits);
+  canvas.dataset.polls = String(polls);
+}
+
+// The program has ended: the picture dims, and the page offers to start again.
+export function ended() {
+  document.body.classList.add('ended');
+  canvas.dataset.ended = '1';
+  document.getElementById('ended').hidden = false;
+  document.getElementById('again').focus();
+}

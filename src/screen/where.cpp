@@ -1,0 +1,35 @@
+#include "screen/where.h"
+
+namespace ulm {
+
+std::string_view prompt_name(PromptKind kind) {
+  switch (kind) {
+    case PromptKind::None:
+      return {};
+    case PromptKind::Introduction:
+      return "introduction";
+    case PromptKind::Year:
+      return "year";
+    case PromptKind::Month:
+      return "month";
+    case PromptKind::Day:
+      return "day";
+    case PromptKind::Time:
+      return "time";
+    case PromptKind::Start:
+      return "start";
+    case PromptKind::Choice:
+      return "choice";
+    case PromptKind::Direction:
+      return "direction";
+    case PromptKind::Found:
+      return "found";
+    case PromptKind::Pause:
+      return "pause";
+    case PromptKind::Ending:
+      return "ending";
+  }
+  return {};
+}
+
+}  // namespace ulm

@@ -1,0 +1,52 @@
+// Where the program stands, for the front ends: which prompt waits for an
+// answer and which moment the clock on the screen shows. The main line sets
+// it on the Screen as it goes; a front end reads it whenever it shows a
+// picture or begins an input wait, instead of reading the text back.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace ulm {
+
+// The prompts of the dialogue; None while no prompt waits (the search runs,
+// or the program has not asked anything yet).
+enum class PromptKind {
+  None,
+  Introduction,  // "Taste *Enter* drücken, um zu starten"
+  Year,
+  Month,
+  Day,
+  Time,
+  Start,      // "S = STOP, ENTER = weiter" before the clock is drawn
+  Choice,     // "N = neu, B = bewegen ..." under the clock
+  Direction,  // "+ = Zukunft, - = Vergangenheit"
+  Found,      // "S = STOP, ENTER = weiter" under an eclipse the search found
+  Pause,      // "B = bewegen, S = Stop" when Enter paused the search
+  Ending,     // "Press any key to continue"
+};
+
+// The lower-case name of a prompt kind ("introduction", "year", ... "ending");
+// empty for None.
+std::string_view prompt_name(PromptKind kind);
+
+// The moment the clock on the screen shows: its date as the dial's header
+// has it (astronomical year numbering, Gregorian calendar, single precision
+// as the program computes it), the GMT hours of the day, and the Julian day
+// (UT) of the moment.
+struct ShownMoment {
+  float year = 0;
+  float month = 0;
+  float day = 0;
+  double hours = 0;
+  double julian_day = 0;
+  friend bool operator==(const ShownMoment&, const ShownMoment&) = default;
+};
+
+struct Where {
+  PromptKind prompt = PromptKind::None;
+  std::optional<ShownMoment> moment;  // nothing while no clock is on the screen
+  friend bool operator==(const Where&, const Where&) = default;
+};
+
+}  // namespace ulm
