@@ -233,8 +233,8 @@ try {
     await typeSeeing('S\n', ['found']);
     await see('ending');
     // A search that never ends (the clock stands still), paused with Enter.
+    // (Its replay ends only at the next wait for input: the pause.)
     await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n\n\n\n\n\nB\nx\n')}`);
-    await replayed(page);
     await page.waitForFunction(() => Number(document.getElementById('screen').dataset.polls) > 30);
     await page.waitForFunction(() => window.states.length > 0 && window.states.at(-1).prompt === null);
     await see('search');

@@ -10,6 +10,9 @@
 // the language switch and the panel on how to read the clock.
 import {dialTime, program, state} from './program.js';
 import {chooseLanguage, language, onLanguage, texts} from './texts.js';
+// The pace control complete (with the address's own pace among its options)
+// before its options are named.
+import './pace.js';
 
 const canvas = document.getElementById('screen');
 const help = document.getElementById('help');
