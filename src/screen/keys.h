@@ -1,6 +1,7 @@
-// Keys by name, and the key a typed character gives: the one table and the
-// one rule that the window, the web page and key scripts share, so that the
-// same typing reaches the program alike in each.
+// Keys by name, the key a typed character gives and the key Ctrl with a
+// letter gives: the one table and the rules that the window, the web page
+// and key scripts share, so that the same typing reaches the program alike
+// in each.
 #pragma once
 
 #include <cstddef>

@@ -12,9 +12,11 @@
 // input wait goes up at once.
 //
 // The page can ask for a pace (steps a second, its control beside the
-// picture or ?pace=STEPS in the address): the search then shows every step,
-// each at its own frame when the pace is below the display's rate, and
-// waits between them.
+// picture or ?pace=STEPS in the address): the search then keeps it by the
+// pace's schedule (app/pace.h), each step at a frame of its own while the
+// display keeps up, and waits between them. The page's pace control offers
+// the program's ladder of paces, handed over at the start with the key
+// names.
 //
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
