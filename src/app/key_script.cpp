@@ -81,7 +81,12 @@ std::optional<std::string> script_key_text(Key key) {
   for (const NamedKey& named : named_keys()) {
     if (named.key != key) continue;
     if (named.script.empty()) return std::nullopt;
-    return "{" + std::string(named.script) + "}";
+    // Appended piece by piece: "{" + name, which inserts at the front, makes
+    // GCC 12's optimiser warn of an overlapping copy that cannot happen.
+    std::string text = "{";
+    text += named.script;
+    text += '}';
+    return text;
   }
   // Below 32 are the control keys' codes, which scripts type by name only.
   if (key.ch < 0x20 || key.ch == '{') return std::nullopt;
