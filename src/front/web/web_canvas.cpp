@@ -55,9 +55,9 @@ EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
   for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[name + i]);
   Module.ulm.nameKey(text, code);
 });
-// Tells the page the program's code for Ctrl with the key whose
-// KeyboardEvent.key is the character `letter` (Ctrl+Alt, AltGr, types
-// characters of its own).
+// Tells the page the program's code for Ctrl (without Alt, which with Ctrl
+// is AltGr on some systems) and the key whose KeyboardEvent.key is the
+// character `letter`.
 EM_JS(void, ulm_web_control_key, (int letter, int code),
       { Module.ulm.controlKey(String.fromCodePoint(letter), code); });
 // Tells the page a rung of the program's ladder of paces: steps a second (0:
