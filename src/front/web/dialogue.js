@@ -10,9 +10,7 @@
 // the language switch and the panel on how to read the clock.
 import {dialTime, program, state} from './program.js';
 import {chooseLanguage, language, onLanguage, texts} from './texts.js';
-// The pace control complete (with the address's own pace among its options)
-// before its options are named.
-import './pace.js';
+import {onOptions} from './pace.js';
 
 const canvas = document.getElementById('screen');
 const help = document.getElementById('help');
@@ -97,6 +95,21 @@ program.addEventListener('replaying', (e) => {
   replaying = e.detail;
 });
 
+// Names the pace control's options, the program's rungs and any other.
+function namePaces() {
+  const t = texts();
+  for (const option of document.getElementById('pace').options) {
+    const {count, unit} = option.dataset;
+    const words = unit && t.units[unit];
+    if (words) {
+      option.textContent = `${count} ${words[count === '1' ? 0 : 1]}/s`;
+    } else {
+      option.textContent = unit ? t.fastest : t.steps(option.value);
+    }
+  }
+}
+onOptions(namePaces);
+
 // The page's words in its language.
 onLanguage((lang) => {
   const t = texts();
@@ -121,9 +134,7 @@ onLanguage((lang) => {
   const paceControl = document.getElementById('pace-control');
   paceControl.firstChild.textContent = t.pace;
   paceControl.lang = lang;
-  for (const option of document.getElementById('pace').options) {
-    option.textContent = t.paces[option.value] || t.steps(option.value);
-  }
+  namePaces();
 });
 
 // Shows a message of the page (or clears it with '').

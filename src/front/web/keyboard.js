@@ -4,7 +4,6 @@
 // system's keyboard, through a hidden field (input methods included).
 import {report} from './program.js';
 
-const kSpecialKey = 1 << 24;
 const kMaxKeys = 4096;  // a keyboard buffer nobody reads stays bounded
 
 const canvas = document.getElementById('screen');
@@ -23,7 +22,6 @@ function queue(value) {
     wake();
   }
 }
-const special = (ch, scan) => kSpecialKey | scan << 8 | ch;
 
 // Keys that are not typed characters, by their KeyboardEvent.key name: the
 // program hands over its table of named keys when it starts (nameKey), so
@@ -31,6 +29,11 @@ const special = (ch, scan) => kSpecialKey | scan << 8 | ch;
 // own, see below). Without Num Lock the keypad's keys arrive under these
 // names too.
 const kNamedKeys = {};
+
+// Ctrl with a key, by the character the keyboard's layout gives the key
+// (KeyboardEvent.key): the program hands over which it takes (controlKey),
+// so the page and the window decide alike, on every layout.
+const kControlKeys = {};
 
 const isNamed = (name) => Object.prototype.hasOwnProperty.call(kNamedKeys, name);
 // A key by its KeyboardEvent name ("Enter", "b", "+" ...): the value the
@@ -48,11 +51,10 @@ function queueText(text) {
 function keyOf(e) {
   // 229: an input method is at work; its text comes as input events.
   if (e.isComposing || e.keyCode === 229 || e.metaKey) return null;
-  // Ctrl+A..Ctrl+Z are the control characters 1..26 (AltGr, which some
-  // systems report as Ctrl+Alt, still types its character).
+  // Ctrl with a letter is a control character (AltGr, which some systems
+  // report as Ctrl+Alt, still types its character).
   if (e.ctrlKey && !e.altKey && !isNamed(e.key)) {
-    const letter = /^Key([A-Z])$/.exec(e.code);
-    return letter ? special(letter[1].charCodeAt(0) - 64, 0) : null;
+    return Object.prototype.hasOwnProperty.call(kControlKeys, e.key) ? kControlKeys[e.key] : null;
   }
   return keyValue(e.key);
 }
@@ -162,7 +164,7 @@ window.addEventListener('pointerdown', (e) => {
 });
 
 // For the program: the oldest queued key (-1 when there is none), a typed
-// character as its code point, any other key as kSpecialKey | scan << 8 | ch.
+// character as its code point, any other key as the program's code for it.
 export function takeKey() {
   if (!keys.length) return -1;
   report('key');
@@ -182,4 +184,8 @@ export function discardKeys() {
 // The program's code for a key by its KeyboardEvent.key name.
 export function nameKey(name, code) {
   kNamedKeys[name] = code;
+}
+// The program's code for Ctrl with the key that types `letter`.
+export function controlKey(letter, code) {
+  kControlKeys[letter] = code;
 }

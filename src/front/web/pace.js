@@ -1,25 +1,48 @@
-// The search's pace: the control beside the picture, first set from the
-// address's ?pace=STEPS (steps a second, or max). The program asks for it at
-// every step of the search and waits here until a step is due.
+// The search's pace: the control beside the picture, offering the program's
+// ladder of paces (handed over when it starts), first set from the address's
+// ?pace=STEPS (steps a second, or max). The program asks for it at every step
+// of the search and waits here until a step is due.
 import {show} from './picture.js';
 
 const control = document.getElementById('pace');
 const canvas = document.getElementById('screen');
 const asked = new URLSearchParams(window.location.search).get('pace');
-if (asked !== null && asked !== 'max' && +asked > 0 && Number.isFinite(+asked)) {
-  let option = Array.from(control.options).find((o) => +o.value === +asked);
-  if (!option) {
-    // (Named in the page's language with the others, by dialogue.js.)
-    option = new Option(String(+asked), String(+asked));
-    control.add(option);
-  }
-  control.value = option.value;
-}
 // Back to the picture, so that the keys go on reaching the program.
 control.addEventListener('change', () => canvas.focus());
+// Each option is named in the page's language by dialogue.js, from its count
+// and unit ("1", "day"); one without them by its steps a second.
+const named = [];
 
 // Steps a second; 0 for as fast as the machine draws.
-export const pace = () => (control.value === 'max' ? 0 : +control.value);
+export const pace = () => (control.value === 'max' || control.value === '' ? 0 : +control.value);
+
+// From the program: a rung of its ladder (0 steps: as fast as it can).
+export function rung(steps, count, unit) {
+  const option = new Option('', steps > 0 ? String(steps) : 'max');
+  option.dataset.count = String(count);
+  option.dataset.unit = unit;
+  control.add(option);
+}
+
+// From the program: the ladder is complete, and a pace lies from `least` to
+// `most` steps a second.
+export function told(least, most) {
+  control.value = 'max';
+  if (asked !== null && asked !== 'max' && +asked >= least && +asked <= most) {
+    let option = Array.from(control.options).find((o) => +o.value === +asked);
+    if (!option) {
+      option = new Option(String(+asked), String(+asked));
+      control.add(option);
+    }
+    control.value = option.value;
+  }
+  for (const listener of named) listener();
+}
+
+// Calls `listener` whenever the options have changed.
+export function onOptions(listener) {
+  named.push(listener);
+}
 
 // Puts the picture up at the first display frame at or after `due`, then
 // calls `wake`.

@@ -32,6 +32,7 @@ window.Module = {
     whenKey: keyboard.whenKey,
     discardKeys: keyboard.discardKeys,
     nameKey: keyboard.nameKey,
+    controlKey: keyboard.controlKey,
     soon(wake) {
       whenShown(() => {
         resume = wake;
@@ -50,7 +51,13 @@ window.Module = {
       report('ended');
     },
   },
-  ulmPace: {pace: pace.pace, stepAt: pace.stepAt, sleepUntil: pace.sleepUntil},
+  ulmPace: {
+    pace: pace.pace,
+    rung: pace.rung,
+    told: pace.told,
+    stepAt: pace.stepAt,
+    sleepUntil: pace.sleepUntil,
+  },
   ulmExtras: {
     keyScriptBytes: links.keyScriptBytes,
     keyScriptError: links.keyScriptError,
