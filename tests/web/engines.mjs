@@ -64,12 +64,21 @@ class Page {
   }
 
   // Waits until fn(arg), run in the page, is true; fails after `timeout` ms.
+  // A page that loads anew meanwhile is asked again.
   async waitFor(fn, arg = null, {timeout = 60000, polling = 5} = {}) {
     const end = Date.now() + timeout;
     for (;;) {
       const slice = Math.max(0, Math.min(5000, end - Date.now()));
-      if (await this.evaluate(pollInPage, [fn.toString(), arg, polling, slice])) return;
-      if (Date.now() >= end) throw new Error(`waited ${timeout} ms for ${fn.toString().slice(0, 120)}`);
+      let error = null;
+      try {
+        if (await this.evaluate(pollInPage, [fn.toString(), arg, polling, slice])) return;
+      } catch (e) {
+        error = e;
+        await sleep(50);
+      }
+      if (Date.now() >= end) {
+        throw error || new Error(`waited ${timeout} ms for ${fn.toString().slice(0, 120)}`);
+      }
     }
   }
 

@@ -58,15 +58,20 @@ export function scriptText(lines) {
   return lines.map((l) => (l.after === null ? '' : `{after ${l.after}}`) + l.text + '\n').join('');
 }
 
-// http.server on a free port of 127.0.0.1; resolves once it answers.
+// http.server on a free port of 127.0.0.1; resolves once it answers. Its
+// requests() are those it answered so far, from its log: {path, status}.
 export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
   const port = await freePort();
   const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
-    '--directory', siteDir], {stdio: 'ignore'});
+    '--directory', siteDir], {stdio: ['ignore', 'ignore', 'pipe']});
+  let log = '';
+  server.stderr.on('data', (chunk) => { log += chunk; });
+  const requests = () => [...log.matchAll(/"[A-Z]+ (\S+) HTTP\/[\d.]+" (\d+)/g)]
+      .map((m) => ({path: m[1], status: Number(m[2])}));
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
     try {
-      if ((await fetch(url)).ok) return {url, stop: () => server.kill()};
+      if ((await fetch(url)).ok) return {url, requests, stop: () => server.kill()};
     } catch {
       // not listening yet
     }
