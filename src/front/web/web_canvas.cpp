@@ -90,7 +90,8 @@ constexpr uint64_t kPollsPerClockRead = 32;
 // search runs (and at once at every prompt): nobody reads sixty a second.
 constexpr double kSearchTextIntervalMs = 250;
 // A paced search shows every step on a frame of its own when the steps are
-// at least this far apart (a display's frame), else as many as frames come.
+// at least this far apart (a display's frame) and the display keeps up,
+// else as many as frames come.
 constexpr double kFrameMs = 1000.0 / 60.0;
 // A paced search starts a new schedule after each prompt, and when it has
 // fallen this far behind (a busy machine, a hidden page): a shorter delay is
@@ -372,7 +373,11 @@ void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) 
   const double interval = 1000.0 / pace;
   if (restart_pace_ || now > step_due_ms_ + kPaceResyncMs) step_due_ms_ = now;
   restart_pace_ = false;
-  if (interval >= kFrameMs) {
+  // The next step is due already: the display draws fewer frames than the
+  // pace has steps. The steps that are due are taken without waiting for a
+  // frame each, and the latest goes up.
+  const bool behind = now >= step_due_ms_ + interval;
+  if (interval >= kFrameMs && !behind) {
     // Every step on a frame of its own, once it is due.
     const auto [top, bottom] = convert(screen);
     publish_search(screen, now);
