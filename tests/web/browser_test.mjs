@@ -150,19 +150,29 @@ export default async function pictures({browser, site, check, outDir}) {
       symbolPngs.length === 3 && pngRgb(path.join(symbolsDir, symbolPngs[2])).equals(await canvasRgb(page)),
   `waits ${afterYear.waits}, native ${symbolPngs.length}`);
 
-  // ?pace=48: the search runs a day (48 steps) a second, and every step is
-  // put on the canvas. Measured from the program's own count of steps (key
-  // polls) and the page's paints over three seconds of a search.
-  {
-    const paced = await browser.newPage();
+  // ?pace=48: the search runs a day (48 steps) a second with the picture
+  // at 1x and at 2x. Where the display draws a frame for each step, the
+  // steps are put on the canvas one a frame; where it draws fewer, the
+  // steps that are due are taken and the latest is shown at each frame. Measured from the
+  // program's own count of steps (key polls), the page's paints and the
+  // display's frames over three seconds of a search.
+  for (const [size, viewport] of [['1x', {width: 800, height: 600}], ['2x', {width: 1400, height: 1100}]]) {
+    const paced = await browser.newPage({viewport});
     await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
+    const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
     await paced.evaluate(() => {
       window.ulmPaints = 0;
+      window.ulmFrames = 0;
       const put = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         window.ulmPaints++;
         return put.apply(this, args);
       };
+      const frame = () => {
+        window.ulmFrames++;
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
     });
     let pacedWaits = 0;
     for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
@@ -174,16 +184,22 @@ export default async function pictures({browser, site, check, outDir}) {
       t: performance.now(),
       polls: Number(document.getElementById('screen').dataset.polls),
       paints: window.ulmPaints,
+      frames: window.ulmFrames,
     }));
     const a = await sample();
     await new Promise((resolve) => setTimeout(resolve, 3000));
     const b = await sample();
     await paced.close();
+    const seconds = (b.t - a.t) / 1000;
     const steps = b.polls - a.polls;
-    const rate = steps / (b.t - a.t) * 1000;
+    const rate = steps / seconds;
     const painted = b.paints - a.paints;
-    check(`?pace=48: ${rate.toFixed(1)} steps a second (48 +- 5 % expected), ${painted} paints ` +
-        `for ${steps} steps`, Math.abs(rate - 48) <= 48 * 0.05 && Math.abs(painted - steps) <= 1);
+    const frames = b.frames - a.frames;
+    // A frame that comes late lets a step be taken with the next one.
+    const shown = painted <= steps + 1 && painted >= 0.9 * Math.min(frames, steps);
+    check(`?pace=48 at ${size} (${width} px wide): ${rate.toFixed(1)} steps a second (48 +- 5 % ` +
+        `expected), ${painted} paints for ${steps} steps at ${(frames / seconds).toFixed(1)} frames a second`,
+    Math.abs(rate - 48) <= 48 * 0.05 && shown);
   }
 
   // The same keys on another date must not pass for the reference.

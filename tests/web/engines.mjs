@@ -154,6 +154,13 @@ class ChromiumPage extends Page {
   tap(selector) { return this.page.tap(selector); }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.context.close(); }
+  // Runs `fn` in every document the page loads, before the page's scripts.
+  beforeLoad(fn) { return this.page.addInitScript(fn); }
+  // DevTools only: the processor slowed `rate` times.
+  async throttle(rate) {
+    const cdp = await this.context.newCDPSession(this.page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  }
   // DevTools only: the accessibility tree's names, and input-method text.
   async accessibleNames() {
     const cdp = await this.context.newCDPSession(this.page);
@@ -227,6 +234,7 @@ class PuppeteerPage extends Page {
   tap(selector) { return this.page.tap(selector); }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.context.close(); }
+  beforeLoad(fn) { return this.page.evaluateOnNewDocument(fn); }
   clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
 }
 
@@ -317,17 +325,25 @@ class SeleniumPage extends Page {
     this.webdriver = webdriver;
     this.server = server;
     this.logged = [];
+    this.onLoad = [];
   }
   async goto(url) {
     await this.collect();
     await this.driver.get(url);
-    await this.evaluate(watchMessages);
+    await this.loaded();
   }
   async reload() {
     await this.collect();
     await this.driver.navigate().refresh();
-    await this.evaluate(watchMessages);
+    await this.loaded();
   }
+  async loaded() {
+    await this.evaluate(watchMessages);
+    for (const fn of this.onLoad) await this.evaluate(fn);
+  }
+  // WebKit's driver has no earlier hook: `fn` runs once a document has
+  // loaded (its load event), before anything else the test does there.
+  beforeLoad(fn) { this.onLoad.push(fn); }
   async collect() {
     const logged = await this.evaluate(() => window.ulmLogged || []).catch(() => []);
     this.logged.push(...logged);
