@@ -102,10 +102,11 @@ stop_xvfb() {
 # The web edition: emscripten (with the acorn parser its optimiser needs),
 # node to run the WebAssembly tests (npm for the browser drivers: ensure_npm),
 # the page test's browsers (chromium, firefox-esr, WebKitGTK's MiniBrowser
-# with its WebDriver, which draws in a virtual X display), ImageMagick to
-# read the native PNGs.
+# with its WebDriver, which draws in a virtual X display and takes its
+# language from the C library's locales, compiled from those of `locales`),
+# ImageMagick to read the native PNGs.
 ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver xvfb
-                  python3 imagemagick libstb-dev googletest)
+                  locales python3 imagemagick libstb-dev googletest)
 
 # npm comes with some builds of node; Debian's node needs the package.
 ensure_npm() {

@@ -11,7 +11,8 @@
 // What an engine's driver cannot do is named in `cannot`, with the reason;
 // a test asks with page.browser.cannot(what) and says it is skipped.
 import {execFileSync, spawn} from 'node:child_process';
-import {existsSync, readdirSync, writeFileSync} from 'node:fs';
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
 import net from 'node:net';
 import path from 'node:path';
 import {createRequire} from 'node:module';
@@ -176,7 +177,8 @@ class ChromiumPage extends Page {
     await cdp.send('Input.insertText', {text: commit});
     await cdp.detach();
   }
-  // The file the page offers for download on clicking `selector`: its name.
+  // The file the page offers for download on clicking `selector`, saved in
+  // `dir` under the name the page gave it: its path.
   async download(selector, dir) {
     const [download] = await Promise.all([this.page.waitForEvent('download'), this.page.click(selector)]);
     const file = path.join(dir, download.suggestedFilename());
@@ -228,14 +230,51 @@ class PuppeteerPage extends Page {
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
-  keyDown(key) { return this.page.keyboard.down(key === 'Space' ? ' ' : key); }
-  keyUp(key) { return this.page.keyboard.up(key === 'Space' ? ' ' : key); }
-  click(selector) { return this.page.click(selector); }
-  tap(selector) { return this.page.tap(selector); }
+  // Keys and clicks reach the page whose tab is in front: the page a test
+  // opened last is, until another page is used.
+  async front() {
+    if (this.browser.front === this) return;
+    await this.page.bringToFront();
+    this.browser.front = this;
+  }
+  async keyDown(key) {
+    await this.front();
+    await this.page.keyboard.down(key === 'Space' ? ' ' : key);
+  }
+  async keyUp(key) {
+    await this.front();
+    await this.page.keyboard.up(key === 'Space' ? ' ' : key);
+  }
+  async click(selector) {
+    await this.front();
+    await this.page.click(selector);
+  }
+  async tap(selector) {
+    await this.front();
+    await this.page.tap(selector);
+  }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.context.close(); }
   beforeLoad(fn) { return this.page.evaluateOnNewDocument(fn); }
   clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
+  // The same: the browser saves downloads in a folder of its own, and the
+  // new file goes to `dir` once complete.
+  async download(selector, dir) {
+    const folder = this.browser.downloads;
+    const before = new Set(readdirSync(folder));
+    await this.click(selector);
+    for (let i = 0; i < 200; ++i) {
+      await sleep(50);
+      const name = readdirSync(folder).find((f) => !before.has(f) && !f.endsWith('.part'));
+      if (name && !existsSync(path.join(folder, name + '.part'))) {
+        const file = path.join(dir, name);
+        copyFileSync(path.join(folder, name), file);
+        rmSync(path.join(folder, name));
+        return file;
+      }
+    }
+    throw new Error('no download within 10 s');
+  }
 }
 
 async function launchFirefox() {
@@ -251,16 +290,19 @@ async function launchFirefox() {
     },
   });
   const version = await browser.version();
+  const downloads = mkdtempSync(path.join(os.tmpdir(), 'ulm-firefox-downloads-'));
   return {
     name: 'firefox',
+    downloads,
     version,
     cannot: (what) => ({
       compose: 'input-method composition is sent through Chromium\'s DevTools only',
       accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
-      download: 'the browser\'s downloads are not reported over WebDriver BiDi',
     })[what] || null,
     async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
-      const context = await browser.createBrowserContext();
+      const context = await browser.createBrowserContext({
+        downloadBehavior: {policy: 'allow', downloadPath: downloads},
+      });
       const page = await context.newPage();
       await page.setViewport({...viewport, deviceScaleFactor: scale || 1, isMobile: Boolean(mobile),
         hasTouch: Boolean(touch)});
@@ -272,9 +314,13 @@ async function launchFirefox() {
           Object.defineProperty(Navigator.prototype, 'languages', {get: () => [l]});
         }, locale);
       }
-      return new PuppeteerPage(this, context, page);
+      this.front = new PuppeteerPage(this, context, page);
+      return this.front;
     },
-    close: () => browser.close(),
+    close: async () => {
+      await browser.close();
+      rmSync(downloads, {recursive: true, force: true});
+    },
   };
 }
 
@@ -387,17 +433,28 @@ function miniBrowser() {
   throw new Error('no MiniBrowser (Debian package webkit2gtk-driver)');
 }
 
-function hasGermanLocale() {
-  return /^de_DE\.utf-?8$/im.test(execFileSync('locale', ['-a']).toString());
+// WebKitGTK takes navigator.language from the C library's locale: the two
+// the tests use, compiled from Debian's locale sources (package locales)
+// into a folder of their own (LOCPATH), so that nothing on the machine
+// changes.
+function compileLocales(folder) {
+  mkdirSync(folder, {recursive: true});
+  for (const locale of ['de_DE', 'en_US']) {
+    if (!existsSync(path.join(folder, `${locale}.UTF-8`))) {
+      execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', path.join(folder, `${locale}.UTF-8`)],
+          {stdio: 'ignore'});
+    }
+  }
+  return folder;
 }
 
 // One WebKitWebDriver for one page (it drives a single session), with the
 // page's language: WebKitGTK's navigator.language follows the process's.
-async function startWebKitWebDriver(display, locale) {
+async function startWebKitWebDriver(display, locales, locale) {
   const port = await freePort();
   const server = spawn(process.env.ULM_WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
-    env: {...process.env, DISPLAY: display, LC_ALL: locale.replace('-', '_') + '.UTF-8'},
+    env: {...process.env, DISPLAY: display, LOCPATH: locales, LC_ALL: locale.replace('-', '_') + '.UTF-8'},
   });
   const url = `http://127.0.0.1:${port}`;
   for (let i = 0; i < 200; ++i) {
@@ -416,6 +473,7 @@ async function launchWebkit() {
   const webdriver = await import('selenium-webdriver');
   const x = await startXvfb();
   const binary = process.env.ULM_MINIBROWSER || miniBrowser();
+  const locales = compileLocales(path.join(root, 'build-web/locales'));
   let version = 'WebKitGTK';
   return {
     name: 'webkit',
@@ -426,12 +484,10 @@ async function launchWebkit() {
       phone: 'WebKitWebDriver emulates no phone (touch, device pixels, a window under 447 px)',
       download: 'WebKitWebDriver reports no downloads',
       clipboard: 'the clipboard is not readable through WebKitWebDriver',
-      german: hasGermanLocale() ? null
-        : 'WebKitGTK takes its language from the C library\'s locale, and this machine has no de_DE.UTF-8',
     })[what] || null,
     // Each page is a MiniBrowser of its own.
     async newPage({viewport = {width: 1400, height: 1100}, locale = 'en-US'} = {}) {
-      const server = await startWebKitWebDriver(x.display, locale);
+      const server = await startWebKitWebDriver(x.display, locales, locale);
       const driver = await new webdriver.Builder().usingServer(server.url).withCapabilities({
         'browserName': 'MiniBrowser',
         'webkitgtk:browserOptions': {binary, args: ['--automation']},

@@ -119,10 +119,6 @@ export default async function around(t) {
     ['de-DE', {intro: /Enter drücken, um zu starten/, year: /Gefragt ist das Jahr.*Minus/, lang: 'de',
       pace: ['Tempo der Suche', '1 Tag/s', '100 Schritte/s']}],
   ]) {
-    if (locale === 'de-DE' && browser.cannot('german')) {
-      skip(`help line and pace control in a ${locale} browser`, browser.cannot('german'));
-      continue;
-    }
     const page = await browser.newPage({locale});
     await page.goto(`${site.url}?date=05-09-2024&pace=100`);
     await waitForWait(page, 1);
@@ -237,7 +233,6 @@ export default async function around(t) {
     await typeLines(other, 'S\n');
     check('keys typed after the replay go on from there',
         nativeLast('05-09-2024', script + 'S\n').equals(await canvasRgb(other)));
-    await close(t, other, 'replayed link');
     // The picture as a PNG.
     if (browser.cannot('download')) {
       skip('the saved picture is the canvas, 640 x 480', browser.cannot('download'));
@@ -274,6 +269,7 @@ export default async function around(t) {
     await setHidden(false);
     await tab.waitFor((p) => Number(document.getElementById('screen').dataset.polls) > p + 30, still);
     check('a hidden page\'s search waits and goes on', still === stopped, `${stopped} -> ${still}`);
+    await close(t, other, 'replayed links');
     await close(t, tab, 'links');
   }
 }
