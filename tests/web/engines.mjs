@@ -227,9 +227,21 @@ class PuppeteerPage extends Page {
       if (['error', 'warn'].includes(m.type())) this.logged.push(`${m.type()}: ${m.text()}`);
     });
   }
-  goto(url) { return this.page.goto(url); }
-  reload() { return this.page.reload(); }
+  async goto(url) {
+    await this.front();
+    await this.page.goto(url);
+  }
+  async reload() {
+    await this.front();
+    await this.page.reload();
+  }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
+  // A page waited for runs in front: a tab behind others gets no display
+  // frames, and the program waits for them.
+  async waitFor(fn, arg, options) {
+    await this.front();
+    return super.waitFor(fn, arg, options);
+  }
   // Keys and clicks reach the page whose tab is in front: the page a test
   // opened last is, until another page is used.
   async front() {
@@ -279,7 +291,7 @@ class PuppeteerPage extends Page {
 
 async function launchFirefox() {
   const {default: puppeteer} = await import('puppeteer-core');
-  const browser = await puppeteer.launch({
+  const start = (touch) => puppeteer.launch({
     browser: 'firefox',
     executablePath: process.env.ULM_FIREFOX || '/usr/bin/firefox-esr',
     headless: true,
@@ -287,8 +299,15 @@ async function launchFirefox() {
       // The test reads the clipboard the page wrote.
       'dom.events.testing.asyncClipboard': true,
       'dom.events.asyncClipboard.readText': true,
+      // A touch screen as the only pointer: puppeteer's hasTouch gives
+      // touch events, but the browser reports no touch screen to the page.
+      ...(touch ? {'dom.maxtouchpoints.testing.value': 5, 'ui.allPointerCapabilities': 1} : {}),
     },
   });
+  const browser = await start(false);
+  // The pages with a touch screen, in a second browser started when first
+  // needed.
+  let touchBrowser = null;
   const version = await browser.version();
   const downloads = mkdtempSync(path.join(os.tmpdir(), 'ulm-firefox-downloads-'));
   return {
@@ -300,7 +319,8 @@ async function launchFirefox() {
       accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
     })[what] || null,
     async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
-      const context = await browser.createBrowserContext({
+      if (touch && !touchBrowser) touchBrowser = await start(true);
+      const context = await (touch ? touchBrowser : browser).createBrowserContext({
         downloadBehavior: {policy: 'allow', downloadPath: downloads},
       });
       const page = await context.newPage();
@@ -319,6 +339,7 @@ async function launchFirefox() {
     },
     close: async () => {
       await browser.close();
+      if (touchBrowser) await touchBrowser.close();
       rmSync(downloads, {recursive: true, force: true});
     },
   };

@@ -23,9 +23,6 @@ async function open({browser, site}, device, date) {
   const page = await browser.newPage(kDevices[device]);
   await page.goto(`${site.url}?date=${date}`);
   await waitForWait(page, 1);
-  // A first touch, as a finger gives one: a browser that reports no touch
-  // screen shows the on-screen keys from then on.
-  if (kDevices[device].touch) await page.tap('#help');
   return page;
 }
 
