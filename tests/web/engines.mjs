@@ -134,7 +134,9 @@ function featuresOff() {
   return {args: [defaults + ',' + kOwnFeaturesOff.join(',')], ignoreDefaultArgs: [defaults]};
 }
 
-class ChromiumPage extends Page {
+// A page of playwright or puppeteer, whose drivers report alike what the
+// page logs (a warning's type is "warning" in one, "warn" in the other).
+class ReportingPage extends Page {
   constructor(browser, context, page) {
     super(browser);
     this.context = context;
@@ -142,9 +144,12 @@ class ChromiumPage extends Page {
     this.logged = [];
     page.on('pageerror', (e) => this.logged.push(`page error: ${e.message}`));
     page.on('console', (m) => {
-      if (['error', 'warning'].includes(m.type())) this.logged.push(`${m.type()}: ${m.text()}`);
+      if (['error', 'warning', 'warn'].includes(m.type())) this.logged.push(`${m.type()}: ${m.text()}`);
     });
   }
+}
+
+class ChromiumPage extends ReportingPage {
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
@@ -216,17 +221,7 @@ async function launchChromium() {
 
 // ---- firefox: puppeteer-core over WebDriver BiDi ---------------------------
 
-class PuppeteerPage extends Page {
-  constructor(browser, context, page) {
-    super(browser);
-    this.context = context;
-    this.page = page;
-    this.logged = [];
-    page.on('pageerror', (e) => this.logged.push(`page error: ${e.message}`));
-    page.on('console', (m) => {
-      if (['error', 'warn'].includes(m.type())) this.logged.push(`${m.type()}: ${m.text()}`);
-    });
-  }
+class PuppeteerPage extends ReportingPage {
   async goto(url) {
     await this.front();
     await this.page.goto(url);
