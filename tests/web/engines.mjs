@@ -204,7 +204,7 @@ async function launchChromium() {
   });
   return {
     name: 'chromium',
-    version: browser.version(),
+    version: `Chromium ${browser.version()}`,
     cannot: () => null,
     async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
       const context = await browser.newContext({

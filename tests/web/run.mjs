@@ -3,8 +3,8 @@
 // TEST is pictures (browser_test.mjs), input (page_input_test.mjs) or page
 // (page_test.mjs); without one, all three. Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
-// ends with one line per engine (its checks passed, skipped and failed, and
-// the seconds it took) and the list of what was skipped; the exit status is
+// ends with one line per engine (its checks passed, skipped and failed, the
+// seconds it took, the browser's version) and the list of what was skipped; the exit status is
 // non-zero when a check failed. Files go to build-web/page-tests/ENGINE/TEST/.
 import {mkdirSync, rmSync} from 'node:fs';
 import path from 'node:path';
@@ -62,9 +62,9 @@ try {
       console.log(`  skipped: ${name}: ${reason}`);
     };
     let browser = null;
+    let version = '';
     try {
       browser = await launch(engine);
-      console.log(`  ${browser.version}`);
       for (const test of tests) {
         const outDir = path.join(outRoot, engine, test);
         rmSync(outDir, {recursive: true, force: true});
@@ -79,12 +79,15 @@ try {
     } catch (e) {
       check(`${engine} started`, false, e.stack);
     } finally {
-      if (browser) await browser.close().catch(() => {});
+      if (browser) {
+        version = browser.version;
+        await browser.close().catch(() => {});
+      }
     }
     anyFailed ||= counts.failed > 0;
     summary.push(`${engine.padEnd(9)} ${counts.failed ? 'FAILED' : 'ok'.padEnd(6)} ` +
         `${counts.passed} passed, ${counts.skipped} skipped, ${counts.failed} failed ` +
-        `(${Math.round((Date.now() - start) / 1000)} s)`);
+        `(${Math.round((Date.now() - start) / 1000)} s; ${version})`);
   }
 } finally {
   site.stop();
