@@ -5,11 +5,14 @@
 //   webkit    WebKitGTK's MiniBrowser through selenium-webdriver and
 //             Debian's WebKitWebDriver, in a virtual X display of its own
 // Never a downloaded browser. launch(name) gives a browser; its newPage()
-// a page with the same methods in every engine (goto, evaluate, waitFor,
-// press, type, keyDown, keyUp, click, tap, screenshot, messages, close).
+// a page with the same methods in every engine (goto, reload, evaluate,
+// waitFor, press, type, keyDown, keyUp, click, tap, text, attribute,
+// screenshot, beforeLoad, messages, close), and those an engine's driver
+// offers beyond them (download, clipboard, compose, accessibleNames,
+// throttle).
 //
-// What an engine's driver cannot do is named in `cannot`, with the reason;
-// a test asks with page.browser.cannot(what) and says it is skipped.
+// What an engine's driver cannot do is named by browser.cannot(what), with
+// the reason; a test asks it and says that the check is skipped there.
 import {execFileSync, spawn} from 'node:child_process';
 import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
 import os from 'node:os';
