@@ -5,15 +5,18 @@
 //   the introduction), and a later one (the search on from the eclipse it
 //   found to the next);
 // - from navigation to the introduction on the screen, from a local server;
+// - from navigation to the first picture and to the clock after a typed
+//   date: on a phone's processor (Chromium's phone emulation, the processor
+//   slowed four times through DevTools), on a first visit and on one served
+//   by the service worker; in Firefox and WebKit at full speed;
 // - the size of ulmclock.wasm + ulmclock.js compressed with gzip.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
-import {
-  launchBrowser, nativeHeadless, parseScript, root, serveSite, typeLine, waitForWait,
-} from '../tests/web/page_driver.mjs';
+import {kPhone, launch} from '../tests/web/engines.mjs';
+import {nativeHeadless, parseScript, root, serveSite, typeLine, waitForWait} from '../tests/web/page_driver.mjs';
 
 const kRuns = 7;
 const kDate = '05-09-2024';
@@ -34,6 +37,7 @@ const kReadingMs = 2000;
 // later search then starts from a page the browser has finished drawing.
 const kPromptReadMs = 300;
 
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 function nativeSeconds(script) {
@@ -63,7 +67,7 @@ function timeNative() {
 for (let i = 0; i < kRuns; ++i) timeNative();
 
 const site = await serveSite();
-const browser = await launchBrowser();
+const browser = await launch('chromium');
 const pageSteps = [];
 const readerSteps = [];
 const laterSteps = [];
@@ -76,7 +80,7 @@ try {
     const page = await browser.newPage();
     // The moment the introduction's picture is painted: the first frame
     // after its input wait began, on the clock of the navigation.
-    await page.addInitScript(() => {
+    await page.beforeLoad(() => {
       window.ulmTimes = {};
       new MutationObserver((changes) => {
         for (const c of changes) {
@@ -97,11 +101,11 @@ try {
     let waits = 0;
     for (const line of parseScript(kSetup)) {
       await waitForWait(page, ++waits);
-      if (reading && waits === 1) await page.waitForTimeout(kReadingMs);
+      if (reading && waits === 1) await sleep(kReadingMs);
       await typeLine(page, line);
     }
     await waitForWait(page, ++waits);  // the direction prompt
-    await page.keyboard.type('+');
+    await page.type('+');
     const [enter] = parseScript('\n');
     await typeLine(page, enter);
     const found = await waitForWait(page, ++waits);
@@ -114,7 +118,7 @@ try {
     // its own has run.
     let before = polls;
     for (;;) {
-      await page.waitForTimeout(kPromptReadMs);
+      await sleep(kPromptReadMs);
       await typeLine(page, enter);
       const next = await waitForWait(page, ++waits);
       const made = next.polls - before;
@@ -130,9 +134,88 @@ try {
   }
 } finally {
   await browser.close();
-  site.stop();
 }
 for (let i = 0; i < kRuns; ++i) timeNative();
+
+// From navigation to the first picture, and to the clock for a date typed at
+// once (the picture after the time of day is answered), in ms on the clock
+// of the navigation: each the first display frame after its input wait
+// began. (In WebKit the watch starts at the page's load event: its driver
+// has no earlier hook.)
+const kFirstRuns = 3;
+const kTypedDate = '\n2015\n3\n20\n09:45\n';
+const kClockWait = parseScript(kTypedDate).length + 1;
+function watchPictures() {
+  window.ulmTimes = window.ulmTimes || {};
+  const note = () => {
+    const waits = document.getElementById('screen').dataset.waits;
+    if (waits && !window.ulmTimes['picture' + waits]) {
+      window.ulmTimes['picture' + waits] = -1;
+      requestAnimationFrame(() => { window.ulmTimes['picture' + waits] = performance.now(); });
+    }
+  };
+  new MutationObserver(note).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-waits']});
+  note();
+}
+async function visit(page) {
+  await page.goto(`${site.url}?date=${kDate}`);
+  let waits = 0;
+  for (const line of parseScript(kTypedDate)) {
+    await waitForWait(page, ++waits);
+    await typeLine(page, line);
+  }
+  await waitForWait(page, kClockWait);
+  await page.waitFor((n) => window.ulmTimes['picture' + n] > 0, kClockWait);
+  const t = await page.evaluate(() => window.ulmTimes);
+  return [t.picture1, t['picture' + kClockWait]];
+}
+const firstFigures = [];
+function noteFirst(what, runs) {
+  const first = median(runs.map((r) => r[0]));
+  const clock = median(runs.map((r) => r[1]));
+  firstFigures.push(`  ${what}: first picture ${first.toFixed(0)} ms, the clock after a typed date ` +
+      `${clock.toFixed(0)} ms  (runs: ${runs.map((r) => r[0].toFixed(0)).join(', ')} / ` +
+      `${runs.map((r) => r[1].toFixed(0)).join(', ')})`);
+}
+try {
+  const phone = await launch('chromium');
+  try {
+    const firstVisits = [];
+    const workerVisits = [];
+    for (let i = 0; i < kFirstRuns; ++i) {
+      const page = await phone.newPage({...kPhone, viewport: {width: 390, height: 844}});
+      await page.throttle(4);
+      await page.beforeLoad(watchPictures);
+      firstVisits.push(await visit(page));
+      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+      workerVisits.push(await visit(page));
+      const served = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+      if (!served) throw new Error('the second visit was not served by the service worker');
+      await page.close();
+    }
+    noteFirst('chromium, phone, processor 4 x slower, first visit', firstVisits);
+    noteFirst('chromium, phone, processor 4 x slower, served by the service worker', workerVisits);
+  } finally {
+    await phone.close();
+  }
+  for (const engine of ['firefox', 'webkit']) {
+    const other = await launch(engine);
+    try {
+      const visits = [];
+      for (let i = 0; i < kFirstRuns; ++i) {
+        const page = await other.newPage();
+        await page.beforeLoad(watchPictures);
+        visits.push(await visit(page));
+        await page.close();
+      }
+      noteFirst(`${engine}, desktop, first visit`, visits);
+    } finally {
+      await other.close();
+    }
+  }
+} finally {
+  site.stop();
+}
 
 const site_ = path.join(root, 'build-web/site');
 const gz = (f) => gzipSync(readFileSync(path.join(site_, f)), {level: 9}).length;
@@ -153,5 +236,8 @@ console.log(`  page step, a later search (${stepsOn} steps): ${laterStepUs.toFix
     `(${(laterStepUs / nativeStepUs).toFixed(2)} x native; target at most 1.5 x)`);
 console.log(`navigation to the introduction on screen: ${median(introMs).toFixed(0)} ms` +
     ` (runs: ${introMs.map((x) => x.toFixed(0)).join(', ')}; target under 300 ms)`);
+console.log('navigation to the first picture and to the clock (medians of ' +
+    `${kFirstRuns} runs; target: the first picture within 1 s on the phone's processor)`);
+for (const line of firstFigures) console.log(line);
 console.log(`gzip -9: ulmclock.wasm ${(wasmGz / 1024).toFixed(1)} KB + ulmclock.js ` +
     `${(jsGz / 1024).toFixed(1)} KB = ${((wasmGz + jsGz) / 1024).toFixed(1)} KB (target under 200 KB)`);

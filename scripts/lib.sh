@@ -100,14 +100,25 @@ stop_xvfb() {
 }
 
 # The web edition: emscripten (with the acorn parser its optimiser needs),
-# node to run the WebAssembly tests (npm for playwright-core: ensure_npm), Debian's
-# chromium for the page test, ImageMagick to read the native PNGs.
-ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium python3 imagemagick
-                  libstb-dev googletest)
+# node to run the WebAssembly tests (npm for the browser drivers: ensure_npm),
+# the page test's browsers (chromium, firefox-esr, WebKitGTK's MiniBrowser
+# with its WebDriver, which draws in a virtual X display and takes its
+# language from the C library's locales, compiled from those of `locales`),
+# ImageMagick to read the native PNGs.
+ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver xvfb
+                  locales python3 imagemagick libstb-dev googletest)
 
 # npm comes with some builds of node; Debian's node needs the package.
 ensure_npm() {
   command -v npm >/dev/null 2>&1 || ensure_packages npm
+}
+
+# The browser drivers of package.json (playwright-core, puppeteer-core,
+# selenium-webdriver), as the lockfile has them; they drive Debian's
+# browsers and never download one of their own.
+npm_install() {
+  ensure_npm
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --silent --no-audit --no-fund
 }
 
 # Builds the web edition (preset "web") into build-web/.

@@ -1,4 +1,4 @@
-// The page in Debian's chromium, headless, typed at with real key events:
+// The page in each engine, typed at with real key events:
 // every key script of tests/e2e is played through the page, and the canvas
 // at every input wait must equal, pixel for pixel, the PNG the native
 // headless program writes for the same keys. Lines the script types while
@@ -7,18 +7,13 @@
 // reports at the next wait. A run for another date must differ from the
 // reference: the comparison can fail.
 //
-// Screenshots of the page go to build-web/browser-test/screens/.
-import {mkdirSync, readdirSync, rmSync} from 'node:fs';
+// Screenshots of the page go to build-web/page-tests/ENGINE/pictures/screens/.
+import {mkdirSync, readdirSync} from 'node:fs';
 import path from 'node:path';
 import {
-  canvasRgb, e2eScripts, launchBrowser, parseScript, pngRgb, root, runNative, scriptText,
-  serveSite, typeLine, waitForPolls, waitForWait,
+  canvasRgb, e2eScripts, parseScript, pngRgb, runNative, scriptText, typeLine, waitForPolls,
+  waitForWait,
 } from './page_driver.mjs';
-
-const outDir = path.join(root, 'build-web/browser-test');
-const screensDir = path.join(outDir, 'screens');
-rmSync(outDir, {recursive: true, force: true});
-mkdirSync(screensDir, {recursive: true});
 
 // Plays a script; the canvas at every input wait and the script as played.
 //
@@ -26,7 +21,7 @@ mkdirSync(screensDir, {recursive: true});
 // speed the search of a loaded machine can reach the next eclipse before the
 // key sent after N polls arrives. The steps, and so the pictures, are the
 // same at every pace.
-async function play(page, url, script, date, shots = {}) {
+async function play(page, url, script, date, shots = {}, screensDir = null) {
   const typesDuringSearch = script.some((line) => line.after !== null);
   await page.goto(`${url}?date=${date}` + (typesDuringSearch ? '&pace=336' : ''));
   const snapshots = [];
@@ -39,7 +34,7 @@ async function play(page, url, script, date, shots = {}) {
     if (c.waits !== waits + 1) throw new Error(`input wait ${c.waits} came, ${waits + 1} expected`);
     waits = c.waits;
     snapshots.push(await canvasRgb(page));
-    if (shots[waits]) await page.screenshot({path: path.join(screensDir, shots[waits] + '.png')});
+    if (shots[waits]) await page.screenshot(path.join(screensDir, shots[waits] + '.png'));
     const polls = c.polls - basePolls;
     basePolls = c.polls;
     return {polls};
@@ -73,7 +68,7 @@ async function play(page, url, script, date, shots = {}) {
   // The last wait, or the end.
   if (!atWait) await nextWait();
   const c = await waitForWait(page, waits + 1);
-  if (c.ended && shots.ended) await page.screenshot({path: path.join(screensDir, shots.ended + '.png')});
+  if (c.ended && shots.ended) await page.screenshot(path.join(screensDir, shots.ended + '.png'));
   return {snapshots, played: scriptText(played), ended: c.ended};
 }
 
@@ -106,28 +101,18 @@ const kShots = {
   search_forwards: {1: 'intro', 3: 'entry', 9: 'eclipse-found', ended: 'ended'},
 };
 
-let failed = 0;
-const site = await serveSite();
-const browser = await launchBrowser();
-try {
+export default async function pictures({browser, site, check, outDir}) {
+  const screensDir = path.join(outDir, 'screens');
+  mkdirSync(screensDir, {recursive: true});
   const page = await browser.newPage({viewport: {width: 1400, height: 1100}});
-  page.on('pageerror', (e) => {
-    console.error(`  page error: ${e.message}`);
-    failed++;
-  });
   for (const {name, date, lines} of e2eScripts()) {
-    const run = await play(page, site.url, lines, date, kShots[name] || {});
+    const run = await play(page, site.url, lines, date, kShots[name] || {}, screensDir);
     const nativeDir = runNative(date, run.played, path.join(outDir, name));
     const problems = differences(run.snapshots, nativeDir);
-    if (problems.length) {
-      failed++;
-      console.error(`  FAILED: ${name}\n    ${problems.join('\n    ')}`);
-    } else {
-      const during = [...run.played.matchAll(/\{after (\d+)\}/g)].map((m) => m[1]);
-      console.log(`  ok: ${name}: ${run.snapshots.length} pictures identical` +
-          (during.length ? `, keys during the search after ${during.join(', ')} polls` : '') +
-          (run.ended ? ', page ended' : ''));
-    }
+    const during = [...run.played.matchAll(/\{after (\d+)\}/g)].map((m) => m[1]);
+    check(`${name}: ${run.snapshots.length} pictures identical` +
+        (during.length ? `, keys during the search after ${during.join(', ')} polls` : '') +
+        (run.ended ? ', page ended' : ''), !problems.length, problems.join('\n    '));
   }
 
   // Ctrl+A..Ctrl+Z are keys as in the window: typed into a line input they
@@ -136,22 +121,18 @@ try {
   await page.goto(`${site.url}?date=${ending.date}`);
   await waitForWait(page, 1);
   const before = await canvasRgb(page);
-  await page.keyboard.press('Control+B');
-  await page.keyboard.press('Control+Z');
+  await page.press('Control+B');
+  await page.press('Control+Z');
   const unchanged = before.equals(await canvasRgb(page));
   let waits = 1;
   for (const line of ending.lines.slice(0, -1)) {
     await typeLine(page, line);
     await waitForWait(page, ++waits);
   }
-  await page.keyboard.press('Control+Q');
+  await page.press('Control+Q');
   const end = await waitForWait(page, waits + 1, 5000).catch(() => ({ended: false}));
-  if (unchanged && end.ended) {
-    console.log('  ok: control keys: refused by the line input, Ctrl+Q ends the ending screen');
-  } else {
-    failed++;
-    console.error(`  FAILED: control keys (line input unchanged: ${unchanged}, ended: ${end.ended})`);
-  }
+  check('control keys: refused by the line input, Ctrl+Q ends the ending screen',
+      unchanged && end.ended, `line input unchanged: ${unchanged}, ended: ${end.ended}`);
 
   // Ctrl with a key goes by the letter the keyboard's layout types on it
   // (KeyboardEvent.key), as in the window: on AZERTY the key in QWERTY's "M"
@@ -171,48 +152,50 @@ try {
   const running = await waitForPolls(page, 12, azertyWaits);
   await azertyKey('m', 'Semicolon');
   const paused = await waitForWait(page, azertyWaits + 1, 5000).catch(() => ({waits: 0}));
-  if (running.waits === azertyWaits && paused.waits === azertyWaits + 1) {
-    console.log('  ok: Ctrl with the key a layout types "m" on is Ctrl+M, whatever key it is');
-  } else {
-    failed++;
-    console.error(`  FAILED: Ctrl by the layout's letter (after Ctrl+",": ${running.waits} ` +
-        `waits, ${azertyWaits} expected; after Ctrl+"m": ${paused.waits})`);
-  }
+  check('Ctrl with the key a layout types "m" on is Ctrl+M, whatever key it is',
+      running.waits === azertyWaits && paused.waits === azertyWaits + 1,
+      `after Ctrl+",": ${running.waits} waits, ${azertyWaits} expected; after Ctrl+"m": ${paused.waits}`);
 
   // Typed symbols that share a control key's code in code page 437 ("♪" is
   // Enter's 13, "◘" Backspace's 8, "○" Tab's 9) are not typed, as in the
   // window and in key scripts: the year below is 1999, asked once.
   await page.goto(`${site.url}?date=${ending.date}`);
   await waitForWait(page, 1);
-  await page.keyboard.press('Enter');
+  await page.press('Enter');
   await waitForWait(page, 2);
-  await page.keyboard.type('1♪9◘9○9');
-  await page.keyboard.press('Enter');
+  await page.type('1♪9◘9○9');
+  await page.press('Enter');
   const afterYear = await waitForWait(page, 3);
   const symbolsDir = runNative(ending.date, '\n1999\n', path.join(outDir, 'typed-symbols'));
   const symbolPngs = readdirSync(symbolsDir).filter((f) => f.endsWith('.png')).sort();
-  if (afterYear.waits === 3 && symbolPngs.length === 3 &&
-      pngRgb(path.join(symbolsDir, symbolPngs[2])).equals(await canvasRgb(page))) {
-    console.log('  ok: typed symbols with a control key\'s code are not typed');
-  } else {
-    failed++;
-    console.error(`  FAILED: typed symbols (waits ${afterYear.waits}, native ${symbolPngs.length})`);
-  }
+  check('typed symbols with a control key\'s code are not typed', afterYear.waits === 3 &&
+      symbolPngs.length === 3 && pngRgb(path.join(symbolsDir, symbolPngs[2])).equals(await canvasRgb(page)),
+  `waits ${afterYear.waits}, native ${symbolPngs.length}`);
 
-  // ?pace=48: the search runs a day (48 steps) a second, and every step is
-  // put on the canvas. Measured from the program's own count of steps (key
-  // polls) and the page's paints over three seconds of a search.
-  {
-    const paced = await browser.newPage();
-    await paced.addInitScript(() => {
+  // ?pace=48: the search runs a day (48 steps) a second with the picture
+  // at 1x and at 2x. Where the display draws a frame for each step, the
+  // steps are put on the canvas one a frame; where it draws fewer, the
+  // steps that are due are taken and the latest is shown at each frame. Measured from the
+  // program's own count of steps (key polls), the page's paints and the
+  // display's frames over three seconds of a search.
+  for (const [size, viewport] of [['1x', {width: 800, height: 600}], ['2x', {width: 1400, height: 1100}]]) {
+    const paced = await browser.newPage({viewport});
+    await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
+    const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
+    await paced.evaluate(() => {
       window.ulmPaints = 0;
+      window.ulmFrames = 0;
       const put = CanvasRenderingContext2D.prototype.putImageData;
       CanvasRenderingContext2D.prototype.putImageData = function (...args) {
         window.ulmPaints++;
         return put.apply(this, args);
       };
+      const frame = () => {
+        window.ulmFrames++;
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
     });
-    await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
     let pacedWaits = 0;
     for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
       await waitForWait(paced, ++pacedWaits);
@@ -223,36 +206,31 @@ try {
       t: performance.now(),
       polls: Number(document.getElementById('screen').dataset.polls),
       paints: window.ulmPaints,
+      frames: window.ulmFrames,
     }));
     const a = await sample();
     await new Promise((resolve) => setTimeout(resolve, 3000));
     const b = await sample();
     await paced.close();
+    const seconds = (b.t - a.t) / 1000;
     const steps = b.polls - a.polls;
-    const rate = steps / (b.t - a.t) * 1000;
+    const rate = steps / seconds;
     const painted = b.paints - a.paints;
-    if (Math.abs(rate - 48) <= 48 * 0.05 && Math.abs(painted - steps) <= 1) {
-      console.log(`  ok: ?pace=48: ${rate.toFixed(1)} steps a second, ${painted} paints for ${steps} steps`);
-    } else {
-      failed++;
-      console.error(`  FAILED: ?pace=48: ${rate.toFixed(1)} steps a second (48 +- 5 % expected), ` +
-          `${painted} paints for ${steps} steps`);
-    }
+    const frames = b.frames - a.frames;
+    // A frame that comes late lets a step be taken with the next one.
+    const shown = painted <= steps + 1 && painted >= 0.9 * Math.min(frames, steps);
+    check(`?pace=48 at ${size} (${width} px wide): ${rate.toFixed(1)} steps a second (48 +- 5 % ` +
+        `expected), ${painted} paints for ${steps} steps at ${(frames / seconds).toFixed(1)} frames a second`,
+    Math.abs(rate - 48) <= 48 * 0.05 && shown);
   }
 
   // The same keys on another date must not pass for the reference.
   const [defaults] = e2eScripts().filter((s) => s.name === 'defaults');
   const other = await play(page, site.url, defaults.lines, '05-10-2024');
   const otherProblems = differences(other.snapshots, path.join(outDir, 'defaults'));
-  if (otherProblems.length) {
-    console.log(`  ok: another date differs (${otherProblems[0]})`);
-  } else {
-    failed++;
-    console.error('  FAILED: the page for 05-10-2024 passed for the pictures of 05-09-2024');
-  }
-} finally {
-  await browser.close();
-  site.stop();
+  check(`another date differs (${otherProblems[0]})`, otherProblems.length > 0,
+      'the page for 05-10-2024 passed for the pictures of 05-09-2024');
+  const messages = await page.messages();
+  check('no page error or console message', !messages.length, messages.join('\n    '));
+  await page.close();
 }
-console.log(failed ? `browser test: ${failed} failed` : 'browser test: all passed');
-process.exit(failed ? 1 : 0);

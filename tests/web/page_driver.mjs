@@ -1,14 +1,11 @@
-// Shared by the browser test and the browser benchmark: serves build-web/site
-// with Python's http.server, starts Debian's chromium headless through
-// playwright-core (never a downloaded browser), reads the key scripts of
-// tests/e2e and types them into the page with real key events.
+// Shared by the page's tests and the browser benchmark: serves build-web/site
+// with Python's http.server, reads the key scripts of tests/e2e and types
+// them into the page with real key events, in any engine (engines.mjs).
 import {spawn, execFileSync} from 'node:child_process';
 import {readFileSync} from 'node:fs';
-import net from 'node:net';
 import path from 'node:path';
-import {createRequire} from 'node:module';
 import {fileURLToPath} from 'node:url';
-import {chromium} from 'playwright-core';
+import {freePort} from './engines.mjs';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const e2eDir = path.join(root, 'tests/e2e');
@@ -61,26 +58,20 @@ export function scriptText(lines) {
   return lines.map((l) => (l.after === null ? '' : `{after ${l.after}}`) + l.text + '\n').join('');
 }
 
-function freePort() {
-  return new Promise((resolve, reject) => {
-    const server = net.createServer();
-    server.once('error', reject);
-    server.listen(0, '127.0.0.1', () => {
-      const {port} = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-// http.server on a free port of 127.0.0.1; resolves once it answers.
+// http.server on a free port of 127.0.0.1; resolves once it answers. Its
+// requests() are those it answered so far, from its log: {path, status}.
 export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
   const port = await freePort();
   const server = spawn('python3', ['-m', 'http.server', '--bind', '127.0.0.1', String(port),
-    '--directory', siteDir], {stdio: 'ignore'});
+    '--directory', siteDir], {stdio: ['ignore', 'ignore', 'pipe']});
+  let log = '';
+  server.stderr.on('data', (chunk) => { log += chunk; });
+  const requests = () => [...log.matchAll(/"[A-Z]+ (\S+) HTTP\/[\d.]+" (\d+)/g)]
+      .map((m) => ({path: m[1], status: Number(m[2])}));
   const url = `http://127.0.0.1:${port}/`;
   for (let i = 0; i < 100; ++i) {
     try {
-      if ((await fetch(url)).ok) return {url, stop: () => server.kill()};
+      if ((await fetch(url)).ok) return {url, requests, stop: () => server.kill()};
     } catch {
       // not listening yet
     }
@@ -90,40 +81,6 @@ export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
   throw new Error('http.server did not start');
 }
 
-// Every new window loads the browser's own address-bar popup in a renderer
-// of its own, about a second of work in the first seconds after the page
-// opened: on two cores it took time from the page's searches. Later
-// browsers load a second one (for the address bar's AI mode). They are
-// turned off along with the features playwright turns off (of two
-// --disable-features the browser takes the last).
-const kOwnFeaturesOff = [
-  'PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxFullPopup', 'WebUIOmniboxAimPopup',
-];
-
-function featuresOff() {
-  let defaults = null;
-  try {
-    const require = createRequire(import.meta.url);
-    const switches = require(path.join(root, 'node_modules/playwright-core/lib/server/chromium/' +
-        'chromiumSwitches.js')).chromiumSwitches();
-    defaults = switches.find((arg) => arg.startsWith('--disable-features='));
-  } catch {
-    // Another playwright-core: its features stay as they are.
-  }
-  if (!defaults) return {args: [], ignoreDefaultArgs: []};
-  return {args: [defaults + ',' + kOwnFeaturesOff.join(',')], ignoreDefaultArgs: [defaults]};
-}
-
-export async function launchBrowser() {
-  const features = featuresOff();
-  return chromium.launch({
-    executablePath: process.env.ULM_CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', ...features.args],
-    ignoreDefaultArgs: features.ignoreDefaultArgs,
-  });
-}
-
 export const counts = (page) => page.evaluate(() => {
   const d = document.getElementById('screen').dataset;
   return {waits: Number(d.waits), polls: Number(d.polls), ended: d.ended === '1'};
@@ -131,7 +88,7 @@ export const counts = (page) => page.evaluate(() => {
 
 // Waits until the program has begun input wait `n`, or has ended.
 export async function waitForWait(page, n, timeout = 60000) {
-  await page.waitForFunction((want) => {
+  await page.waitFor((want) => {
     const d = document.getElementById('screen').dataset;
     return Number(d.waits) >= want || d.ended === '1';
   }, n, {polling: 5, timeout});
@@ -139,7 +96,7 @@ export async function waitForWait(page, n, timeout = 60000) {
 }
 
 export async function waitForPolls(page, n, waits, timeout = 60000) {
-  await page.waitForFunction(([want, w]) => {
+  await page.waitFor(([want, w]) => {
     const d = document.getElementById('screen').dataset;
     return Number(d.polls) >= want || Number(d.waits) > w || d.ended === '1';
   }, [n, waits], {polling: 1, timeout});
@@ -153,9 +110,9 @@ export async function typeLine(page, line) {
   for (const key of line.keys) {
     if ((await counts(page)).ended) return;
     if (key.press) {
-      await page.keyboard.press(key.press);
+      await page.press(key.press);
     } else {
-      await page.keyboard.type(key.type);
+      await page.type(key.type);
     }
   }
 }

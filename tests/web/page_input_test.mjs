@@ -1,57 +1,43 @@
-// The page around the picture, in Debian's chromium: its layout on phones
-// (Chromium's device emulation: touch, a 390 x 844 portrait phone and a
-// landscape one) and on desktops, a tap that opens the on-screen keyboard,
-// input-method text, the on-screen keys, and the keyboard's conventions
-// (leaving the picture, full screen, the restart button).
+// The page around the picture: its layout on phones (the engine's device
+// emulation: touch, a 390 x 844 portrait phone and a landscape one) and on
+// desktops, a tap that opens the on-screen keyboard, input-method text, the
+// on-screen keys, and the keyboard's conventions (leaving the picture, full
+// screen, the restart button).
 //
-// Screenshots of the page go to build-web/page-input-test/.
-import {mkdirSync, readdirSync, rmSync} from 'node:fs';
+// Screenshots of the page go to build-web/page-tests/ENGINE/input/.
+import {readdirSync} from 'node:fs';
 import path from 'node:path';
-import {
-  canvasRgb, counts, e2eScripts, launchBrowser, pngRgb, root, runNative, serveSite, typeLine,
-  waitForWait,
-} from './page_driver.mjs';
+import {kPhone} from './engines.mjs';
+import {canvasRgb, counts, e2eScripts, pngRgb, runNative, typeLine, waitForWait} from './page_driver.mjs';
 
-const outDir = path.join(root, 'build-web/page-input-test');
-rmSync(outDir, {recursive: true, force: true});
-mkdirSync(outDir, {recursive: true});
-
-const phone = {isMobile: true, hasTouch: true, deviceScaleFactor: 3};
 const kDevices = {
-  'portrait phone': {...phone, viewport: {width: 390, height: 844}},
-  'landscape phone': {...phone, viewport: {width: 844, height: 390}},
+  'portrait phone': {...kPhone, viewport: {width: 390, height: 844}},
+  'landscape phone': {...kPhone, viewport: {width: 844, height: 390}},
   'desktop': {viewport: {width: 1400, height: 1100}},
   'small window': {viewport: {width: 600, height: 500}},
 };
 const [defaults] = e2eScripts().filter((s) => s.name === 'defaults');
 const [ending] = e2eScripts().filter((s) => s.name === 'ending');
 
-let failed = 0;
-function check(ok, what, detail = '') {
-  if (ok) {
-    console.log(`  ok: ${what}`);
-  } else {
-    failed++;
-    console.error(`  FAILED: ${what}${detail ? `\n    ${detail}` : ''}`);
-  }
-}
-
-const site = await serveSite();
-const browser = await launchBrowser();
-
-async function open(device, date) {
-  const context = await browser.newContext(kDevices[device]);
-  const page = await context.newPage();
-  page.on('pageerror', (e) => check(false, `${device}: no page error`, e.message));
+async function open({browser, site}, device, date) {
+  const page = await browser.newPage(kDevices[device]);
   await page.goto(`${site.url}?date=${date}`);
   await waitForWait(page, 1);
-  return {context, page};
+  return page;
 }
 
+// Closes a page after checking it logged nothing.
+async function close({check}, page, device) {
+  const messages = await page.messages();
+  if (messages.length) check(`${device}: no page error or console message`, false, messages.join('\n    '));
+  await page.close();
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 // Does the canvas equal the native program's last snapshot for `script`?
-async function equalsNative(page, date, script, name) {
+async function equalsNative({outDir}, page, date, script, name) {
   const dir = runNative(date, script, path.join(outDir, name));
   const pngs = readdirSync(dir).filter((f) => f.endsWith('.png')).sort();
   return pngRgb(path.join(dir, pngs[pngs.length - 1])).equals(await canvasRgb(page));
@@ -63,13 +49,19 @@ async function tapLine(page, keys, wait) {
   return waitForWait(page, wait);
 }
 
-try {
+export default async function input(t) {
+  const {browser, check, skip, outDir} = t;
+
   // Layout: everything the page shows lies inside the viewport, nothing
   // overlaps the picture, the picture keeps 4:3, and it is as large as the
   // room allows: most of a portrait phone's width, whole factors sharp.
   for (const device of Object.keys(kDevices)) {
-    const {context, page} = await open(device, defaults.date);
-    await page.screenshot({path: path.join(outDir, `${device.replace(' ', '-')}.png`)});
+    if (kDevices[device].touch && browser.cannot('phone')) {
+      skip(`layout on a ${device}`, browser.cannot('phone'));
+      continue;
+    }
+    const page = await open(t, device, defaults.date);
+    await page.screenshot(path.join(outDir, `${device.replace(' ', '-')}.png`));
     const layout = await page.evaluate(() => {
       const box = (e) => {
         const r = e.getBoundingClientRect();
@@ -100,7 +92,7 @@ try {
     const height = p.bottom - p.top;
     if (Math.abs(width * 3 - height * 4) > 4) problems.push(`the picture is ${width} x ${height}`);
     const keys = layout.shown.includes('keys');
-    if (keys !== Boolean(kDevices[device].hasTouch)) problems.push(`on-screen keys shown: ${keys}`);
+    if (keys !== Boolean(kDevices[device].touch)) problems.push(`on-screen keys shown: ${keys}`);
     const expect = {
       'portrait phone': () => width >= 0.9 * view.width && layout.rendering === 'auto',
       'landscape phone': () => height >= 0.8 * view.height && layout.rendering === 'auto',
@@ -108,9 +100,9 @@ try {
       'small window': () => width >= 0.9 * view.width && layout.rendering === 'auto',
     }[device];
     if (!expect()) problems.push(`picture ${width} x ${height} (${layout.rendering}) in ${view.width} x ${view.height}`);
-    check(!problems.length, `layout on a ${device}: picture ${width} x ${height}, ${layout.rendering}`,
+    check(`layout on a ${device}: picture ${width} x ${height}, ${layout.rendering}`, !problems.length,
         problems.join('\n    '));
-    await context.close();
+    await close(t, page, device);
   }
 
   // A tap on the picture opens the on-screen keyboard and the focus stays
@@ -124,59 +116,66 @@ try {
     {answered: 1, steps: ['2', '20', '201', '2015'], commit: '2015'},
   ];
   for (const {answered, steps, commit} of kCompositions) {
-    const {context, page} = await open('portrait phone', defaults.date);
+    if (browser.cannot('phone')) {
+      skip('a tap on the picture and input-method text', browser.cannot('phone'));
+      break;
+    }
+    const page = await open(t, 'portrait phone', defaults.date);
     for (let i = 0; i < answered; ++i) {
       await typeLine(page, defaults.lines[i]);
       await waitForWait(page, i + 2);
     }
     await page.tap('#screen');
-    await page.waitForTimeout(500);
+    await sleep(500);
     const field = await focused(page);
-    check(field === 'typing', 'a tap on the picture leaves the focus in the typing field', `focus on #${field}`);
-    const cdp = await context.newCDPSession(page);
-    for (const text of steps) {
-      await cdp.send('Input.imeSetComposition', {text, selectionStart: text.length, selectionEnd: text.length});
+    check('a tap on the picture leaves the focus in the typing field', field === 'typing', `focus on #${field}`);
+    const what = `composing ${steps.map((s) => `"${s}"`).join(', ')} and committing "${commit}" ` +
+        `after ${answered} answers gives the picture of the keys "${commit}"`;
+    if (browser.cannot('compose')) {
+      skip(what, browser.cannot('compose'));
+    } else {
+      await page.compose(steps, commit);
+      await page.press('Enter');
+      await waitForWait(page, answered + 2);
+      const script = '\n'.repeat(answered) + commit + '\n';
+      check(what, await equalsNative(t, page, defaults.date, script, `composition-${commit}`));
     }
-    await cdp.send('Input.insertText', {text: commit});
-    await page.keyboard.press('Enter');
-    await waitForWait(page, answered + 2);
-    const script = '\n'.repeat(answered) + commit + '\n';
-    const same = await equalsNative(page, defaults.date, script, `composition-${commit}`);
-    check(same, `composing ${steps.map((s) => `"${s}"`).join(', ')} and committing "${commit}" ` +
-        `after ${answered} answers gives the picture of the keys "${commit}"`);
-    await context.close();
+    await close(t, page, 'portrait phone');
   }
 
   // The on-screen keys alone drive a session to a found eclipse; a tap on
-  // them leaves the focus where it was (no on-screen keyboard opens).
+  // them leaves the focus where it was (no on-screen keyboard opens). Where
+  // the engine emulates no phone they are clicked, the touch layout forced.
   {
-    const {context, page} = await open('portrait phone', defaults.date);
+    const device = browser.cannot('phone') ? 'desktop' : 'portrait phone';
+    const page = await open(t, device, defaults.date);
+    if (browser.cannot('phone')) await page.evaluate(() => document.body.classList.add('touch'));
     let wait = 1;
     for (let i = 0; i < 6; ++i) await tapLine(page, [], ++wait);
     await tapLine(page, ['B'], ++wait);
-    await tapLine(page, ['+'], ++wait);
-    const found = await equalsNative(page, defaults.date, '\n'.repeat(6) + 'B\n+\n', 'on-screen-keys');
-    await page.screenshot({path: path.join(outDir, 'portrait-phone-eclipse.png')});
-    check(found && await focused(page) === 'screen',
-        'the on-screen keys find an eclipse as the native program does, the focus stays on the picture',
-        `picture as natively: ${found}, focus on #${await focused(page)}`);
-    await context.close();
+    await tapLine(page, ['+'], wait + 1);
+    const found = await equalsNative(t, page, defaults.date, '\n'.repeat(6) + 'B\n+\n', 'on-screen-keys');
+    await page.screenshot(path.join(outDir, 'portrait-phone-eclipse.png'));
+    check(`the on-screen keys (on a ${device}) find an eclipse as the native program does, ` +
+        'the focus stays on the picture', found && await focused(page) === 'screen',
+    `picture as natively: ${found}, focus on #${await focused(page)}`);
+    await close(t, page, device);
   }
 
   // Keyboard conventions on a desktop: the picture shows a focus ring; Tab
   // is the program's, Escape then Tab leaves the picture.
   {
-    const {context, page} = await open('desktop', defaults.date);
+    const page = await open(t, 'desktop', defaults.date);
     const ring = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).outlineStyle);
-    await page.keyboard.press('Tab');
+    await page.press('Tab');
     const afterTab = await focused(page);
-    await page.keyboard.press('Escape');
-    await page.keyboard.press('Tab');
+    await page.press('Escape');
+    await page.press('Tab');
     const afterEscapeTab = await focused(page);
-    check(ring !== 'none' && afterTab === 'screen' && afterEscapeTab !== 'screen',
-        'focus ring on the picture; Tab stays in the picture, Escape then Tab leaves it',
+    check('focus ring on the picture; Tab stays in the picture, Escape then Tab leaves it',
+        ring !== 'none' && afterTab === 'screen' && afterEscapeTab !== 'screen',
         `outline ${ring}, after Tab #${afterTab}, after Escape, Tab #${afterEscapeTab}`);
-    await context.close();
+    await close(t, page, 'desktop');
   }
 
   // F11 and Alt+Enter switch full screen and never reach the program (at
@@ -184,7 +183,7 @@ try {
   // Space on the focused "Neu starten" button start it again, but not the
   // Enter that ended it, held down.
   for (const key of ['Enter', 'Space']) {
-    const {context, page} = await open('desktop', ending.date);
+    const page = await open(t, 'desktop', ending.date);
     const lines = ending.lines.slice(0, -1);
     for (let i = 0; i < lines.length; ++i) {
       await typeLine(page, lines[i]);
@@ -192,36 +191,35 @@ try {
     }
     const full = [];
     for (const toggle of ['F11', 'Alt+Enter']) {
-      await page.keyboard.press(toggle);
-      await page.waitForTimeout(200);
+      await page.press(toggle);
+      await sleep(200);
       full.push(await page.evaluate(() => document.fullscreenElement !== null));
     }
     const endedEarly = (await counts(page)).ended;
-    let loads = 0;
-    page.on('load', () => loads++);
-    await page.keyboard.down('Enter');
-    await page.keyboard.down('Enter');  // repeated
-    await page.keyboard.up('Enter');
-    await page.waitForTimeout(300);
-    if (loads > 0) {
-      check(false, `a held Enter at the end does not start the program again`);
-      await context.close();
+    // A mark on this document: a new load has none.
+    await page.evaluate(() => { window.ulmSameDocument = true; });
+    const sameDocument = () => page.evaluate(() => window.ulmSameDocument === true).catch(() => false);
+    await page.keyDown('Enter');
+    await page.keyDown('Enter');  // repeated
+    await page.keyUp('Enter');
+    await sleep(300);
+    if (!(await sameDocument())) {
+      check(`a held Enter at the end does not start the program again`, false);
+      await page.close();
       continue;
     }
     const end = await counts(page);
     const onButton = await focused(page);
-    await Promise.all([page.waitForEvent('load'), page.keyboard.press(key)]);
-    const again = await waitForWait(page, 1);
-    check(full.join() === 'true,false' && !endedEarly && end.ended && onButton === 'again' && again.waits === 1 && !again.ended,
-        'F11 and Alt+Enter switch full screen on and off and stay with the page; ' +
+    await page.press(key);
+    await page.waitFor(() => window.ulmSameDocument !== true &&
+        Number(document.getElementById('screen').dataset.waits) >= 1);
+    const again = await counts(page);
+    check('F11 and Alt+Enter switch full screen on and off and stay with the page; ' +
         `${key} on "Neu starten" starts again, a held Enter does not`,
-        `full screen ${full.join(', ')}, ended by them: ${endedEarly}, ended: ${end.ended}, ` +
+    full.join() === 'true,false' && !endedEarly && end.ended && onButton === 'again' && again.waits === 1 &&
+        !again.ended,
+    `full screen ${full.join(', ')}, ended by them: ${endedEarly}, ended: ${end.ended}, ` +
         `focus on #${onButton}, after ${key}: ${JSON.stringify(again)}`);
-    await context.close();
+    await close(t, page, 'desktop');
   }
-} finally {
-  await browser.close();
-  site.stop();
 }
-console.log(failed ? `page input test: ${failed} failed` : 'page input test: all passed');
-process.exit(failed ? 1 : 0);

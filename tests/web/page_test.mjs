@@ -1,35 +1,18 @@
-// The page around the picture in Debian's chromium: what a visitor who does
-// not read German, a screen reader, a visitor without network and one who
-// sends a link get. Each check prints one line; the test fails if any does.
-import {cpSync, readFileSync, mkdirSync, rmSync, readdirSync, utimesSync, writeFileSync} from 'node:fs';
+// The page around the picture: what a visitor who does not read German, a
+// screen reader, a visitor without network and one who sends a link get.
+// Each check prints one line.
+import {cpSync, readFileSync, readdirSync, utimesSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {
-  canvasRgb, counts, e2eScripts, launchBrowser, pngRgb, root, runNative, serveSite, typeLine,
-  parseScript, waitForWait,
+  canvasRgb, counts, e2eScripts, parseScript, pngRgb, root, runNative, serveSite, typeLine,
+  waitForWait,
 } from './page_driver.mjs';
 
-const outDir = path.join(root, 'build-web/page-test');
 const siteDir = path.join(root, 'build-web/site');
-rmSync(outDir, {recursive: true, force: true});
-mkdirSync(outDir, {recursive: true});
-
-let failed = 0;
-function check(name, ok, detail = '') {
-  if (ok) {
-    console.log(`  ok: ${name}`);
-  } else {
-    failed++;
-    console.error(`  FAILED: ${name}${detail ? ': ' + detail : ''}`);
-  }
-}
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const lastPng = (dir) => path.join(dir, readdirSync(dir).filter((f) => f.endsWith('.png')).sort().pop());
-let nativeRuns = 0;
-// The native program's last snapshot for a script text, as RGB bytes.
-function nativeLast(date, script) {
-  return pngRgb(lastPng(runNative(date, script, path.join(outDir, `native-${++nativeRuns}`))));
-}
 
 const typeLines = async (page, text) => {
   for (const line of parseScript(text)) {
@@ -41,46 +24,51 @@ const typeLines = async (page, text) => {
 
 // The replay of ?keys= has ended and the program waits (or has ended).
 async function replayed(page, timeout = 60000) {
-  await page.waitForFunction(() => document.getElementById('screen').dataset.replay === 'done',
-      null, {polling: 10, timeout});
+  await page.waitFor(() => document.getElementById('screen').dataset.replay === 'done', null,
+      {polling: 10, timeout});
   return counts(page);
 }
 
-const axTexts = async (page) => {
-  const cdp = await page.context().newCDPSession(page);
-  const {nodes} = await cdp.send('Accessibility.getFullAXTree');
-  await cdp.detach();
-  return nodes.filter((n) => !n.ignored && n.name && n.name.value).map((n) => n.name.value);
-};
+const visible = (page, selector) =>
+  page.evaluate((s) => document.querySelector(s).getClientRects().length > 0, selector);
 
-const site = await serveSite();
-const browser = await launchBrowser();
-try {
-  // ---- The first visit: no failed request; then offline ----
+// Closes a page after checking it logged nothing.
+async function close({check}, page, what) {
+  const messages = await page.messages();
+  if (messages.length) check(`${what}: no page error or console message`, false, messages.join('\n    '));
+  await page.close();
+}
+
+export default async function around(t) {
+  const {browser, site, check, skip, outDir} = t;
+  let nativeRuns = 0;
+  // The native program's last snapshot for a script text, as RGB bytes.
+  const nativeLast = (date, script) =>
+    pngRgb(lastPng(runNative(date, script, path.join(outDir, `native-${++nativeRuns}`))));
+
+  // ---- The first visit: every request answered; then offline ----
   {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    const failures = [];
-    page.on('requestfailed', (r) => failures.push(`${r.url()} (${r.failure().errorText})`));
-    page.on('response', (r) => {
-      if (r.status() >= 400) failures.push(`${r.url()} (${r.status()})`);
-    });
-    page.on('pageerror', (e) => failures.push(`page error: ${e.message}`));
-    await page.goto(`${site.url}?date=05-09-2024`);
+    const copy = path.join(outDir, 'site-offline');
+    cpSync(siteDir, copy, {recursive: true});
+    const served = await serveSite(copy);
+    const page = await browser.newPage();
+    await page.goto(`${served.url}?date=05-09-2024`);
     await waitForWait(page, 1);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     // Wait until the icon and the manifest have been asked for.
-    await page.waitForTimeout(300);
+    await sleep(300);
+    const failures = served.requests().filter((r) => r.status >= 400).map((r) => `${r.path} (${r.status})`);
     check('a page load without a failed request', failures.length === 0, failures.join(', '));
 
+    // The server gone, as without network.
     const intro = nativeLast('05-09-2024', '');
-    await context.setOffline(true);
+    served.stop();
     await page.reload();
     await waitForWait(page, 1, 15000).catch(() => null);
     const offline = await counts(page);
     check('offline after one visit the introduction appears',
         offline.waits === 1 && intro.equals(await canvasRgb(page)), `waits ${offline.waits}`);
-    await context.close();
+    await close(t, page, 'offline');
   }
 
   // ---- A new version deployed takes over while nobody has typed ----
@@ -88,10 +76,9 @@ try {
     const copy = path.join(outDir, 'site');
     cpSync(siteDir, copy, {recursive: true});
     const served = await serveSite(copy);
-    const context = await browser.newContext();
-    const page = await context.newPage();
+    const page = await browser.newPage();
     await page.goto(`${served.url}?date=05-09-2024`);
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     await page.reload();  // now under the worker's control
     await waitForWait(page, 1);
     const edit = (file, from, to) => {
@@ -106,10 +93,10 @@ try {
     edit('index.html', /<title>[^<]*/, '<title>version 2');
     edit('sw.js', /const kVersion = '[^']*'/, 'const kVersion = \'version-2\'');
     await page.reload();
-    const title = await page.waitForFunction(() => document.title === 'version 2', null,
-        {timeout: 20000}).then(() => true, () => false);
-    check('a new version deployed takes over', title, await page.title());
-    await context.close();
+    const title = await page.waitFor(() => document.title === 'version 2', null, {timeout: 20000})
+        .then(() => true, () => false);
+    check('a new version deployed takes over', title, await page.evaluate(() => document.title));
+    await close(t, page, 'new version');
     served.stop();
   }
 
@@ -117,9 +104,9 @@ try {
   {
     const page = await browser.newPage();
     await page.goto(pathToFileURL(path.join(siteDir, 'index.html')).href);
-    const text = await page.locator('#from-disk').innerText();
+    const text = await page.text('#from-disk');
     check('from disk the page says how to serve it, in German and English',
-        await page.locator('#from-disk').isVisible() && /Webserver/.test(text) &&
+        await visible(page, '#from-disk') && /Webserver/.test(text) &&
         /web server/.test(text) && text.includes('python3 -m http.server') &&
         text.includes('scripts/web'), text);
     await page.close();
@@ -132,41 +119,44 @@ try {
     ['de-DE', {intro: /Enter drücken, um zu starten/, year: /Gefragt ist das Jahr.*Minus/, lang: 'de',
       pace: ['Tempo der Suche', '1 Tag/s', '100 Schritte/s']}],
   ]) {
-    const context = await browser.newContext({locale});
-    const page = await context.newPage();
+    const page = await browser.newPage({locale});
     await page.goto(`${site.url}?date=05-09-2024&pace=100`);
     await waitForWait(page, 1);
-    const help = () => page.locator('#help').innerText();
+    const help = () => page.text('#help');
     const atIntro = await help();
     await typeLines(page, '\n');
     const atYear = await help();
     check(`help line in a ${locale} browser at the introduction and at the year`,
         want.intro.test(atIntro) && want.year.test(atYear) &&
-        (await page.locator('#help').getAttribute('lang')) === want.lang, `"${atIntro}", "${atYear}"`);
+        (await page.attribute('#help', 'lang')) === want.lang, `"${atIntro}", "${atYear}"`);
     const pace = await page.evaluate(() => [document.getElementById('pace-control').firstChild.textContent,
       ...Array.from(document.getElementById('pace').options, (o) => o.textContent)]);
     check(`pace control in a ${locale} browser`, pace[0].trim() === want.pace[0] &&
         pace.includes(want.pace[1]) && pace.includes(want.pace[2]), pace.join(' | '));
     if (locale === 'en-US') {
-      const texts = await axTexts(page);
       const year = 'Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?';
-      check('the accessibility tree holds the year question as text',
-          texts.some((t) => t.includes(year)), texts.filter((t) => /Jahr/.test(t)).join(' | '));
+      if (browser.cannot('accessibility')) {
+        skip('the accessibility tree holds the year question as text', browser.cannot('accessibility'));
+      } else {
+        const texts = await page.accessibleNames();
+        check('the accessibility tree holds the year question as text',
+            texts.some((x) => x.includes(year)), texts.filter((x) => /Jahr/.test(x)).join(' | '));
+      }
       await page.click('#language');
       check('the language switch turns the help line German',
           /Gefragt ist das Jahr/.test(await help()));
       // The keys go back to the program after the click.
       await typeLines(page, '2015\n3\n20\n09:45\n\n');
-      const label = await page.locator('#screen').getAttribute('aria-label');
+      const label = await page.attribute('#screen', 'aria-label');
       check('the picture\'s label names the moment shown',
-          (await page.locator('#screen').getAttribute('role')) === 'img' &&
+          (await page.attribute('#screen', 'role')) === 'img' &&
           label.includes('20.3.2015') && label.includes('09:45 GMT'), label);
-      const live = await page.locator('#dialogue').innerText();
+      const live = await page.text('#dialogue');
       check('the live region has the new lines and the prompt',
           /Astronomische Uhr Ulm/.test(live) && /Partielle/.test(live) &&
           /N = neu, B = bewegen/.test(live) && !/Jahr eingeben/.test(live), live);
     }
-    await context.close();
+    await close(t, page, `${locale} browser`);
   }
 
   // ---- The help line and the program's state at every prompt ----
@@ -187,12 +177,11 @@ try {
       pause: /Suche ist angehalten/, ending: /am Ende/, search: /sucht eine Finsternis/},
   };
   for (const [locale, lang] of [['en-US', 'en'], ['de-DE', 'de']]) {
-    const context = await browser.newContext({locale});
-    await context.addInitScript(() => {
+    const page = await browser.newPage({locale});
+    await page.beforeLoad(() => {
       window.states = [];
       window.addEventListener('ulmclock:state', (e) => window.states.push(e.detail));
     });
-    const page = await context.newPage();
     const seen = {};
     // The help line and the state now, which should be of prompt `kind`.
     const see = async (kind) => {
@@ -235,68 +224,83 @@ try {
     // A search that never ends (the clock stands still), paused with Enter.
     // (Its replay ends only at the next wait for input: the pause.)
     await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n\n\n\n\n\nB\nx\n')}`);
-    await page.waitForFunction(() => Number(document.getElementById('screen').dataset.polls) > 30);
-    await page.waitForFunction(() => window.states.length > 0 && window.states.at(-1).prompt === null);
+    await page.waitFor(() => Number(document.getElementById('screen').dataset.polls) > 30);
+    await page.waitFor(() => window.states.length > 0 && window.states.at(-1).prompt === null);
     await see('search');
     const waits = (await counts(page)).waits;
-    await page.keyboard.press('Enter');
+    await page.press('Enter');
     await waitForWait(page, waits + 1);
     await see('pause');
     const missing = Object.keys(kHelp[lang]).filter((kind) => seen[kind] !== true);
     check(`${locale}: the help line and the state at every prompt and in the search`,
         missing.length === 0, `not seen right: ${missing.join(', ')}`);
-    await context.close();
+    await close(t, page, `${locale}: every prompt`);
   }
 
   // ---- The label and the picture's name carry the moment, for any year ----
   {
-    const context = await browser.newContext({locale: 'de-DE'});
-    const page = await context.newPage();
+    const page = await browser.newPage({locale: 'de-DE'});
     await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n10000\n1\n1\n\n\n')}`);
     await replayed(page);
-    const label = await page.locator('#screen').getAttribute('aria-label');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-picture')]);
-    check('the label and the picture\'s name of a clock in the year 10000',
-        label.endsWith(' am 1.1.10000 um 13:00 GMT') &&
-        download.suggestedFilename() === 'ulmclock-10000-01-01-1300.png',
-        `${label}, ${download.suggestedFilename()}`);
-    await context.close();
+    const label = await page.attribute('#screen', 'aria-label');
+    check('the label of a clock in the year 10000', label.endsWith(' am 1.1.10000 um 13:00 GMT'), label);
+    if (browser.cannot('download')) {
+      skip('the picture\'s name of a clock in the year 10000', browser.cannot('download'));
+    } else {
+      const file = await page.download('#save-picture', outDir);
+      check('the picture\'s name of a clock in the year 10000',
+          path.basename(file) === 'ulmclock-10000-01-01-1300.png', path.basename(file));
+    }
+    await close(t, page, 'year 10000');
   }
 
   // ---- ?keys= replays as the headless tool types ----
-  const page = await browser.newPage({viewport: {width: 1200, height: 1000}});
-  page.on('pageerror', (e) => check('no page error', false, e.message));
-  for (const {name, date} of e2eScripts()) {
-    const text = readFileSync(path.join(root, 'tests/e2e', name + '.keys'), 'utf8');
-    const dir = runNative(date, text, path.join(outDir, name));
-    const pngs = readdirSync(dir).filter((f) => f.endsWith('.png')).sort();
-    await page.goto(`${site.url}?date=${date}&keys=${encodeURIComponent(text)}`);
-    await replayed(page);
-    // The script's last key may still be on its way to the last wait.
-    await waitForWait(page, pngs.length);
-    check(`?keys= of ${name} shows the native last snapshot`,
-        pngRgb(path.join(dir, pngs[pngs.length - 1])).equals(await canvasRgb(page)));
+  {
+    const page = await browser.newPage({viewport: {width: 1200, height: 1000}});
+    for (const {name, date} of e2eScripts()) {
+      const text = readFileSync(path.join(root, 'tests/e2e', name + '.keys'), 'utf8');
+      const dir = runNative(date, text, path.join(outDir, name));
+      const pngs = readdirSync(dir).filter((f) => f.endsWith('.png')).sort();
+      await page.goto(`${site.url}?date=${date}&keys=${encodeURIComponent(text)}`);
+      await replayed(page);
+      // The script's last key may still be on its way to the last wait.
+      await waitForWait(page, pngs.length);
+      check(`?keys= of ${name} shows the native last snapshot`,
+          pngRgb(path.join(dir, pngs[pngs.length - 1])).equals(await canvasRgb(page)));
+    }
+    await close(t, page, '?keys=');
   }
-  await page.close();
 
   // ---- A link to the moment shown ----
   {
-    const context = await browser.newContext({permissions: ['clipboard-read', 'clipboard-write']});
-    const tab = await context.newPage();
+    const tab = await browser.newPage();
     // A day a second until the pause: at full speed the search may reach the
     // eclipse before the Enter that pauses it arrives.
     await tab.goto(`${site.url}?date=05-09-2024&pace=48`);
     await waitForWait(tab, 1);
     // By hand: a search paused with Enter (the picture shows the step it
-    // stopped at), then on to the eclipse.
+    // stopped at), then on to the eclipse. The link is the one the page
+    // shows; the clipboard must hold it too, where the engine lets a test
+    // read it.
+    let clipboardChecked = false;
     const copied = async (page) => {
       await page.evaluate(() => document.getElementById('note').replaceChildren());
       await page.click('#copy-link');
-      await page.waitForSelector('#link');
-      return page.evaluate(() => navigator.clipboard.readText());
+      await page.waitFor(() => document.getElementById('link') !== null);
+      const shown = await page.evaluate(() => document.getElementById('link').href);
+      if (!clipboardChecked) {
+        clipboardChecked = true;
+        if (browser.cannot('clipboard')) {
+          skip('Copy link puts the link on the clipboard', browser.cannot('clipboard'));
+        } else {
+          const text = await page.clipboard();
+          check('Copy link puts the link on the clipboard', text === shown, `"${text}"`);
+        }
+      }
+      return shown;
     };
     const keysOf = (href) => decodeURIComponent(new URL(href).search.split('keys=')[1]);
-    const other = await context.newPage();
+    const other = await browser.newPage();
     const replaysTo = async (href, picture) => {
       await other.goto(href);
       await replayed(other);
@@ -304,9 +308,9 @@ try {
     };
     await typeLines(tab, '\n2015\n5\n1\n\n\nB\n');
     await typeLine(tab, parseScript('+\n')[0]);
-    await tab.waitForFunction(() => Number(document.getElementById('screen').dataset.polls) > 20);
+    await tab.waitFor(() => Number(document.getElementById('screen').dataset.polls) > 20);
     const waits = (await counts(tab)).waits;
-    await tab.keyboard.press('Enter');
+    await tab.press('Enter');
     await waitForWait(tab, waits + 1);
     const paused = await canvasRgb(tab);
     const pausedLink = await copied(tab);
@@ -325,12 +329,14 @@ try {
     check('keys typed after the replay go on from there',
         nativeLast('05-09-2024', script + 'S\n').equals(await canvasRgb(other)));
     // The picture as a PNG.
-    const [download] = await Promise.all([tab.waitForEvent('download'), tab.click('#save-picture')]);
-    const file = path.join(outDir, download.suggestedFilename());
-    await download.saveAs(file);
-    check('the saved picture is the canvas, 640 x 480',
-        /^ulmclock-2015-09-\d\d-\d{4}\.png$/.test(download.suggestedFilename()) &&
-        pngRgb(file).equals(found), download.suggestedFilename());
+    if (browser.cannot('download')) {
+      skip('the saved picture is the canvas, 640 x 480', browser.cannot('download'));
+    } else {
+      const file = await tab.download('#save-picture', outDir);
+      check('the saved picture is the canvas, 640 x 480',
+          /^ulmclock-2015-09-\d\d-\d{4}\.png$/.test(path.basename(file)) && pngRgb(file).equals(found),
+          path.basename(file));
+    }
 
     // A link made while the search runs pauses it at the step shown. (Any
     // answer but + and - lets the clock stand still: the search never ends.)
@@ -338,7 +344,7 @@ try {
     await waitForWait(tab, 1);
     await typeLines(tab, '\n1999\n1\n1\n\n\nB\n');
     await typeLine(tab, parseScript('x\n')[0]);
-    await tab.waitForFunction(() => Number(document.getElementById('screen').dataset.polls) > 30);
+    await tab.waitFor(() => Number(document.getElementById('screen').dataset.polls) > 30);
     const running = await copied(tab);
     check('a link made during the search pauses it there',
         /\{after \d+\}\n$/.test(keysOf(running)) &&
@@ -351,19 +357,14 @@ try {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
     await setHidden(true);
-    await tab.waitForTimeout(100);
+    await sleep(100);
     const stopped = (await counts(tab)).polls;
-    await tab.waitForTimeout(400);
+    await sleep(400);
     const still = (await counts(tab)).polls;
     await setHidden(false);
-    await tab.waitForFunction((p) => Number(document.getElementById('screen').dataset.polls) > p + 30,
-        still);
+    await tab.waitFor((p) => Number(document.getElementById('screen').dataset.polls) > p + 30, still);
     check('a hidden page\'s search waits and goes on', still === stopped, `${stopped} -> ${still}`);
-    await context.close();
+    await close(t, other, 'replayed links');
+    await close(t, tab, 'links');
   }
-} finally {
-  await browser.close();
-  site.stop();
 }
-console.log(failed ? `page test: ${failed} failed` : 'page test: all passed');
-process.exit(failed ? 1 : 0);

@@ -26,17 +26,22 @@ if ('serviceWorker' in navigator) {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (updating) window.location.reload();
   });
+  const whenInstalled = (worker) => {
+    if (!worker) return;
+    worker.addEventListener('statechange', () => {
+      if (worker.state === 'installed') takeOver(worker);
+    });
+  };
   // After the page's own loading, which the worker's copying would slow.
+  // The browser looks for a new version when the page is opened, and may
+  // have found one before the page asks: it may be installed already,
+  // installing, or found later.
   const register = () => navigator.serviceWorker.register('sw.js').then((registration) => {
     // Only a new version waits: the first one has no page to take over from.
     if (!navigator.serviceWorker.controller) return;
     if (registration.waiting) takeOver(registration.waiting);
-    registration.addEventListener('updatefound', () => {
-      const worker = registration.installing;
-      worker.addEventListener('statechange', () => {
-        if (worker.state === 'installed') takeOver(worker);
-      });
-    });
+    whenInstalled(registration.installing);
+    registration.addEventListener('updatefound', () => whenInstalled(registration.installing));
   }).catch(() => {
     // No offline copy (a private window, say): the page works as before.
   });

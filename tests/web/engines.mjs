@@ -1,0 +1,532 @@
+// The browsers the page is tested in, behind one small interface, so that
+// each test is written once and runs in each engine:
+//   chromium  Debian's chromium through playwright-core (DevTools)
+//   firefox   Debian's firefox-esr through puppeteer-core (WebDriver BiDi)
+//   webkit    WebKitGTK's MiniBrowser through selenium-webdriver and
+//             Debian's WebKitWebDriver, in a virtual X display of its own
+// Never a downloaded browser. launch(name) gives a browser; its newPage()
+// a page with the same methods in every engine (goto, reload, evaluate,
+// waitFor, press, type, keyDown, keyUp, click, tap, text, attribute,
+// screenshot, beforeLoad, messages, close), and those an engine's driver
+// offers beyond them (download, clipboard, compose, accessibleNames,
+// throttle).
+//
+// What an engine's driver cannot do is named by browser.cannot(what), with
+// the reason; a test asks it and says that the check is skipped there.
+import {execFileSync, spawn} from 'node:child_process';
+import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
+import net from 'node:net';
+import path from 'node:path';
+import {createRequire} from 'node:module';
+import {fileURLToPath} from 'node:url';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+
+export const engineNames = ['chromium', 'firefox', 'webkit'];
+
+// Page options (newPage): viewport {width, height}; phone: a touch screen,
+// a mobile browser, 3 device pixels a pixel; locale: the browser's language.
+export const kPhone = {touch: true, mobile: true, scale: 3};
+
+export function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const {port} = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `fn(arg)` in the page until it is true, for up to `slice` ms; run by
+// page.waitFor in every engine alike.
+function pollInPage([source, arg, every, slice]) {
+  const fn = new Function('return ' + source)();
+  const end = performance.now() + slice;
+  return new Promise((resolve) => {
+    const poll = () => {
+      const value = fn(arg);
+      if (value || performance.now() >= end) {
+        resolve(Boolean(value));
+      } else {
+        setTimeout(poll, every);
+      }
+    };
+    poll();
+  });
+}
+
+// What every engine's page shares: waiting, combined keys, the page itself.
+class Page {
+  constructor(browser) {
+    this.browser = browser;
+  }
+
+  // Waits until fn(arg), run in the page, is true; fails after `timeout` ms.
+  // A page that loads anew meanwhile is asked again.
+  async waitFor(fn, arg = null, {timeout = 60000, polling = 5} = {}) {
+    const end = Date.now() + timeout;
+    for (;;) {
+      const slice = Math.max(0, Math.min(5000, end - Date.now()));
+      let error = null;
+      try {
+        if (await this.evaluate(pollInPage, [fn.toString(), arg, polling, slice])) return;
+      } catch (e) {
+        error = e;
+        await sleep(50);
+      }
+      if (Date.now() >= end) {
+        throw error || new Error(`waited ${timeout} ms for ${fn.toString().slice(0, 120)}`);
+      }
+    }
+  }
+
+  // A key by its KeyboardEvent name, or a combination such as "Control+B".
+  async press(combo) {
+    const keys = combo === '+' ? ['+'] : combo.split('+');
+    for (const key of keys) await this.keyDown(key);
+    for (const key of keys.reverse()) await this.keyUp(key);
+  }
+
+  async type(text) {
+    for (const c of text) await this.press(c);
+  }
+
+  text(selector) {
+    return this.evaluate((s) => document.querySelector(s).innerText, selector);
+  }
+
+  attribute(selector, name) {
+    return this.evaluate(([s, n]) => document.querySelector(s).getAttribute(n), [selector, name]);
+  }
+
+  // What the page logged as errors or warnings, and uncaught exceptions.
+  async messages() {
+    return this.logged;
+  }
+}
+
+// ---- chromium: playwright-core over DevTools -------------------------------
+
+// Every new window loads the browser's own address-bar popup in a renderer
+// of its own, about a second of work in the first seconds after the page
+// opened: on two cores it took time from the page's searches. Later
+// browsers load a second one (for the address bar's AI mode). They are
+// turned off along with the features playwright turns off (of two
+// --disable-features the browser takes the last).
+const kOwnFeaturesOff = [
+  'PreloadTopChromeWebUI', 'WebUIOmniboxPopup', 'WebUIOmniboxFullPopup', 'WebUIOmniboxAimPopup',
+];
+
+function featuresOff() {
+  let defaults = null;
+  try {
+    const require = createRequire(import.meta.url);
+    const switches = require(path.join(root, 'node_modules/playwright-core/lib/server/chromium/' +
+        'chromiumSwitches.js')).chromiumSwitches();
+    defaults = switches.find((arg) => arg.startsWith('--disable-features='));
+  } catch {
+    // Another playwright-core: its features stay as they are.
+  }
+  if (!defaults) return {args: [], ignoreDefaultArgs: []};
+  return {args: [defaults + ',' + kOwnFeaturesOff.join(',')], ignoreDefaultArgs: [defaults]};
+}
+
+// A page of playwright or puppeteer, whose drivers report alike what the
+// page logs (a warning's type is "warning" in one, "warn" in the other).
+class ReportingPage extends Page {
+  constructor(browser, context, page) {
+    super(browser);
+    this.context = context;
+    this.page = page;
+    this.logged = [];
+    page.on('pageerror', (e) => this.logged.push(`page error: ${e.message}`));
+    page.on('console', (m) => {
+      if (['error', 'warning', 'warn'].includes(m.type())) this.logged.push(`${m.type()}: ${m.text()}`);
+    });
+  }
+}
+
+class ChromiumPage extends ReportingPage {
+  goto(url) { return this.page.goto(url); }
+  reload() { return this.page.reload(); }
+  evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
+  keyDown(key) { return this.page.keyboard.down(key); }
+  keyUp(key) { return this.page.keyboard.up(key); }
+  type(text) { return this.page.keyboard.type(text); }
+  click(selector) { return this.page.click(selector); }
+  tap(selector) { return this.page.tap(selector); }
+  screenshot(file) { return this.page.screenshot({path: file}); }
+  close() { return this.context.close(); }
+  // Runs `fn` in every document the page loads, before the page's scripts.
+  beforeLoad(fn) { return this.page.addInitScript(fn); }
+  // DevTools only: the processor slowed `rate` times.
+  async throttle(rate) {
+    const cdp = await this.context.newCDPSession(this.page);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+  }
+  // DevTools only: the accessibility tree's names, and input-method text.
+  async accessibleNames() {
+    const cdp = await this.context.newCDPSession(this.page);
+    const {nodes} = await cdp.send('Accessibility.getFullAXTree');
+    await cdp.detach();
+    return nodes.filter((n) => !n.ignored && n.name && n.name.value).map((n) => n.name.value);
+  }
+  async compose(steps, commit) {
+    const cdp = await this.context.newCDPSession(this.page);
+    for (const text of steps) {
+      await cdp.send('Input.imeSetComposition', {text, selectionStart: text.length, selectionEnd: text.length});
+    }
+    await cdp.send('Input.insertText', {text: commit});
+    await cdp.detach();
+  }
+  // The file the page offers for download on clicking `selector`, saved in
+  // `dir` under the name the page gave it: its path.
+  async download(selector, dir) {
+    const [download] = await Promise.all([this.page.waitForEvent('download'), this.page.click(selector)]);
+    const file = path.join(dir, download.suggestedFilename());
+    await download.saveAs(file);
+    return file;
+  }
+  clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
+}
+
+async function launchChromium() {
+  const {chromium} = await import('playwright-core');
+  const features = featuresOff();
+  const browser = await chromium.launch({
+    executablePath: process.env.ULM_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', ...features.args],
+    ignoreDefaultArgs: features.ignoreDefaultArgs,
+  });
+  return {
+    name: 'chromium',
+    version: `Chromium ${browser.version()}`,
+    cannot: () => null,
+    async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
+      const context = await browser.newContext({
+        viewport, hasTouch: Boolean(touch), isMobile: Boolean(mobile), deviceScaleFactor: scale || 1,
+        locale, permissions: ['clipboard-read', 'clipboard-write'],
+      });
+      return new ChromiumPage(this, context, await context.newPage());
+    },
+    // A DevTools session of the page for what only Chromium offers.
+    cdp: (page) => page.context.newCDPSession(page.page),
+    close: () => browser.close(),
+  };
+}
+
+// ---- firefox: puppeteer-core over WebDriver BiDi ---------------------------
+
+class PuppeteerPage extends ReportingPage {
+  async goto(url) {
+    await this.front();
+    await this.page.goto(url);
+  }
+  async reload() {
+    await this.front();
+    await this.page.reload();
+  }
+  evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
+  // A page waited for runs in front: a tab behind others gets no display
+  // frames, and the program waits for them.
+  async waitFor(fn, arg, options) {
+    await this.front();
+    return super.waitFor(fn, arg, options);
+  }
+  // Keys and clicks reach the page whose tab is in front: the page a test
+  // opened last is, until another page is used.
+  async front() {
+    if (this.browser.front === this) return;
+    await this.page.bringToFront();
+    this.browser.front = this;
+  }
+  async keyDown(key) {
+    await this.front();
+    await this.page.keyboard.down(key === 'Space' ? ' ' : key);
+  }
+  async keyUp(key) {
+    await this.front();
+    await this.page.keyboard.up(key === 'Space' ? ' ' : key);
+  }
+  async click(selector) {
+    await this.front();
+    await this.page.click(selector);
+  }
+  async tap(selector) {
+    await this.front();
+    await this.page.tap(selector);
+  }
+  screenshot(file) { return this.page.screenshot({path: file}); }
+  close() { return this.context.close(); }
+  beforeLoad(fn) { return this.page.evaluateOnNewDocument(fn); }
+  clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
+  // The same: the browser saves downloads in a folder of its own, and the
+  // new file goes to `dir` once complete.
+  async download(selector, dir) {
+    const folder = this.browser.downloads;
+    const before = new Set(readdirSync(folder));
+    await this.click(selector);
+    for (let i = 0; i < 200; ++i) {
+      await sleep(50);
+      const name = readdirSync(folder).find((f) => !before.has(f) && !f.endsWith('.part'));
+      if (name && !existsSync(path.join(folder, name + '.part'))) {
+        const file = path.join(dir, name);
+        copyFileSync(path.join(folder, name), file);
+        rmSync(path.join(folder, name));
+        return file;
+      }
+    }
+    throw new Error('no download within 10 s');
+  }
+}
+
+async function launchFirefox() {
+  const {default: puppeteer} = await import('puppeteer-core');
+  const start = (touch) => puppeteer.launch({
+    browser: 'firefox',
+    executablePath: process.env.ULM_FIREFOX || '/usr/bin/firefox-esr',
+    headless: true,
+    extraPrefsFirefox: {
+      // The test reads the clipboard the page wrote.
+      'dom.events.testing.asyncClipboard': true,
+      'dom.events.asyncClipboard.readText': true,
+      // A touch screen as the only pointer: puppeteer's hasTouch gives
+      // touch events, but the browser reports no touch screen to the page.
+      ...(touch ? {'dom.maxtouchpoints.testing.value': 5, 'ui.allPointerCapabilities': 1} : {}),
+    },
+  });
+  const browser = await start(false);
+  // The pages with a touch screen, in a second browser started when first
+  // needed.
+  let touchBrowser = null;
+  const version = await browser.version();
+  const downloads = mkdtempSync(path.join(os.tmpdir(), 'ulm-firefox-downloads-'));
+  return {
+    name: 'firefox',
+    downloads,
+    version,
+    cannot: (what) => ({
+      compose: 'input-method composition is sent through Chromium\'s DevTools only',
+      accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
+    })[what] || null,
+    async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
+      if (touch && !touchBrowser) touchBrowser = await start(true);
+      const context = await (touch ? touchBrowser : browser).createBrowserContext({
+        downloadBehavior: {policy: 'allow', downloadPath: downloads},
+      });
+      const page = await context.newPage();
+      await page.setViewport({...viewport, deviceScaleFactor: scale || 1, isMobile: Boolean(mobile),
+        hasTouch: Boolean(touch)});
+      if (locale) {
+        // The browser's language for the page: BiDi sets no locale, the
+        // page reads it from navigator.language.
+        await page.evaluateOnNewDocument((l) => {
+          Object.defineProperty(Navigator.prototype, 'language', {get: () => l});
+          Object.defineProperty(Navigator.prototype, 'languages', {get: () => [l]});
+        }, locale);
+      }
+      this.front = new PuppeteerPage(this, context, page);
+      return this.front;
+    },
+    close: async () => {
+      await browser.close();
+      if (touchBrowser) await touchBrowser.close();
+      rmSync(downloads, {recursive: true, force: true});
+    },
+  };
+}
+
+// ---- webkit: selenium-webdriver and WebKitWebDriver ------------------------
+
+// Xvfb on a display number of its own choosing; resolves to the display.
+function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1920x1200x24', '-nolisten', 'tcp'],
+        {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+    let number = '';
+    xvfb.stdio[3].on('data', (chunk) => {
+      number += chunk;
+      if (number.includes('\n')) resolve({display: ':' + number.trim(), stop: () => xvfb.kill()});
+    });
+    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
+  });
+}
+
+// The W3C WebDriver key values of the KeyboardEvent names the tests use.
+const kWebDriverKeys = {
+  Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Escape: '\uE00C', Space: ' ',
+  ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+  Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
+};
+for (let n = 1; n <= 12; ++n) kWebDriverKeys['F' + n] = String.fromCharCode(0xE031 + n - 1);
+
+// Catches what the page logs from the moment it is installed: WebKit's
+// driver reports no console messages.
+function watchMessages() {
+  if (window.ulmLogged) return;
+  window.ulmLogged = [];
+  window.addEventListener('error', (e) => window.ulmLogged.push(`page error: ${e.message}`));
+  window.addEventListener('unhandledrejection', (e) => window.ulmLogged.push(`page error: ${e.reason}`));
+  for (const type of ['error', 'warn']) {
+    const original = console[type];
+    console[type] = (...args) => {
+      window.ulmLogged.push(`${type}: ${args.join(' ')}`);
+      original.apply(console, args);
+    };
+  }
+}
+
+class SeleniumPage extends Page {
+  constructor(browser, driver, webdriver, server) {
+    super(browser);
+    this.driver = driver;
+    this.webdriver = webdriver;
+    this.server = server;
+    this.logged = [];
+    this.onLoad = [];
+  }
+  async goto(url) {
+    await this.collect();
+    await this.driver.get(url);
+    await this.loaded();
+  }
+  async reload() {
+    await this.collect();
+    await this.driver.navigate().refresh();
+    await this.loaded();
+  }
+  async loaded() {
+    await this.evaluate(watchMessages);
+    for (const fn of this.onLoad) await this.evaluate(fn);
+  }
+  // WebKit's driver has no earlier hook: `fn` runs once a document has
+  // loaded (its load event), before anything else the test does there.
+  beforeLoad(fn) { this.onLoad.push(fn); }
+  async collect() {
+    const logged = await this.evaluate(() => window.ulmLogged || []).catch(() => []);
+    this.logged.push(...logged);
+  }
+  async messages() {
+    await this.collect();
+    await this.evaluate(() => { if (window.ulmLogged) window.ulmLogged.length = 0; });
+    return this.logged;
+  }
+  evaluate(fn, arg) {
+    return this.driver.executeScript(`return (${fn.toString()})(arguments[0]);`, arg);
+  }
+  keyDown(key) {
+    return this.driver.actions().keyDown(kWebDriverKeys[key] || key).perform();
+  }
+  keyUp(key) {
+    return this.driver.actions().keyUp(kWebDriverKeys[key] || key).perform();
+  }
+  async click(selector) {
+    await this.driver.findElement(this.webdriver.By.css(selector)).click();
+  }
+  // WebKitWebDriver delivers touch actions as mouse events.
+  tap(selector) { return this.click(selector); }
+  async screenshot(file) {
+    writeFileSync(file, Buffer.from(await this.driver.takeScreenshot(), 'base64'));
+  }
+  async close() {
+    await this.driver.quit();
+    this.server.stop();
+  }
+}
+
+// WebKitGTK's own browser, where libwebkit2gtk puts it.
+function miniBrowser() {
+  for (const arch of readdirSync('/usr/lib')) {
+    for (const api of ['webkit2gtk-4.1', 'webkit2gtk-4.0']) {
+      const file = path.join('/usr/lib', arch, api, 'MiniBrowser');
+      if (existsSync(file)) return file;
+    }
+  }
+  throw new Error('no MiniBrowser (Debian package webkit2gtk-driver)');
+}
+
+// WebKitGTK takes navigator.language from the C library's locale: the two
+// the tests use, compiled from Debian's locale sources (package locales)
+// into a folder of their own (LOCPATH), so that nothing on the machine
+// changes.
+function compileLocales(folder) {
+  mkdirSync(folder, {recursive: true});
+  for (const locale of ['de_DE', 'en_US']) {
+    if (!existsSync(path.join(folder, `${locale}.UTF-8`))) {
+      execFileSync('localedef', ['-i', locale, '-f', 'UTF-8', path.join(folder, `${locale}.UTF-8`)],
+          {stdio: 'ignore'});
+    }
+  }
+  return folder;
+}
+
+// One WebKitWebDriver for one page (it drives a single session), with the
+// page's language: WebKitGTK's navigator.language follows the process's.
+async function startWebKitWebDriver(display, locales, locale) {
+  const port = await freePort();
+  const server = spawn(process.env.ULM_WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`], {
+    stdio: 'ignore',
+    env: {...process.env, DISPLAY: display, LOCPATH: locales, LC_ALL: locale.replace('-', '_') + '.UTF-8'},
+  });
+  const url = `http://127.0.0.1:${port}`;
+  for (let i = 0; i < 200; ++i) {
+    try {
+      if ((await fetch(url + '/status')).ok) return {url, stop: () => server.kill()};
+    } catch {
+      // not listening yet
+    }
+    await sleep(50);
+  }
+  server.kill();
+  throw new Error('WebKitWebDriver did not start');
+}
+
+async function launchWebkit() {
+  const webdriver = await import('selenium-webdriver');
+  const x = await startXvfb();
+  const binary = process.env.ULM_MINIBROWSER || miniBrowser();
+  const locales = compileLocales(path.join(root, 'build-web/locales'));
+  let version = 'WebKitGTK';
+  return {
+    name: 'webkit',
+    get version() { return version; },
+    cannot: (what) => ({
+      compose: 'input-method composition is sent through Chromium\'s DevTools only',
+      accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
+      phone: 'WebKitWebDriver emulates no phone (touch, device pixels, a window under 447 px)',
+      download: 'WebKitWebDriver reports no downloads',
+      clipboard: 'the clipboard is not readable through WebKitWebDriver',
+    })[what] || null,
+    // Each page is a MiniBrowser of its own.
+    async newPage({viewport = {width: 1400, height: 1100}, locale = 'en-US'} = {}) {
+      const server = await startWebKitWebDriver(x.display, locales, locale);
+      const driver = await new webdriver.Builder().usingServer(server.url).withCapabilities({
+        'browserName': 'MiniBrowser',
+        'webkitgtk:browserOptions': {binary, args: ['--automation']},
+      }).build();
+      const caps = await driver.getCapabilities();
+      version = `WebKitGTK ${caps.get('browserVersion')}`;
+      await driver.manage().setTimeouts({script: 600000, pageLoad: 60000});
+      const page = new SeleniumPage(this, driver, webdriver, server);
+      // The window's size for the viewport asked for: the frame around it
+      // measured once.
+      await driver.manage().window().setRect(viewport);
+      const inner = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+      await driver.manage().window().setRect({
+        width: 2 * viewport.width - inner[0], height: 2 * viewport.height - inner[1],
+      });
+      return page;
+    },
+    close: async () => x.stop(),
+  };
+}
+
+export function launch(name) {
+  return {chromium: launchChromium, firefox: launchFirefox, webkit: launchWebkit}[name]();
+}

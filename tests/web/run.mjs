@@ -1,0 +1,98 @@
+// Runs the page's tests in each engine, from one server of build-web/site:
+//   node tests/web/run.mjs [--engines chromium,firefox,webkit] [TEST ...]
+// TEST is pictures (browser_test.mjs), input (page_input_test.mjs) or page
+// (page_test.mjs); without one, all three. Each check prints one line; a
+// check an engine cannot make prints why it is skipped there. The output
+// ends with one line per engine (its checks passed, skipped and failed, the
+// seconds it took, the browser's version) and the list of what was skipped; the exit status is
+// non-zero when a check failed. Files go to build-web/page-tests/ENGINE/TEST/.
+import {mkdirSync, rmSync} from 'node:fs';
+import path from 'node:path';
+import {engineNames, launch} from './engines.mjs';
+import {root, serveSite} from './page_driver.mjs';
+
+const kTests = {
+  pictures: './browser_test.mjs',
+  input: './page_input_test.mjs',
+  page: './page_test.mjs',
+};
+
+let engines = engineNames;
+const tests = [];
+for (let i = 2; i < process.argv.length; ++i) {
+  const arg = process.argv[i];
+  if (arg === '--engines') {
+    engines = process.argv[++i].split(',');
+  } else {
+    tests.push(arg);
+  }
+}
+if (!tests.length) tests.push(...Object.keys(kTests));
+for (const name of [...engines, ...tests]) {
+  if (!engineNames.includes(name) && !kTests[name]) {
+    console.error(`usage: node tests/web/run.mjs [--engines ${engineNames.join(',')}] ` +
+        `[${Object.keys(kTests).join('|')} ...]`);
+    process.exit(2);
+  }
+}
+
+const outRoot = path.join(root, 'build-web/page-tests');
+const site = await serveSite();
+const summary = [];
+const skipped = [];
+let anyFailed = false;
+try {
+  for (const engine of engines) {
+    const start = Date.now();
+    const counts = {passed: 0, skipped: 0, failed: 0};
+    console.log(`\n== ${engine}`);
+    // One check: a line "ok: NAME" or "FAILED: NAME" with the detail below.
+    const check = (name, ok, detail = '') => {
+      if (ok) {
+        counts.passed++;
+        console.log(`  ok: ${name}`);
+      } else {
+        counts.failed++;
+        console.error(`  FAILED: ${name}${detail ? `\n    ${detail}` : ''}`);
+      }
+    };
+    const skip = (name, reason) => {
+      counts.skipped++;
+      skipped.push(`${engine}: ${name} (${reason})`);
+      console.log(`  skipped: ${name}: ${reason}`);
+    };
+    let browser = null;
+    let version = '';
+    try {
+      browser = await launch(engine);
+      for (const test of tests) {
+        const outDir = path.join(outRoot, engine, test);
+        rmSync(outDir, {recursive: true, force: true});
+        mkdirSync(outDir, {recursive: true});
+        const {default: run} = await import(kTests[test]);
+        try {
+          await run({browser, site, check, skip, outDir, engine});
+        } catch (e) {
+          check(`${test} ran to its end`, false, e.stack);
+        }
+      }
+    } catch (e) {
+      check(`${engine} started`, false, e.stack);
+    } finally {
+      if (browser) {
+        version = browser.version;
+        await browser.close().catch(() => {});
+      }
+    }
+    anyFailed ||= counts.failed > 0;
+    summary.push(`${engine.padEnd(9)} ${counts.failed ? 'FAILED' : 'ok'.padEnd(6)} ` +
+        `${counts.passed} passed, ${counts.skipped} skipped, ${counts.failed} failed ` +
+        `(${Math.round((Date.now() - start) / 1000)} s; ${version})`);
+  }
+} finally {
+  site.stop();
+}
+console.log('\n== engines');
+for (const line of summary) console.log(line);
+if (skipped.length) console.log('not testable there:\n  ' + skipped.join('\n  '));
+process.exit(anyFailed ? 1 : 0);
