@@ -70,9 +70,7 @@ SkyRow sky_row(const RealEclipse& eclipse, const Observer& observer) {
   }
   const LunarSky sky = lunar_sky(eclipse, observer);
   row.seen = sky.seen;
-  if (sky.deepest != Seen::None) {
-    row.magnitude = sky.deepest == Seen::Penumbral ? sky.penumbral_magnitude : sky.umbral_magnitude;
-  }
+  row.magnitude = sky.umbral_magnitude;
   row.local_greatest = sky.greatest;
   row.altitude_deg = sky.moon_altitude_deg;
   return row;

@@ -16,9 +16,9 @@ namespace ulm {
 struct SkyRow {
   RealEclipse eclipse;
   Seen seen = Seen::None;
-  // Solar: the place's; lunar: the umbral magnitude (the penumbral one for
-  // an eclipse in the penumbra only). Nothing where the eclipse did not
-  // reach the place (solar) or the shadow missed the Moon (lunar).
+  // Solar: the place's, nothing where the eclipse did not reach the place;
+  // lunar: the umbral magnitude (negative for an eclipse in the penumbra
+  // only, as in the canon).
   std::optional<double> magnitude;
   std::optional<double> obscuration;     // solar only
   std::optional<double> local_greatest;  // UT moment: the place's greatest (solar), the greatest (lunar)
