@@ -146,7 +146,7 @@ TEST(SkyCli, AtAMoment) {
   // The clock's total solar eclipse of 13 September 2015 was partial and
   // seven hours earlier, far from Ulm.
   const SkyRun off = run({"--at", "2015-09-13T14:00Z"});
-  EXPECT_NE(off.out.find("The clock shows a total solar eclipse."), std::string::npos) << off.out;
+  EXPECT_NE(off.out.find("The clock shows a solar eclipse."), std::string::npos) << off.out;
   EXPECT_NE(off.out.find("not seen (the shadow passed elsewhere)"), std::string::npos) << off.out;
   // None near: the next one seen from Ulm.
   const SkyRun none = run({"--at", "2015-06-01T00:00Z"});

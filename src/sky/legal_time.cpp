@@ -52,8 +52,11 @@ std::optional<LegalTime> ulm_legal_time(double moment) {
 std::string legal_time_text(double moment) {
   const std::optional<LegalTime> legal = ulm_legal_time(moment);
   if (!legal) return "";
-  // The hour and minute of the local moment, from the UT text of it.
-  const std::string local = moment_text(moment + legal->offset_hours / 24.0);
+  // The hour and minute of the local moment, rounded from its whole second
+  // (as the page's table keeps it), halves up.
+  const int64_t second = std::llround(moment * 86400.0);
+  const double minute = std::floor(static_cast<double>(second) / 60.0 + 0.5);
+  const std::string local = moment_text(minute / 1440.0 + legal->offset_hours / 24.0);
   return local.substr(local.find('T') + 1) + " " + legal->zone;
 }
 

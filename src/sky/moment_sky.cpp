@@ -16,18 +16,6 @@ bool solar_kind(EclipseKind k) {
   return k == EclipseKind::TotalSolar || k == EclipseKind::PartialSolar;
 }
 
-std::string kind_words(EclipseKind k) {
-  switch (k) {
-    case EclipseKind::TotalSolar: return "a total solar eclipse";
-    case EclipseKind::PartialSolar: return "a partial solar eclipse";
-    case EclipseKind::TotalLunar: return "a total lunar eclipse";
-    case EclipseKind::PartialLunar: return "a partial lunar eclipse";
-    case EclipseKind::Penumbral: return "a penumbral lunar eclipse";
-    case EclipseKind::NoEclipse: break;
-  }
-  return "no eclipse";
-}
-
 std::string canon_words(const RealEclipse& e) {
   if (e.family == Family::Solar) {
     switch (e.type) {
@@ -50,16 +38,17 @@ std::string when(double moment) {
   return instant_with_julian(moment) + (legal.empty() ? "" : " (" + legal + ")");
 }
 
+// Whole percent and whole degrees, rounded from the ten-thousandths and the
+// tenths the page's table keeps, halves away from zero, so that the page
+// says exactly what this text says.
 std::string percent(double share) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.0f%%", share * 100);
-  return text;
+  const double ten_thousandths = static_cast<double>(std::llround(share * 10000));
+  return std::to_string(std::lround(ten_thousandths / 100)) + "%";
 }
 
 std::string degrees(double value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.0f", value);
-  return text;
+  const double tenths = static_cast<double>(std::llround(value * 10));
+  return std::to_string(std::lround(tenths / 10));
 }
 
 std::string seen_words(const SkyRow& row, const std::string& place_name) {
@@ -128,7 +117,11 @@ MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses,
 
 std::string moment_sky_text(const MomentSky& sky, const std::string& place_name) {
   std::string text = "The real sky over " + place_name + " at " + moment_text(sky.moment) + "Z\n";
-  text += "The clock shows " + kind_words(sky.clock) + ".\n";
+  // The picture names the clock's kind; the text names its family.
+  if (sky.clock != EclipseKind::NoEclipse) {
+    text += std::string("The clock shows a ") + (solar_kind(sky.clock) ? "solar" : "lunar") +
+            " eclipse.\n";
+  }
   switch (sky.verdict) {
     case ClockVerdict::NoneNamed: break;
     case ClockVerdict::Right: text += "The clock is right: the real eclipse was within a day.\n"; break;

@@ -8,7 +8,7 @@
 const kVersion = '@ULM_SITE_VERSION@';
 const kCache = 'ulmclock-' + kVersion;
 const kFiles = ['./', 'index.html', 'ulmclock.js', 'ulmclock.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png'];
+  'icon-192.png', 'icon-512.png', 'sky.js', 'sky-ulm.txt'];
 
 self.addEventListener('install', (event) => {
   // Past the browser's HTTP cache: the files of exactly this version.
