@@ -38,9 +38,9 @@ struct Known {
   CivilDate date;
   Place place;
   Seen seen;
-  double magnitude;          // within 0.01 (solar: local; lunar: umbral)
+  double magnitude;            // within 0.01 (solar: local; lunar: umbral)
   const char* local_greatest;  // UT, within two minutes
-  double altitude_deg;       // within 1 degree
+  double altitude_deg;         // within 1 degree
 };
 
 // "YYYY-MM-DDTHH:MM" (UT) as a moment.
@@ -53,16 +53,40 @@ double moment_of(const char* text) {
 TEST(SkyCircumstances, WellKnownEclipses) {
   const std::vector<Known> known = {
       // Totality at Ulm about 12:36 CEST, the Sun high in the south.
-      {"1999 total over Ulm", {1999, 8, 11}, kUlmTownHall, Seen::Total, 1.008, "1999-08-11T10:36", 55},
+      {"1999 total over Ulm",
+       {1999, 8, 11},
+       kUlmTownHall,
+       Seen::Total,
+       1.008,
+       "1999-08-11T10:36",
+       55},
       // Three quarters of the Sun's diameter at 10:38 CET.
-      {"2015 partial at Ulm", {2015, 3, 20}, kUlmTownHall, Seen::Partial, 0.75, "2015-03-20T09:38", 36},
+      {"2015 partial at Ulm",
+       {2015, 3, 20},
+       kUlmTownHall,
+       Seen::Partial,
+       0.75,
+       "2015-03-20T09:38",
+       36},
       // The Moon below Europe's horizon.
       {"2015 April lunar", {2015, 4, 4}, kUlmTownHall, Seen::None, 1.002, "2015-04-04T12:00", -47},
-      {"2015 September lunar", {2015, 9, 28}, kUlmTownHall, Seen::Total, 1.276, "2015-09-28T02:47", 23},
+      {"2015 September lunar",
+       {2015, 9, 28},
+       kUlmTownHall,
+       Seen::Total,
+       1.276,
+       "2015-09-28T02:47",
+       23},
       // The Moon rose eclipsed over Europe.
       {"2018 July lunar", {2018, 7, 27}, kUlmTownHall, Seen::Total, 1.609, "2018-07-27T20:22", 10},
       // Ulm sees the 2026 eclipse partial, the Sun setting.
-      {"2026 partial at sunset", {2026, 8, 12}, kUlmTownHall, Seen::Partial, 0.91, "2026-08-12T18:16", 3},
+      {"2026 partial at sunset",
+       {2026, 8, 12},
+       kUlmTownHall,
+       Seen::Partial,
+       0.91,
+       "2026-08-12T18:16",
+       3},
   };
   for (const Known& k : known) {
     SCOPED_TRACE(k.what);
@@ -91,12 +115,12 @@ TEST(SkyTimes, UlmLegalTime) {
   const std::vector<std::pair<const char*, const char*>> cases = {
       {"1893-03-31T22:59", ""},
       {"1893-03-31T23:00", "00:00 CET"},
-      {"1979-07-01T12:00", "13:00 CET"},           // no summer time yet
+      {"1979-07-01T12:00", "13:00 CET"},  // no summer time yet
       {"1980-04-06T00:59", "01:59 CET"},
-      {"1980-04-06T01:00", "03:00 CEST"},          // the first German summer time
-      {"1995-09-24T00:59", "02:59 CEST"},          // last Sunday of September
+      {"1980-04-06T01:00", "03:00 CEST"},  // the first German summer time
+      {"1995-09-24T00:59", "02:59 CEST"},  // last Sunday of September
       {"1995-09-24T01:00", "02:00 CET"},
-      {"1996-10-27T00:59", "02:59 CEST"},          // from 1996 to October's
+      {"1996-10-27T00:59", "02:59 CEST"},  // from 1996 to October's
       {"1996-10-27T01:00", "02:00 CET"},
       {"2026-03-29T01:00", "03:00 CEST"},
   };
@@ -111,8 +135,8 @@ struct SkyRun {
 
 SkyRun run(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  const int status = run_eclipses_program(args, out, err,
-                                          std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon");
+  const int status =
+      run_eclipses_program(args, out, err, std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon");
   return {status, out.str(), err.str()};
 }
 

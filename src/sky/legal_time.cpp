@@ -21,8 +21,7 @@ double last_sunday_one_o_clock(int64_t year, int month) {
   const int64_t next_year = month == 12 ? year + 1 : year;
   // The month's last day, and back to its Sunday (Julian Day Number + 1,
   // modulo 7, is 0 on a Sunday).
-  const int64_t last_day =
-      julian_day_number({next_year, next_month, 1}, false) - 1;
+  const int64_t last_day = julian_day_number({next_year, next_month, 1}, false) - 1;
   const int64_t sunday = last_day - (last_day + 1) % 7;
   const CivilDate d = gregorian_date(sunday);
   return one_o_clock(d.year, d.month, d.day);

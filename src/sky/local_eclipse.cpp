@@ -6,11 +6,16 @@ namespace ulm {
 
 std::string_view seen_name(Seen seen) {
   switch (seen) {
-    case Seen::None: return "none";
-    case Seen::Penumbral: return "penumbral";
-    case Seen::Partial: return "partial";
-    case Seen::Annular: return "annular";
-    case Seen::Total: return "total";
+    case Seen::None:
+      return "none";
+    case Seen::Penumbral:
+      return "penumbral";
+    case Seen::Partial:
+      return "partial";
+    case Seen::Annular:
+      return "annular";
+    case Seen::Total:
+      return "total";
   }
   return "none";
 }

@@ -22,8 +22,8 @@ struct InShadow {
 
 InShadow in_shadow(const SkySpan& span, double hours) {
   const Bodies b = bodies_at(span, hours);
-  const double sun_distance = std::sqrt(b.sun[0] * b.sun[0] + b.sun[1] * b.sun[1] +
-                                        b.sun[2] * b.sun[2]);
+  const double sun_distance =
+      std::sqrt(b.sun[0] * b.sun[0] + b.sun[1] * b.sun[1] + b.sun[2] * b.sun[2]);
   // The shadow's axis points away from the Sun.
   double along = 0;
   for (int c = 0; c < 3; ++c) along -= b.moon[c] * b.sun[c] / sun_distance;
@@ -35,8 +35,7 @@ InShadow in_shadow(const SkySpan& span, double hours) {
   InShadow s;
   s.from_axis = std::sqrt(off_axis);
   s.umbra = kShadowEarthRadiusKm - along * (kSunRadiusKm - kShadowEarthRadiusKm) / sun_distance;
-  s.penumbra =
-      kShadowEarthRadiusKm + along * (kSunRadiusKm + kShadowEarthRadiusKm) / sun_distance;
+  s.penumbra = kShadowEarthRadiusKm + along * (kSunRadiusKm + kShadowEarthRadiusKm) / sun_distance;
   return s;
 }
 
@@ -44,9 +43,12 @@ InShadow in_shadow(const SkySpan& span, double hours) {
 // lasts): the penumbra touched, the umbra touched, the Moon wholly in it.
 double depth(const InShadow& s, int phase) {
   switch (phase) {
-    case 0: return s.penumbra + kMoonRadiusKm - s.from_axis;
-    case 1: return s.umbra + kMoonRadiusKm - s.from_axis;
-    default: return s.umbra - kMoonRadiusKm - s.from_axis;
+    case 0:
+      return s.penumbra + kMoonRadiusKm - s.from_axis;
+    case 1:
+      return s.umbra + kMoonRadiusKm - s.from_axis;
+    default:
+      return s.umbra - kMoonRadiusKm - s.from_axis;
   }
 }
 

@@ -21,9 +21,9 @@ struct LunarSky {
   // The phases in the order penumbral, partial, total. The phases are the
   // same for the whole Earth: the shadow falls on the Moon.
   std::array<LunarPhase, 3> phases{};
-  Seen deepest = Seen::None;  // the deepest phase that took place
-  Seen seen = Seen::None;     // the deepest that took place with the Moon up
-  double greatest = 0;        // the Moon nearest the shadow's axis (UT moment)
+  Seen deepest = Seen::None;       // the deepest phase that took place
+  Seen seen = Seen::None;          // the deepest that took place with the Moon up
+  double greatest = 0;             // the Moon nearest the shadow's axis (UT moment)
   double umbral_magnitude = 0;     // the Moon's diameter in the umbra, at greatest
   double penumbral_magnitude = 0;  // the same for the penumbra
   double moon_altitude_deg = 0;    // the Moon's centre seen from the place, at greatest

@@ -19,16 +19,23 @@ bool solar_kind(EclipseKind k) {
 std::string canon_words(const RealEclipse& e) {
   if (e.family == Family::Solar) {
     switch (e.type) {
-      case 'T': return "total solar eclipse";
-      case 'A': return "annular solar eclipse";
-      case 'H': return "hybrid solar eclipse";
-      default: return "partial solar eclipse";
+      case 'T':
+        return "total solar eclipse";
+      case 'A':
+        return "annular solar eclipse";
+      case 'H':
+        return "hybrid solar eclipse";
+      default:
+        return "partial solar eclipse";
     }
   }
   switch (e.type) {
-    case 'T': return "total lunar eclipse";
-    case 'P': return "partial lunar eclipse";
-    default: return "penumbral lunar eclipse";
+    case 'T':
+      return "total lunar eclipse";
+    case 'P':
+      return "partial lunar eclipse";
+    default:
+      return "penumbral lunar eclipse";
   }
 }
 
@@ -76,8 +83,7 @@ std::string eclipse_words(const SkyRow& row) {
 
 }  // namespace
 
-MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses,
-                     const Place& place) {
+MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses, const Place& place) {
   MomentSky sky;
   sky.moment = moment;
   sky.clock = step_kind(moment);
@@ -85,9 +91,9 @@ MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses,
 
   const RealEclipse* nearest = nullptr;
   const RealEclipse* same_family = nullptr;
-  const auto first = std::lower_bound(
-      eclipses.begin(), eclipses.end(), moment - kNearDays,
-      [](const RealEclipse& e, double m) { return e.greatest < m; });
+  const auto first =
+      std::lower_bound(eclipses.begin(), eclipses.end(), moment - kNearDays,
+                       [](const RealEclipse& e, double m) { return e.greatest < m; });
   for (auto e = first; e != eclipses.end() && e->greatest <= moment + kNearDays; ++e) {
     const double apart = std::abs(e->greatest - moment);
     if (!nearest || apart < std::abs(nearest->greatest - moment)) nearest = &*e;
@@ -123,8 +129,11 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name)
             " eclipse.\n";
   }
   switch (sky.verdict) {
-    case ClockVerdict::NoneNamed: break;
-    case ClockVerdict::Right: text += "The clock is right: the real eclipse was within a day.\n"; break;
+    case ClockVerdict::NoneNamed:
+      break;
+    case ClockVerdict::Right:
+      text += "The clock is right: the real eclipse was within a day.\n";
+      break;
     case ClockVerdict::Off:
       text += "The clock is off: the real eclipse was more than a day away.\n";
       break;

@@ -33,8 +33,7 @@ struct MomentSky {
 };
 
 // `eclipses` in time order (the canons).
-MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses,
-                     const Place& place);
+MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses, const Place& place);
 
 // The panel's text in English; `place_name` names the place ("Ulm").
 std::string moment_sky_text(const MomentSky& sky, const std::string& place_name);

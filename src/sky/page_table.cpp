@@ -24,23 +24,34 @@ char kind_letter(const RealEclipse& e) {
 
 char seen_letter(Seen seen) {
   switch (seen) {
-    case Seen::None: return 'n';
-    case Seen::Penumbral: return 'u';
-    case Seen::Partial: return 'p';
-    case Seen::Annular: return 'a';
-    case Seen::Total: return 't';
+    case Seen::None:
+      return 'n';
+    case Seen::Penumbral:
+      return 'u';
+    case Seen::Partial:
+      return 'p';
+    case Seen::Annular:
+      return 'a';
+    case Seen::Total:
+      return 't';
   }
   return 'n';
 }
 
 std::string clock_letter(EclipseKind kind) {
   switch (kind) {
-    case EclipseKind::TotalSolar: return "T";
-    case EclipseKind::PartialSolar: return "P";
-    case EclipseKind::TotalLunar: return "t";
-    case EclipseKind::PartialLunar: return "p";
-    case EclipseKind::Penumbral: return "u";
-    case EclipseKind::NoEclipse: break;
+    case EclipseKind::TotalSolar:
+      return "T";
+    case EclipseKind::PartialSolar:
+      return "P";
+    case EclipseKind::TotalLunar:
+      return "t";
+    case EclipseKind::PartialLunar:
+      return "p";
+    case EclipseKind::Penumbral:
+      return "u";
+    case EclipseKind::NoEclipse:
+      break;
   }
   return "";
 }
@@ -65,18 +76,17 @@ std::string page_table(const std::vector<RealEclipse>& eclipses) {
     table += std::to_string(greatest - last) + ',' + kind_letter(r.eclipse) + ',' +
              seen_letter(r.seen) + ',' + ten_thousandths(r.magnitude) + ',' +
              ten_thousandths(r.obscuration) + ',' +
-             (r.local_greatest ? std::to_string(seconds(*r.local_greatest) - greatest) : "") +
-             ',' + (r.altitude_deg ? std::to_string(std::llround(*r.altitude_deg * 10)) : "") +
-             ',' + clock_letter(r.clock) + '\n';
+             (r.local_greatest ? std::to_string(seconds(*r.local_greatest) - greatest) : "") + ',' +
+             (r.altitude_deg ? std::to_string(std::llround(*r.altitude_deg * 10)) : "") + ',' +
+             clock_letter(r.clock) + '\n';
     last = greatest;
   }
   table += "windows\n";
   last = 0;
   if (eclipses.empty()) return table;
   const double step = 0.5 / 24;
-  for (const ClockWindow& w :
-       clock_windows(0, eclipses.front().greatest - kNearDays,
-                     eclipses.back().greatest + kNearDays)) {
+  for (const ClockWindow& w : clock_windows(0, eclipses.front().greatest - kNearDays,
+                                            eclipses.back().greatest + kNearDays)) {
     const int64_t begin = seconds(clock_limit(w.start - step, w.start));
     const int64_t end = seconds(clock_limit(w.end + step, w.end));
     table += std::to_string(begin - last) + ',' + std::to_string(end - begin) + ',' +

@@ -55,8 +55,7 @@ std::optional<Place> parse_place(const std::string& text) {
   parts.push_back(rest);
   if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
   Place place;
-  if (!parse_number(parts[0], place.latitude_deg) ||
-      !parse_number(parts[1], place.longitude_deg) ||
+  if (!parse_number(parts[0], place.latitude_deg) || !parse_number(parts[1], place.longitude_deg) ||
       (parts.size() == 3 && !parse_number(parts[2], place.height_m))) {
     return std::nullopt;
   }
@@ -173,8 +172,8 @@ int run_sky(const SkyOptions& o, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out,
-                         std::ostream& err, const std::string& default_data_dir) {
+int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         const std::string& default_data_dir) {
   const auto has = [&](const char* option) {
     return std::find(args.begin(), args.end(), option) != args.end();
   };

@@ -9,7 +9,7 @@
 namespace ulm {
 
 // As run_eclipses_cli, with --sky and --at besides.
-int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out,
-                         std::ostream& err, const std::string& default_data_dir);
+int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                         const std::string& default_data_dir);
 
 }  // namespace ulm

@@ -27,11 +27,15 @@ bool deeper(EclipseKind a, EclipseKind b) {
   const auto rank = [](EclipseKind k) {
     switch (k) {
       case EclipseKind::TotalSolar:
-      case EclipseKind::TotalLunar: return 3;
+      case EclipseKind::TotalLunar:
+        return 3;
       case EclipseKind::PartialSolar:
-      case EclipseKind::PartialLunar: return 2;
-      case EclipseKind::Penumbral: return 1;
-      case EclipseKind::NoEclipse: return 0;
+      case EclipseKind::PartialLunar:
+        return 2;
+      case EclipseKind::Penumbral:
+        return 1;
+      case EclipseKind::NoEclipse:
+        return 0;
     }
     return 0;
   };
@@ -42,9 +46,9 @@ bool deeper(EclipseKind a, EclipseKind b) {
 // a day of its greatest instant.
 EclipseKind clock_verdict(const RealEclipse& e, const std::vector<ClockWindow>& windows) {
   EclipseKind verdict = EclipseKind::NoEclipse;
-  const auto first = std::lower_bound(
-      windows.begin(), windows.end(), e.greatest - kClockRightDays,
-      [](const ClockWindow& w, double moment) { return w.end < moment; });
+  const auto first =
+      std::lower_bound(windows.begin(), windows.end(), e.greatest - kClockRightDays,
+                       [](const ClockWindow& w, double moment) { return w.end < moment; });
   for (auto w = first; w != windows.end() && w->start <= e.greatest + kClockRightDays; ++w) {
     if (w->solar() != (e.family == Family::Solar)) continue;
     if (deeper(w->deepest(), verdict)) verdict = w->deepest();

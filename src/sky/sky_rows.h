@@ -20,9 +20,10 @@ struct SkyRow {
   // lunar: the umbral magnitude (negative for an eclipse in the penumbra
   // only, as in the canon).
   std::optional<double> magnitude;
-  std::optional<double> obscuration;     // solar only
-  std::optional<double> local_greatest;  // UT moment: the place's greatest (solar), the greatest (lunar)
-  std::optional<double> altitude_deg;    // the Sun's or the Moon's, at local_greatest
+  std::optional<double> obscuration;  // solar only
+  std::optional<double>
+      local_greatest;  // UT moment: the place's greatest (solar), the greatest (lunar)
+  std::optional<double> altitude_deg;  // the Sun's or the Moon's, at local_greatest
   // The clock's verdict: the deepest kind it names within a day of the
   // greatest instant, on the search's grid from the clock epoch.
   EclipseKind clock = EclipseKind::NoEclipse;

@@ -82,8 +82,8 @@ SkySpan sky_span(double tt_day, double tt_fraction, double delta_t_seconds) {
 Bodies bodies_at(const SkySpan& span, double hours) {
   Bodies b;
   for (int c = 0; c < 3; ++c) {
-    b.sun[c] = span.sun[c] + span.sun_velocity[c] * hours +
-               0.5 * span.sun_acceleration[c] * hours * hours;
+    b.sun[c] =
+        span.sun[c] + span.sun_velocity[c] * hours + 0.5 * span.sun_acceleration[c] * hours * hours;
   }
   // The Moon one light time earlier (about 1.3 s); its aberration and the
   // Earth's motion about the Sun cancel in geocentric coordinates.
@@ -109,8 +109,7 @@ LocalSky local_sky(const SkySpan& span, const Observer& observer, double hours) 
   const Bodies bodies = bodies_at(span, hours);
   // The Earth's rotation at UT1 = TT - Delta T; no polar motion (unknown
   // for most of the canons' dates and far below what matters here).
-  const double era =
-      eraEra00(span.tt_day, span.tt_fraction + hours / 24.0 - span.delta_t_days);
+  const double era = eraEra00(span.tt_day, span.tt_fraction + hours / 24.0 - span.delta_t_days);
   double no_polar_motion[3][3], celestial_to_terrestrial[3][3];
   eraIr(no_polar_motion);
   double c2i[3][3];

@@ -27,9 +27,9 @@ inline constexpr double kSunRadiusKm = 695700.0;
 inline constexpr double kMoonRadiusKm = 0.2725076 * 6378.1366;
 
 struct SkySpan {
-  double tt_day = 0;       // the greatest instant as a two-part Julian date (TT)
-  double tt_fraction = 0;  //
-  double delta_t_days = 0;         // TT - UT1
+  double tt_day = 0;                // the greatest instant as a two-part Julian date (TT)
+  double tt_fraction = 0;           //
+  double delta_t_days = 0;          // TT - UT1
   double celestial_to_cio[3][3]{};  // precession-nutation (GCRS to CIRS)
   // The Sun's geocentric position at the greatest instant (light time
   // included), its velocity (km/h) and acceleration (km/h^2).

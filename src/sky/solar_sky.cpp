@@ -11,9 +11,9 @@ constexpr double kScanHours = 10.0 / 60.0;
 
 // The Sun's and the Moon's discs seen from the place, in radians.
 struct Discs {
-  double sun = 0;   // angular radius
-  double moon = 0;  // angular radius
-  double apart = 0;  // distance of the centres
+  double sun = 0;           // angular radius
+  double moon = 0;          // angular radius
+  double apart = 0;         // distance of the centres
   double altitude_deg = 0;  // the Sun's centre
 };
 

@@ -19,8 +19,8 @@ struct SolarSky {
   double greatest = 0;
   double first_contact = 0;
   double last_contact = 0;
-  double magnitude = 0;    // fraction of the Sun's diameter covered, at greatest
-  double obscuration = 0;  // fraction of the Sun's disc covered, at greatest
+  double magnitude = 0;         // fraction of the Sun's diameter covered, at greatest
+  double obscuration = 0;       // fraction of the Sun's disc covered, at greatest
   double sun_altitude_deg = 0;  // geometric altitude of the Sun's centre, at greatest
 };
 
