@@ -2,15 +2,18 @@
 // its table only once a moment is shown, says for three moments what
 // `ulmclock-eclipses --at` says (the clock right, the clock wrong, no eclipse
 // near), sets its hooks, follows the page's language, and changes at most a
-// few times a second however fast the moments come. The moments are told by
-// the page's own 'ulmclock:state' event, dispatched here.
+// few times a second however fast the moments come. Each moment is typed
+// into the clock; the page's 'ulmclock:state' event that tells the panel
+// the moment shown is dispatched here.
 //
 // Screenshots (desktop and phone, the three moments) go to
 // build-web/sky-panel-test/, or to ULM_SKY_SHOTS.
 import {execFileSync} from 'node:child_process';
 import {mkdirSync, rmSync} from 'node:fs';
 import path from 'node:path';
-import {launchBrowser, root, serveSite, waitForWait} from './page_driver.mjs';
+import {
+  launchBrowser, parseScript, root, serveSite, typeLine, waitForWait,
+} from './page_driver.mjs';
 
 const outDir = process.env.ULM_SKY_SHOTS || path.join(root, 'build-web/sky-panel-test');
 rmSync(outDir, {recursive: true, force: true});
@@ -18,7 +21,8 @@ mkdirSync(outDir, {recursive: true});
 const eclipses = process.env.ULM_ECLIPSES || path.join(root, 'build/ulmclock-eclipses');
 
 const kDevices = {
-  desktop: {viewport: {width: 1600, height: 1100}, locale: 'en-US'},
+  desktop: {viewport: {width: 1920, height: 1080}, locale: 'en-US'},
+  'small desktop': {viewport: {width: 1280, height: 900}, locale: 'en-US'},
   phone: {isMobile: true, hasTouch: true, deviceScaleFactor: 3, viewport: {width: 390, height: 844},
     locale: 'en-US'},
 };
@@ -58,30 +62,42 @@ const browser = await launchBrowser();
 try {
   for (const [device, options] of Object.entries(kDevices)) {
     const context = await browser.newContext(options);
-    const page = await context.newPage();
-    page.on('pageerror', (e) => check(false, `${device}: no page error`, e.message));
-    const fetched = [];
-    page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
-    await page.goto(`${site.url}?date=03-20-2015`);
-    await waitForWait(page, 1);
-    check(!fetched.some((p) => p.endsWith('sky-ulm.txt')) &&
-        await page.evaluate(() => document.getElementById('sky').hidden),
-    `${device}: no table and no panel before a moment is shown`);
-
-    for (const m of kMoments) {
+    let page = null;
+    for (const [index, m] of kMoments.entries()) {
+      page = await context.newPage();
+      page.on('pageerror', (e) => check(false, `${device}: no page error`, e.message));
+      const fetched = [];
+      page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
+      await page.goto(`${site.url}?date=01-01-2000`);
+      await waitForWait(page, 1);
+      if (index === 0) {
+        check(!fetched.some((p) => p.endsWith('sky-ulm.txt')) &&
+            await page.evaluate(() => document.getElementById('sky').hidden),
+        `${device}: no table and no panel before a moment is shown`);
+      }
+      // The introduction, year, month, day, time, the start prompt: the
+      // clock at the moment.
+      const [, y, mo, d, time] = /^(-?\d+)-(\d\d)-(\d\d)T(\d\d:\d\d)Z$/.exec(m.at);
+      const lines = parseScript(['', y, String(Number(mo)), String(Number(d)), time, ''].join('\n') + '\n');
+      for (const [i, line] of lines.entries()) {
+        await typeLine(page, line);
+        await waitForWait(page, i + 2);
+      }
       await tell(page, momentOf(m.at));
       await page.waitForFunction((want) => {
         const sky = document.getElementById('sky');
         return !sky.hidden && sky.querySelectorAll('p').length > 1 &&
           sky.dataset.greatest === want;
       }, m.greatest, {timeout: 20000});
+      await page.waitForTimeout(300);
       const shown = await page.evaluate(() => {
         const sky = document.getElementById('sky');
         const r = sky.getBoundingClientRect();
         const c = document.getElementById('screen').getBoundingClientRect();
         return {body: sky.dataset.body, seen: sky.dataset.seen, greatest: sky.dataset.greatest,
           lines: [...sky.querySelectorAll('p')].map((p) => p.textContent),
-          overlaps: r.left < c.right && c.left < r.right && r.top < c.bottom && c.top < r.bottom};
+          overlaps: r.left < c.right && c.left < r.right && r.top < c.bottom && c.top < r.bottom,
+          inside: r.bottom <= document.documentElement.clientHeight + 0.5};
       });
       check(shown.body === m.body && shown.seen === m.seen,
           `${device}, ${m.name}: #sky[data-body="${m.body}"][data-seen="${m.seen}"]` +
@@ -90,8 +106,10 @@ try {
       check(JSON.stringify(shown.lines) === JSON.stringify(native.slice(1)),
           `${device}, ${m.name}: the panel says what ulmclock-eclipses --at ${m.at} says`,
           `page:   ${JSON.stringify(shown.lines)}\n    native: ${JSON.stringify(native.slice(1))}`);
-      check(!shown.overlaps, `${device}, ${m.name}: the panel does not cover the picture`);
-      await page.screenshot({path: path.join(outDir, `${device}-${m.name}.png`)});
+      check(!shown.overlaps && shown.inside,
+          `${device}, ${m.name}: the panel is in view and does not cover the picture`);
+      await page.screenshot({path: path.join(outDir, `${device.replace(' ', '-')}-${m.name}.png`)});
+      if (index < kMoments.length - 1) await page.close();
     }
 
     // In German once the page speaks German.
@@ -99,15 +117,17 @@ try {
     await page.waitForFunction(() => document.getElementById('sky').lang === 'de');
     const heading = await page.evaluate(() => document.querySelector('#sky h2').textContent);
     check(heading === 'Am Himmel über Ulm', `${device}: the panel in German`, heading);
-    await page.screenshot({path: path.join(outDir, `${device}-none-near-de.png`)});
+    await page.screenshot({path: path.join(outDir, `${device.replace(' ', '-')}-none-near-de.png`)});
 
-    // A running search: 200 moments in a second give at most a few changes.
-    const changes = await page.evaluate(async () => {
+    // A running search: 200 moments, one every few milliseconds, change the
+    // panel at most four times a second.
+    const {changes, seconds} = await page.evaluate(async () => {
       const sky = document.getElementById('sky');
       let n = 0;
       const observer = new MutationObserver(() => n++);
       observer.observe(sky, {childList: true});
       const start = 2457101.90625;
+      const began = performance.now();
       for (let i = 0; i < 200; ++i) {
         window.dispatchEvent(new CustomEvent('ulmclock:state', {detail: {prompt: null,
           moment: {year: 2015, month: 3, day: 20, hours: 9.75, jd: start + i / 48}}}));
@@ -115,9 +135,10 @@ try {
       }
       await new Promise((r) => setTimeout(r, 400));
       observer.disconnect();
-      return n;
+      return {changes: n, seconds: (performance.now() - began) / 1000};
     });
-    check(changes >= 1 && changes <= 8, `${device}: 200 moments in a second change the panel ${changes} times`);
+    check(changes >= 1 && changes <= Math.ceil(seconds * 4) + 1,
+        `${device}: 200 moments in ${seconds.toFixed(2)} s change the panel ${changes} times`);
     await context.close();
   }
 } finally {
