@@ -53,40 +53,16 @@ double moment_of(const char* text) {
 TEST(SkyCircumstances, WellKnownEclipses) {
   const std::vector<Known> known = {
       // Totality at Ulm about 12:36 CEST, the Sun high in the south.
-      {"1999 total over Ulm",
-       {1999, 8, 11},
-       kUlmTownHall,
-       Seen::Total,
-       1.008,
-       "1999-08-11T10:36",
-       55},
+      {"1999 total", {1999, 8, 11}, kUlmTownHall, Seen::Total, 1.008, "1999-08-11T10:36", 55},
       // Three quarters of the Sun's diameter at 10:38 CET.
-      {"2015 partial at Ulm",
-       {2015, 3, 20},
-       kUlmTownHall,
-       Seen::Partial,
-       0.75,
-       "2015-03-20T09:38",
-       36},
+      {"2015 partial", {2015, 3, 20}, kUlmTownHall, Seen::Partial, 0.75, "2015-03-20T09:38", 36},
       // The Moon below Europe's horizon.
-      {"2015 April lunar", {2015, 4, 4}, kUlmTownHall, Seen::None, 1.002, "2015-04-04T12:00", -47},
-      {"2015 September lunar",
-       {2015, 9, 28},
-       kUlmTownHall,
-       Seen::Total,
-       1.276,
-       "2015-09-28T02:47",
-       23},
+      {"2015 April", {2015, 4, 4}, kUlmTownHall, Seen::None, 1.002, "2015-04-04T12:00", -47},
+      {"2015 September", {2015, 9, 28}, kUlmTownHall, Seen::Total, 1.276, "2015-09-28T02:47", 23},
       // The Moon rose eclipsed over Europe.
-      {"2018 July lunar", {2018, 7, 27}, kUlmTownHall, Seen::Total, 1.609, "2018-07-27T20:22", 10},
+      {"2018 July", {2018, 7, 27}, kUlmTownHall, Seen::Total, 1.609, "2018-07-27T20:22", 10},
       // Ulm sees the 2026 eclipse partial, the Sun setting.
-      {"2026 partial at sunset",
-       {2026, 8, 12},
-       kUlmTownHall,
-       Seen::Partial,
-       0.91,
-       "2026-08-12T18:16",
-       3},
+      {"2026 at sunset", {2026, 8, 12}, kUlmTownHall, Seen::Partial, 0.91, "2026-08-12T18:16", 3},
   };
   for (const Known& k : known) {
     SCOPED_TRACE(k.what);

@@ -23,25 +23,6 @@ std::string instant(const std::optional<double>& moment) {
   return moment ? instant_text(*moment) : "";
 }
 
-bool deeper(EclipseKind a, EclipseKind b) {
-  const auto rank = [](EclipseKind k) {
-    switch (k) {
-      case EclipseKind::TotalSolar:
-      case EclipseKind::TotalLunar:
-        return 3;
-      case EclipseKind::PartialSolar:
-      case EclipseKind::PartialLunar:
-        return 2;
-      case EclipseKind::Penumbral:
-        return 1;
-      case EclipseKind::NoEclipse:
-        return 0;
-    }
-    return 0;
-  };
-  return rank(a) > rank(b);
-}
-
 // The deepest kind of the windows of the eclipse's family that reach within
 // a day of its greatest instant.
 EclipseKind clock_verdict(const RealEclipse& e, const std::vector<ClockWindow>& windows) {
@@ -51,7 +32,7 @@ EclipseKind clock_verdict(const RealEclipse& e, const std::vector<ClockWindow>& 
                        [](const ClockWindow& w, double moment) { return w.end < moment; });
   for (auto w = first; w != windows.end() && w->start <= e.greatest + kClockRightDays; ++w) {
     if (w->solar() != (e.family == Family::Solar)) continue;
-    if (deeper(w->deepest(), verdict)) verdict = w->deepest();
+    if (kind_depth(w->deepest()) > kind_depth(verdict)) verdict = w->deepest();
   }
   return verdict;
 }
