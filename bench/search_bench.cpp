@@ -17,7 +17,7 @@
 #include "app/dialogue.h"
 #include "app/search_steps.h"
 #include "astro/search_step.h"
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "search_driver.h"
 
 namespace ulm::bench {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "screen/screen.h"
 
 namespace {

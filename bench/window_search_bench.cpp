@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "front/sdl/window_sdl.h"
 #include "search_driver.h"
 

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "astro/narrow.h"
-#include "screen/portable.h"
+#include "portable/portable.h"
 
 namespace ulm {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "astro/hand_angles.h"
 #include "astro/narrow.h"
-#include "screen/portable.h"
+#include "portable/portable.h"
 
 namespace ulm {
 namespace {

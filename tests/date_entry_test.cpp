@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/dialogue.h"
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "screen/text_dump.h"
 
 namespace ulm {

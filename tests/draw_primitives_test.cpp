@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "portable/portable.h"
 #include "screen/float_steps.h"
-#include "screen/portable.h"
 #include "screen/screen.h"
 
 namespace ulm {

@@ -73,6 +73,11 @@ TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
        {"--keys " + keys + " --out " + out(),
         "--date 13-01-2024 --keys " + keys + " --out " + out(),
         "--date 5-9-2024 --keys " + keys + " --out " + out(),
+        "--date 02-30-2015 --keys " + keys + " --out " + out(),
+        "--date 02-29-2023 --keys " + keys + " --out " + out(),
+        "--date 02-29-1900 --keys " + keys + " --out " + out(),
+        "--date 04-31-2024 --keys " + keys + " --out " + out(),
+        "--date 01-00-2024 --keys " + keys + " --out " + out(),
         "--date 05-09-2024 --keys " + keys + " --out " + out() + " --max-polls x",
         "--date 05-09-2024 --keys " + keys + " --out " + out() + " --frobnicate",
         "--date 05-09-2024 --keys " + (dir_ / "missing").string() + " --out " + out(),
@@ -80,6 +85,20 @@ TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
     SCOPED_TRACE(arguments);
     EXPECT_EQ(run(arguments).status, 2);
   }
+}
+
+// Every date of the calendar is a date the computer's clock may show.
+TEST_F(HeadlessCli, TakesTheCalendarsDatesAndNamesOneItLacks) {
+  const std::string keys = write_keys("\n");
+  for (const char* date : {"02-29-2024", "02-29-2000", "12-31-9999", "01-01-0000", "04-30-2024"}) {
+    EXPECT_EQ(run(std::string("--date ") + date + " --keys " + keys + " --out " + out()).status, 0)
+        << date;
+  }
+  const Outcome o = ulm::testing::run_command(std::string(ULM_BINARY_DIR) +
+                                              "/ulmclock-headless --date 02-30-2015 --keys " +
+                                              keys + " --out " + out() + " 2>&1");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.output.find("'02-30-2015'"), std::string::npos) << o.output;
 }
 
 // --help prints the whole usage to stdout, even among other options, and

@@ -63,6 +63,53 @@ TEST(NamedKeys, OneNameOneKey) {
   EXPECT_FALSE(script_key("ENTER"));
 }
 
+TEST(NamedKeys, WindowAndKeypadNamesAreEachOneKeys) {
+  std::set<std::string_view> window_names;
+  std::set<std::string_view> keypad_names;
+  for (const NamedKey& named : named_keys()) {
+    EXPECT_TRUE(window_names.insert(named.window).second) << named.window;
+    if (!named.keypad.empty()) {
+      EXPECT_TRUE(keypad_names.insert(named.keypad).second) << named.keypad;
+    }
+  }
+  // The keypad's cursor block, Enter and Delete: eleven keys.
+  EXPECT_EQ(keypad_names.size(), 11u);
+}
+
+// Ctrl with a key: decided by the character the layout gives the key, as
+// the window's key symbol (lower case) and the page's KeyboardEvent.key
+// (upper case with Shift) report it. On AZERTY the key left of Z types "w"
+// and QWERTY's "A" key types "q"; on QWERTZ QWERTY's "Y" key types "z".
+TEST(ControlKey, TheLettersTheLayoutTypes) {
+  const Modifiers ctrl{.ctrl = true};
+  const struct {
+    char32_t letter;
+    Modifiers mods;
+    std::optional<Key> key;
+  } cases[] = {
+      {U'a', ctrl, Key{1, 0}},
+      {U'A', ctrl, Key{1, 0}},   // the page, with Shift
+      {U'q', ctrl, Key{17, 0}},  // AZERTY's key in QWERTY's "A" place
+      {U'w', ctrl, Key{23, 0}},
+      {U'z', ctrl, Key{26, 0}},  // QWERTZ's key in QWERTY's "Y" place
+      {U'Z', ctrl, Key{26, 0}},
+      {U'm', ctrl, Key{kEnter, 0}},  // as on a PC keyboard
+      {U'c', Modifiers{}, std::nullopt},
+      {U'c', Modifiers{.ctrl = true, .alt = true}, std::nullopt},  // AltGr
+      {U'c', Modifiers{.ctrl = true, .gui = true}, std::nullopt},
+      {U'1', ctrl, std::nullopt},
+      {U'`', ctrl, std::nullopt},
+      {U'{', ctrl, std::nullopt},
+      {U'@', ctrl, std::nullopt},  // the character before "A"
+      {U'[', ctrl, std::nullopt},  // and after "Z"
+      {U'ä', ctrl, std::nullopt},  // a layout's own letter: no control character
+      {U'é', ctrl, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(control_key(c.letter, c.mods), c.key) << static_cast<unsigned>(c.letter);
+  }
+}
+
 TEST(ScriptKeyText, EveryKeyWrittenReadsBackAsItself) {
   // The page writes the keys a visitor typed as a key script (a link to the
   // moment shown): each form must give that key again, and no other.

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "screen/screen.h"
 #include "screen/text_dump.h"
 #include "screen_fixture.h"

@@ -3,7 +3,7 @@
 // program calls (the standard library natively, the replacements in the
 // WebAssembly build) and through the replacements directly, so the native
 // run proves that the replacements agree with the standard library.
-#include "screen/portable.h"
+#include "portable/portable.h"
 
 #include <gtest/gtest.h>
 

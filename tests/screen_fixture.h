@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "screen/screen.h"
 #include "screen/text_dump.h"
 

@@ -12,7 +12,7 @@
 #include "app/dialogue.h"
 #include "astro/calendar.h"
 #include "astro/hand_angles.h"
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 
 namespace ulm {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "front/headless/headless.h"
-#include "screen/portable.h"
+#include "portable/portable.h"
 
 namespace ulm {
 namespace {

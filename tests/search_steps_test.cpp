@@ -14,8 +14,8 @@
 
 #include "app/dialogue.h"
 #include "astro/search_step.h"
-#include "front/memory/memory_backend.h"
-#include "screen/portable.h"
+#include "front/headless/memory_backend.h"
+#include "portable/portable.h"
 
 namespace ulm {
 namespace {

@@ -146,20 +146,6 @@ TEST(DesktopScale, XftDpiFromTheResourceText) {
   for (const auto& c : cases) EXPECT_EQ(xft_dpi(c.resources), c.dpi) << c.resources;
 }
 
-TEST(WindowKeys, CtrlLetterIsItsControlCharacter) {
-  const Modifiers ctrl{true, false, false};
-  EXPECT_EQ(control_key('a', ctrl), (Key{1, 0}));
-  EXPECT_EQ(control_key('c', ctrl), (Key{3, 0}));
-  EXPECT_EQ(control_key('m', ctrl), (Key{kEnter, 0}));  // as on a PC keyboard
-  EXPECT_EQ(control_key('z', ctrl), (Key{26, 0}));
-  EXPECT_EQ(control_key('c', Modifiers{}), std::nullopt);
-  EXPECT_EQ(control_key('c', Modifiers{true, true, false}), std::nullopt);  // AltGr
-  EXPECT_EQ(control_key('c', Modifiers{true, false, true}), std::nullopt);
-  EXPECT_EQ(control_key('1', ctrl), std::nullopt);
-  EXPECT_EQ(control_key('`', ctrl), std::nullopt);
-  EXPECT_EQ(control_key('{', ctrl), std::nullopt);
-}
-
 TEST(WindowKeys, F11AndAltEnterToggleFullScreen) {
   const Modifiers none{};
   const Modifiers alt{false, true, false};

@@ -10,7 +10,6 @@
 #include "astro/clock_epoch.h"
 #include "astro/hand_angles.h"
 #include "draw/dial.h"
-#include "front/memory/memory_backend.h"
 
 namespace ulm {
 
@@ -201,13 +200,11 @@ IconImage paint_shapes(const std::vector<Shape>& shapes, int size) {
 }  // namespace
 
 void draw_icon_clock(Screen& s) {
-  MemoryBackend backend;
-  open_screen(s, backend);
+  open_screen(s);
   RunState state;
   state.moment = 0;
   state.entered_hours = kEclipseHours;
   show_moment(s, state, Display::First);
-  s.backend = nullptr;  // the backend ends here
 }
 
 IconImage scale_disc(const Screen& s, int cx, int cy, int radius, int size) {

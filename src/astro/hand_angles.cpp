@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "astro/narrow.h"
-#include "screen/portable.h"
+#include "portable/portable.h"
 
 namespace ulm {
 

@@ -4,7 +4,7 @@
 // same everywhere. A front end supplies the rest through `Backend`: the keys,
 // the moments when a finished picture is to be shown, and the local date.
 // The SDL window (front/sdl), the web canvas (front/web) and the in-memory
-// screen (front/memory, which the scripted front end and the tests use) are
+// screen (front/headless, which the scripted front end and the tests use) are
 // the implementations. Keys that typed text gives are turned into `Key`s by
 // the rule in screen/keys.h, so every front end types alike.
 #pragma once

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "screen/portable.h"
+#include "portable/portable.h"
 
 namespace ulm {
 

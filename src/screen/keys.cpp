@@ -13,32 +13,32 @@ constexpr Key special(uint8_t scan) {
 }
 
 constexpr NamedKey kNamedKeys[] = {
-    {"", "Enter", {kEnter, 0}},
-    {"BS", "Backspace", {kBackspace, 0}},
-    {"TAB", "Tab", {kTab, 0}},
-    {"ESC", "Escape", {kEscape, 0}},
-    {"UP", "ArrowUp", special(kScanUp)},
-    {"DOWN", "ArrowDown", special(kScanDown)},
-    {"LEFT", "ArrowLeft", special(kScanLeft)},
-    {"RIGHT", "ArrowRight", special(kScanRight)},
-    {"", "Home", special(kScanHome)},
-    {"", "End", special(kScanEnd)},
-    {"", "PageUp", special(kScanPageUp)},
-    {"", "PageDown", special(kScanPageDown)},
-    {"", "Insert", special(kScanInsert)},
-    {"", "Delete", special(kScanDelete)},
-    {"F1", "F1", special(kScanF1)},
-    {"F2", "F2", special(kScanF1 + 1)},
-    {"F3", "F3", special(kScanF1 + 2)},
-    {"F4", "F4", special(kScanF1 + 3)},
-    {"F5", "F5", special(kScanF1 + 4)},
-    {"F6", "F6", special(kScanF1 + 5)},
-    {"F7", "F7", special(kScanF1 + 6)},
-    {"F8", "F8", special(kScanF1 + 7)},
-    {"F9", "F9", special(kScanF1 + 8)},
-    {"F10", "F10", special(kScanF1 + 9)},
-    {"F11", "F11", special(kScanF11)},
-    {"F12", "F12", special(kScanF12)},
+    {"", "Enter", "Return", "Keypad Enter", {kEnter, 0}},
+    {"BS", "Backspace", "Backspace", "", {kBackspace, 0}},
+    {"TAB", "Tab", "Tab", "", {kTab, 0}},
+    {"ESC", "Escape", "Escape", "", {kEscape, 0}},
+    {"UP", "ArrowUp", "Up", "Keypad 8", special(kScanUp)},
+    {"DOWN", "ArrowDown", "Down", "Keypad 2", special(kScanDown)},
+    {"LEFT", "ArrowLeft", "Left", "Keypad 4", special(kScanLeft)},
+    {"RIGHT", "ArrowRight", "Right", "Keypad 6", special(kScanRight)},
+    {"", "Home", "Home", "Keypad 7", special(kScanHome)},
+    {"", "End", "End", "Keypad 1", special(kScanEnd)},
+    {"", "PageUp", "PageUp", "Keypad 9", special(kScanPageUp)},
+    {"", "PageDown", "PageDown", "Keypad 3", special(kScanPageDown)},
+    {"", "Insert", "Insert", "Keypad 0", special(kScanInsert)},
+    {"", "Delete", "Delete", "Keypad .", special(kScanDelete)},
+    {"F1", "F1", "F1", "", special(kScanF1)},
+    {"F2", "F2", "F2", "", special(kScanF1 + 1)},
+    {"F3", "F3", "F3", "", special(kScanF1 + 2)},
+    {"F4", "F4", "F4", "", special(kScanF1 + 3)},
+    {"F5", "F5", "F5", "", special(kScanF1 + 4)},
+    {"F6", "F6", "F6", "", special(kScanF1 + 5)},
+    {"F7", "F7", "F7", "", special(kScanF1 + 6)},
+    {"F8", "F8", "F8", "", special(kScanF1 + 7)},
+    {"F9", "F9", "F9", "", special(kScanF1 + 8)},
+    {"F10", "F10", "F10", "", special(kScanF1 + 9)},
+    {"F11", "F11", "F11", "", special(kScanF11)},
+    {"F12", "F12", "F12", "", special(kScanF12)},
 };
 
 }  // namespace
@@ -84,6 +84,13 @@ std::optional<Key> typed_key(char32_t cp) {
   const std::optional<uint8_t> ch = unicode_to_cp437(cp);
   if (!ch || *ch < 32) return std::nullopt;
   return Key{*ch, 0};
+}
+
+std::optional<Key> control_key(char32_t letter, Modifiers mods) {
+  if (!mods.ctrl || mods.alt || mods.gui) return std::nullopt;
+  if (letter >= U'a' && letter <= U'z') return Key{static_cast<uint8_t>(letter - U'a' + 1), 0};
+  if (letter >= U'A' && letter <= U'Z') return Key{static_cast<uint8_t>(letter - U'A' + 1), 0};
+  return std::nullopt;
 }
 
 }  // namespace ulm

@@ -1,6 +1,7 @@
-// Keys by name, and the key a typed character gives: the one table and the
-// one rule that the window, the web page and key scripts share, so that the
-// same typing reaches the program alike in each.
+// Keys by name, the key a typed character gives and the key Ctrl with a
+// letter gives: the one table and the rules that the window, the web page
+// and key scripts share, so that the same typing reaches the program alike
+// in each.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +15,15 @@ namespace ulm {
 
 // A key that is not a typed character. `script` is its name in a key script
 // ({UP}; empty where scripts have none: Enter ends every script line), `web`
-// the browser's KeyboardEvent.key for it.
+// the browser's KeyboardEvent.key for it, `window` the window system's name
+// for it (SDL's key name), `keypad` the name of the keypad key that stands
+// for it where the keypad types no digits (SDL's scan code name; empty for
+// none).
 struct NamedKey {
   std::string_view script;
   std::string_view web;
+  std::string_view window;
+  std::string_view keypad;
   Key key;
 };
 
@@ -36,5 +42,20 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& pos);
 // Tab 9, Escape 27), which only key presses give; a typed symbol that shares
 // one ("♪" is 13) is not typed.
 std::optional<Key> typed_key(char32_t cp);
+
+// Modifier keys held with a key press.
+struct Modifiers {
+  bool ctrl = false;
+  bool alt = false;
+  bool gui = false;  // the "Windows" or Command key
+};
+
+// Ctrl+letter as a PC keyboard types it: the control characters 1 to 26 for
+// A to Z. `letter` is the character the keyboard's layout gives the key (the
+// window's key symbol, the page's KeyboardEvent.key), so that Ctrl with the
+// key that types "a" is Ctrl+A on every layout; Shift does not matter.
+// Nothing for any other character, or with Alt or the GUI key held too
+// (Ctrl+Alt is AltGr on some layouts, which types characters of its own).
+std::optional<Key> control_key(char32_t letter, Modifiers mods);
 
 }  // namespace ulm

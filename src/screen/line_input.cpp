@@ -3,7 +3,7 @@
 #include <charconv>
 #include <vector>
 
-#include "screen/portable.h"
+#include "portable/portable.h"
 #include "screen/screen.h"
 #include "screen/text_cells.h"
 

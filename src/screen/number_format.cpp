@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "screen/portable.h"
+#include "portable/portable.h"
 #include "screen/screen.h"
 
 namespace ulm {

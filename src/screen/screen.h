@@ -61,6 +61,10 @@ struct Screen {
 
 // Cleared screen, cursor (1, 1), colour 15, bound to `backend`.
 void open_screen(Screen& s, Backend& backend);
+// The same without a backend: a screen only drawn on (an icon, a picture
+// nobody sees). Drawing never reaches the backend; waiting for a key on it
+// ends the program.
+void open_screen(Screen& s);
 // Whole surface to colour 0, every cell blank, cursor to (1, 1).
 void clear_screen(Screen& s);
 // Palette index for text and for drawing that is given no colour.

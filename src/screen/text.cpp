@@ -118,11 +118,16 @@ void put_char(Screen& s, uint8_t ch) {
   ++s.col;
 }
 
-void open_screen(Screen& s, Backend& backend) {
-  s.backend = &backend;
+void open_screen(Screen& s) {
+  s.backend = nullptr;
   s.last = PointF{};
   clear_screen(s);
   s.colour = 15;
+}
+
+void open_screen(Screen& s, Backend& backend) {
+  open_screen(s);
+  s.backend = &backend;
 }
 
 void clear_screen(Screen& s) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 #include "screen/screen.h"
 
 namespace ulm::fuzz {

@@ -153,6 +153,32 @@ try {
     console.error(`  FAILED: control keys (line input unchanged: ${unchanged}, ended: ${end.ended})`);
   }
 
+  // Ctrl with a key goes by the letter the keyboard's layout types on it
+  // (KeyboardEvent.key), as in the window: on AZERTY the key in QWERTY's "M"
+  // place types "," and the one in its ";" place types "m". During a search
+  // Ctrl+M is Enter, which pauses it.
+  await page.goto(`${site.url}?date=${ending.date}&pace=12`);
+  let azertyWaits = 1;
+  await waitForWait(page, azertyWaits);
+  for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
+    await typeLine(page, line);
+    if (line.text !== '+') await waitForWait(page, ++azertyWaits);
+  }
+  const azertyKey = (key, code) => page.evaluate(([k, c]) => document.dispatchEvent(
+      new KeyboardEvent('keydown', {key: k, code: c, ctrlKey: true, bubbles: true})), [key, code]);
+  await waitForPolls(page, 3, azertyWaits);
+  await azertyKey(',', 'KeyM');
+  const running = await waitForPolls(page, 12, azertyWaits);
+  await azertyKey('m', 'Semicolon');
+  const paused = await waitForWait(page, azertyWaits + 1, 5000).catch(() => ({waits: 0}));
+  if (running.waits === azertyWaits && paused.waits === azertyWaits + 1) {
+    console.log('  ok: Ctrl with the key a layout types "m" on is Ctrl+M, whatever key it is');
+  } else {
+    failed++;
+    console.error(`  FAILED: Ctrl by the layout's letter (after Ctrl+",": ${running.waits} ` +
+        `waits, ${azertyWaits} expected; after Ctrl+"m": ${paused.waits})`);
+  }
+
   // Typed symbols that share a control key's code in code page 437 ("♪" is
   // Enter's 13, "◘" Backspace's 8, "○" Tab's 9) are not typed, as in the
   // window and in key scripts: the year below is 1999, asked once.

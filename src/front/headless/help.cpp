@@ -1,6 +1,6 @@
 // The usage text of ulmclock-headless: its options, the key-script format and
-// the exit statuses. Kept beside the script parser so the two are read
-// together when either changes.
+// the exit statuses. The format it describes is read by app/key_script.cpp:
+// a change to either is a change to both.
 #include "front/headless/headless.h"
 
 namespace ulm {
@@ -15,8 +15,9 @@ shows at every wait for input (each prompt and the ending screen) to DIR as
 a numbered snapshot. Prints "snapshots: N, key polls: N" when it ends.
 
 Options:
-  --date MM-DD-YYYY  the computer's date as the program sees it (month 01-12,
-                     day 01-31): the defaults of the date entry
+  --date MM-DD-YYYY  the computer's date as the program sees it, a date of
+                     the calendar (02-30-2015 is none): the defaults of the
+                     date entry
   --keys FILE        the key script (UTF-8); "-" reads it from standard input
   --out DIR          the folder for the snapshots, created if missing:
                      0001.txt, 0002.txt, ... hold the 80 x 30 text grid

@@ -2,17 +2,18 @@
 //
 //   ulmclock [--pace STEPS | --pace max] [--scale N] [--help | --version]
 //
-// Any other argument is ignored.
+// Any other argument is an error (status 2).
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/icon.h"
 #include "app/main_line.h"
+#include "app/pace.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/window_sdl.h"
 #include "screen/screen.h"
@@ -42,9 +43,10 @@ constexpr char kHelp[] =
     "  Alt+F4           end the program at once\n"
     "\n"
     "Options:\n"
-    "  --pace STEPS     the search takes at most STEPS half-hour steps a second\n"
-    "                   and shows each (48: a day a second); \"max\" (the default)\n"
-    "                   runs it as fast as the computer draws\n"
+    "  --pace STEPS     the search takes STEPS half-hour steps a second (48: a\n"
+    "                   day a second), from one step an hour to 1000000;\n"
+    "                   \"max\" (the default) runs it as fast as the computer\n"
+    "                   draws\n"
     "  --scale N        the desktop's scale (1 to 8) for the window's first size\n"
     "\n"
     "The window opens as large as fits the display in the desktop's logical\n"
@@ -53,13 +55,13 @@ constexpr char kHelp[] =
     "\n"
     "See ulmclock(1).\n";
 
-// The pace of --pace: steps a second, 0 for "max"; nothing when it is neither.
-std::optional<double> parse_pace(const char* text) {
-  if (std::strcmp(text, "max") == 0) return 0.0;
-  char* end = nullptr;
-  const double pace = std::strtod(text, &end);
-  if (end == text || *end != '\0' || !(pace > 0) || !std::isfinite(pace)) return std::nullopt;
-  return pace;
+// A command line the program cannot follow: says why, and ends with status 2.
+int usage_error(const std::string& problem) {
+  std::fprintf(stderr,
+               "ulmclock: %s\n"
+               "usage: ulmclock [--pace STEPS | --pace max] [--scale N] [--help | --version]\n",
+               problem.c_str());
+  return 2;
 }
 
 }  // namespace
@@ -77,34 +79,41 @@ int main(int argc, char** argv) {
                    ulm::kMaxScale);
     }
   }
+  // --help wins wherever it stands, as in the other programs.
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--pace") == 0) {
-      const std::optional<double> asked = i + 1 < argc ? parse_pace(argv[++i]) : std::nullopt;
-      if (!asked) {
-        std::fprintf(stderr, "ulmclock: --pace needs a number of steps a second above 0, or max\n");
-        return 2;
-      }
-      pace = *asked;
-      continue;
+    if (std::string_view(argv[i]) == "--help") {
+      std::fputs(kHelp, stdout);
+      return 0;
     }
-    if (std::strcmp(argv[i], "--scale") == 0) {
-      const std::optional<int> s = i + 1 < argc ? ulm::parse_scale(argv[i + 1]) : std::nullopt;
-      if (!s) {
-        std::fprintf(stderr, "ulmclock: --scale needs a whole number from 1 to %d\n",
-                     ulm::kMaxScale);
-        return 2;
-      }
-      scale = *s;
-      ++i;
-      continue;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--version") {
       std::printf("ulmclock %s\n", ULM_VERSION);
       return 0;
     }
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::fputs(kHelp, stdout);
-      return 0;
+    if ((arg == "--pace" || arg == "--scale") && i + 1 == argc) {
+      return usage_error(arg + " needs a value");
+    }
+    if (arg == "--pace") {
+      const std::string value = argv[++i];
+      const std::optional<double> asked = ulm::parse_pace(value);
+      if (!asked) {
+        return usage_error("--pace needs a number of steps a second from one an hour (" +
+                           std::to_string(ulm::kMinPace) + ") to 1000000, or max, not '" + value +
+                           "'");
+      }
+      pace = *asked;
+    } else if (arg == "--scale") {
+      const std::string value = argv[++i];
+      const std::optional<int> s = ulm::parse_scale(value);
+      if (!s) {
+        return usage_error("--scale needs a whole number from 1 to " +
+                           std::to_string(ulm::kMaxScale) + ", not '" + value + "'");
+      }
+      scale = *s;
+    } else {
+      return usage_error("unknown option '" + arg + "'");
     }
   }
 
@@ -118,6 +127,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   backend->set_pace(pace);
+  if (const char* report = std::getenv("ULMCLOCK_REPORT_SEARCHES"); report != nullptr) {
+    backend->set_report_searches(report[0] != '\0');
+  }
   try {
     // The screen holds the whole picture: too big for the stack.
     auto screen = std::make_unique<ulm::Screen>();

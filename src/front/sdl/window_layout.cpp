@@ -111,11 +111,6 @@ Size initial_window_size(Size usable, double pixels_per_unit, double desktop) {
               std::max(kMinWindowSize.h, static_cast<int>(std::lround(h)))};
 }
 
-std::optional<Key> control_key(char letter, Modifiers mods) {
-  if (!mods.ctrl || mods.alt || mods.gui || letter < 'a' || letter > 'z') return std::nullopt;
-  return Key{static_cast<uint8_t>(letter - 'a' + 1), 0};
-}
-
 bool toggles_full_screen(bool f11, bool enter, Modifiers mods) {
   return f11 || (enter && mods.alt && !mods.ctrl && !mods.gui);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "screen/keys.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -78,19 +79,6 @@ double xft_dpi(std::string_view resources);
 // device pixels does; when none fits, the largest 4:3 size, never below the
 // minimum size.
 Size initial_window_size(Size usable, double pixels_per_unit, double scale);
-
-// Modifier keys held with a key press.
-struct Modifiers {
-  bool ctrl = false;
-  bool alt = false;
-  bool gui = false;  // the "Windows" or Command key
-};
-
-// Ctrl+A .. Ctrl+Z (`letter` 'a'..'z'), as a PC keyboard types them: the
-// control characters 1 .. 26. Nothing for any other key, or with Alt or the
-// GUI key held too (Ctrl+Alt is AltGr on some layouts, which types
-// characters of its own).
-std::optional<Key> control_key(char letter, Modifiers mods);
 
 // The keys that switch between window and full screen: F11, and Enter with
 // Alt. They belong to the window and never reach the program.

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <limits>
 
+#include "app/pace.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/x_resources.h"
 #include "screen/keys.h"
@@ -39,97 +40,37 @@ bool has_value(const char* env) {
 // Used when the display does not tell its refresh rate.
 constexpr int kDefaultRefreshHz = 60;
 
-// The paces Page Up and Page Down step through, in steps a second: an hour,
-// a quarter of a day, a day, a week, a month and a year a second; then no
-// limit (0).
-constexpr std::array<double, 7> kPaceLadder = {2, 12, 48, 336, 1461, 17532, 0};
-
-// A paced search starts a new schedule after each prompt, and when it has
-// fallen this far behind (the machine was busy): a shorter delay is made up
-// by steps without a wait.
-constexpr auto kPaceResync = std::chrono::milliseconds(1000);
-
-constexpr Key special(uint8_t scan) {
-  return Key{0, scan};
+// A time of the steady clock in milliseconds, as the pace's schedule counts.
+double milliseconds(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+std::chrono::steady_clock::time_point time_point(double ms) {
+  return std::chrono::steady_clock::time_point(
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double, std::milli>(ms)));
 }
 
 // The key a key press stands for, when it is not a typed character (those
-// come as text input).
+// come as text input): the named key of that name (screen/keys.h). A keypad
+// key stands for its named key where it types no digit: without Num Lock,
+// and keypad Enter always.
 std::optional<Key> key_of(const SDL_Keysym& ks) {
-  switch (ks.sym) {
-    case SDLK_RETURN:
-    case SDLK_RETURN2:
-    case SDLK_KP_ENTER:
-      return Key{kEnter, 0};
-    case SDLK_BACKSPACE:
-      return Key{kBackspace, 0};
-    case SDLK_TAB:
-      return Key{kTab, 0};
-    case SDLK_ESCAPE:
-      return Key{kEscape, 0};
-    case SDLK_UP:
-      return special(kScanUp);
-    case SDLK_DOWN:
-      return special(kScanDown);
-    case SDLK_LEFT:
-      return special(kScanLeft);
-    case SDLK_RIGHT:
-      return special(kScanRight);
-    case SDLK_HOME:
-      return special(kScanHome);
-    case SDLK_END:
-      return special(kScanEnd);
-    case SDLK_PAGEUP:
-      return special(kScanPageUp);
-    case SDLK_PAGEDOWN:
-      return special(kScanPageDown);
-    case SDLK_INSERT:
-      return special(kScanInsert);
-    case SDLK_DELETE:
-      return special(kScanDelete);
-    case SDLK_F12:
-      return special(kScanF12);
-    default:
-      break;
-  }
-  if (ks.sym >= SDLK_F1 && ks.sym <= SDLK_F10) {
-    return special(static_cast<uint8_t>(kScanF1 + (ks.sym - SDLK_F1)));
-  }
-  // Without Num Lock the keypad is a second set of cursor keys.
-  if ((ks.mod & KMOD_NUM) == 0) {
-    switch (ks.scancode) {
-      case SDL_SCANCODE_KP_8:
-        return special(kScanUp);
-      case SDL_SCANCODE_KP_2:
-        return special(kScanDown);
-      case SDL_SCANCODE_KP_4:
-        return special(kScanLeft);
-      case SDL_SCANCODE_KP_6:
-        return special(kScanRight);
-      case SDL_SCANCODE_KP_7:
-        return special(kScanHome);
-      case SDL_SCANCODE_KP_1:
-        return special(kScanEnd);
-      case SDL_SCANCODE_KP_9:
-        return special(kScanPageUp);
-      case SDL_SCANCODE_KP_3:
-        return special(kScanPageDown);
-      case SDL_SCANCODE_KP_0:
-        return special(kScanInsert);
-      case SDL_SCANCODE_KP_PERIOD:
-        return special(kScanDelete);
-      default:
-        break;
-    }
+  const std::string_view name = SDL_GetKeyName(ks.sym);
+  const std::string_view keypad = SDL_GetScancodeName(ks.scancode);
+  const bool keypad_types = (ks.mod & KMOD_NUM) != 0 && ks.sym != SDLK_KP_ENTER;
+  for (const NamedKey& named : named_keys()) {
+    if (named.window == name) return named.key;
+    if (!keypad_types && !named.keypad.empty() && named.keypad == keypad) return named.key;
   }
   return std::nullopt;
 }
 
 // The key a key press gives the program: Ctrl+letter as its control
-// character, else as key_of.
+// character (by the letter the layout gives the key), else as key_of.
 std::optional<Key> pressed_key(const SDL_Keysym& ks, Modifiers mods) {
-  if (ks.sym >= SDLK_a && ks.sym <= SDLK_z) {
-    if (const std::optional<Key> k = control_key(static_cast<char>(ks.sym), mods)) return k;
+  // Letter keys' symbols are the letters the layout types on them.
+  if (ks.sym > 0 && ks.sym < 0x80) {
+    if (const std::optional<Key> k = control_key(static_cast<char32_t>(ks.sym), mods)) return k;
   }
   return key_of(ks);
 }
@@ -189,11 +130,12 @@ void SdlBackend::post(const Screen& screen) {
     posted_.swap(spare_);
     picture_posted_ = true;
   }
-  next_post_ = Clock::now() + refresh_interval_;
+  frames_.shown(milliseconds(Clock::now()), frame_ms_);
 }
 
 void SdlBackend::input_wait_begins(const Screen& screen) {
-  restart_pace_ = true;
+  schedule_.restart();
+  report_search();
   {
     std::lock_guard lock(mutex_);
     check_quit();
@@ -204,7 +146,7 @@ void SdlBackend::input_wait_begins(const Screen& screen) {
 Key SdlBackend::wait_key(const Screen& screen) {
   // The program waits: its picture goes up now, or as soon as the display
   // can take another one. An unchanged picture costs the window nothing.
-  restart_pace_ = true;
+  schedule_.restart();
   post(screen);
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return quit_ || !keys_.empty(); });
@@ -215,10 +157,13 @@ Key SdlBackend::wait_key(const Screen& screen) {
 }
 
 std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
+  const double now = milliseconds(Clock::now());
+  if (search_polls_++ == 0) first_poll_ms_ = now;
+  last_poll_ms_ = now;
   const double pace = pace_.load();
   if (pace > 0) {
-    keep_pace(screen, pace);
-  } else if (Clock::now() >= next_post_) {
+    keep_pace(screen, pace, now);
+  } else if (frames_.due(now)) {
     post(screen);
   }
   std::lock_guard lock(mutex_);
@@ -233,27 +178,26 @@ void SdlBackend::set_pace(double steps_per_second) {
   pace_.store(steps_per_second > 0 ? steps_per_second : 0);
 }
 
-void SdlBackend::keep_pace(const Screen& screen, double pace) {
-  const auto interval =
-      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace));
-  const Clock::time_point now = Clock::now();
-  if (restart_pace_ || now > step_due_ + kPaceResync) step_due_ = now;
-  restart_pace_ = false;
-  // At a pace the display can follow every step is shown; above it, as
-  // many as the display can show.
-  if (interval >= refresh_interval_ || now >= next_post_) post(screen);
-  {
-    std::unique_lock lock(mutex_);
-    pace_changed_ = false;
-    changed_.wait_until(lock, step_due_, [this] { return quit_ || pace_changed_; });
-    check_quit();
-    if (pace_changed_) {
-      // The new pace starts with the next step.
-      step_due_ = Clock::now();
-      return;
-    }
+void SdlBackend::keep_pace(const Screen& screen, double pace, double now) {
+  const PaceSchedule::Step step = schedule_.step(now, pace, frame_ms_);
+  // A step the display can follow goes up at once; otherwise the newest
+  // step, as often as the display can show one.
+  if (step.own_frame || frames_.due(now)) post(screen);
+  std::unique_lock lock(mutex_);
+  pace_changed_ = false;
+  changed_.wait_until(lock, time_point(step.due), [this] { return quit_ || pace_changed_; });
+  check_quit();
+  // The new pace starts with the next step.
+  if (pace_changed_) schedule_.restart();
+}
+
+void SdlBackend::report_search() {
+  if (report_searches_ && search_polls_ > 0) {
+    std::fprintf(stderr, "ulmclock: search of %llu steps, %.3f s from the first to the last\n",
+                 static_cast<unsigned long long>(search_polls_),
+                 (last_poll_ms_ - first_poll_ms_) / 1000);
   }
-  step_due_ += interval;
+  search_polls_ = 0;
 }
 
 void SdlBackend::discard_keys() {
@@ -403,6 +347,7 @@ std::optional<std::string> SdlBackend::open_window(const uint8_t* icon_rgba, int
     hz = mode.refresh_rate;
   }
   refresh_interval_ = std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(1)) / hz;
+  frame_ms_ = 1000.0 / hz;
 
   SDL_StartTextInput();
 
@@ -492,22 +437,7 @@ void SdlBackend::push_key(Key k) {
 }
 
 void SdlBackend::change_pace(bool faster) {
-  // No limit counts as the fastest pace.
-  auto speed = [](double pace) {
-    return pace > 0 ? pace : std::numeric_limits<double>::infinity();
-  };
-  const double now = speed(pace_.load());
-  double next = pace_.load();
-  if (faster) {
-    const auto* rung = std::find_if(kPaceLadder.begin(), kPaceLadder.end(),
-                                    [&](double p) { return speed(p) > now; });
-    if (rung != kPaceLadder.end()) next = *rung;
-  } else {
-    const auto rung = std::find_if(kPaceLadder.rbegin(), kPaceLadder.rend(),
-                                   [&](double p) { return speed(p) < now; });
-    if (rung != kPaceLadder.rend()) next = *rung;
-  }
-  pace_.store(next);
+  pace_.store(next_pace(pace_.load(), faster));
   {
     std::lock_guard lock(mutex_);
     pace_changed_ = true;

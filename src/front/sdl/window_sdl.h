@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/pace.h"
 #include "screen/screen.h"
 
 struct SDL_Window;
@@ -65,6 +66,11 @@ class SdlBackend : public Backend {
   void set_pace(double steps_per_second);
   double pace() const { return pace_.load(); }
 
+  // Whether every search, when it ends at a prompt, reports its steps and
+  // the time from its first to its last step on the standard error
+  // (ULMCLOCK_REPORT_SEARCHES; the window test reads it).
+  void set_report_searches(bool report) { report_searches_ = report; }
+
  private:
   using Clock = std::chrono::steady_clock;
   using Picture = std::vector<uint8_t>;
@@ -74,9 +80,11 @@ class SdlBackend : public Backend {
   void post(const Screen& screen);
   // Throws QuitProgram once the window has been closed. Needs mutex_.
   void check_quit() const;
-  // At a slow pace: shows the step just drawn and waits until the next one
-  // is due.
-  void keep_pace(const Screen& screen, double pace);
+  // At a pace: shows the step just drawn as the pace's schedule says and
+  // waits until the next one is due.
+  void keep_pace(const Screen& screen, double pace, double now);
+  // The search that just ended, when searches are reported.
+  void report_search();
 
   // ---- The window thread ----
   void window_thread(const uint8_t* icon_rgba, int icon_size);
@@ -115,12 +123,16 @@ class SdlBackend : public Backend {
 
   // ---- Set by the window thread before the start is reported ----
   Clock::duration refresh_interval_{};
+  double frame_ms_ = 0;  // the same in milliseconds
 
   // ---- The program's thread only ----
-  Picture spare_;                  // filled, then swapped with posted_
-  Clock::time_point next_post_{};  // no picture is handed over before this
-  Clock::time_point step_due_{};   // when the paced search's next step is due
-  bool restart_pace_ = true;       // a prompt came: the next step starts a new schedule
+  Picture spare_;          // filled, then swapped with posted_
+  FrameGate frames_;       // when the running search's next picture may go up
+  PaceSchedule schedule_;  // when the paced search's steps are due
+  bool report_searches_ = false;
+  uint64_t search_polls_ = 0;  // key polls since the last prompt
+  double first_poll_ms_ = 0;
+  double last_poll_ms_ = 0;
 
   // ---- The window thread only ----
   SDL_Window* window_ = nullptr;

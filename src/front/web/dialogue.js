@@ -56,8 +56,10 @@ Module.ulmExtras = (function () {
           '<kbd>F11</kbd>, <kbd>Alt</kbd>+<kbd>Enter</kbd>: full screen.',
       keys: 'Keys',
       pace: 'Search pace',
-      paces: {'2': '1 hour/s', '12': '6 hours/s', '48': '1 day/s', '336': '1 week/s',
-        '1461': '1 month/s', '17532': '1 year/s', 'max': 'as fast as it can'},
+      // A rung of the program's ladder of paces: `count` units a second.
+      units: {hour: ['hour', 'hours'], day: ['day', 'days'], week: ['week', 'weeks'],
+        month: ['month', 'months'], year: ['year', 'years']},
+      fastest: 'as fast as it can',
       steps: (n) => `${n} steps/s`,
     },
     de: {
@@ -97,8 +99,9 @@ Module.ulmExtras = (function () {
           'das Bild. <kbd>F11</kbd> oder <kbd>Alt</kbd>+<kbd>Enter</kbd>: Vollbild.',
       keys: 'Tasten',
       pace: 'Tempo der Suche',
-      paces: {'2': '1 Stunde/s', '12': '6 Stunden/s', '48': '1 Tag/s', '336': '1 Woche/s',
-        '1461': '1 Monat/s', '17532': '1 Jahr/s', 'max': 'so schnell wie möglich'},
+      units: {hour: ['Stunde', 'Stunden'], day: ['Tag', 'Tage'], week: ['Woche', 'Wochen'],
+        month: ['Monat', 'Monate'], year: ['Jahr', 'Jahre']},
+      fastest: 'so schnell wie möglich',
       steps: (n) => `${n} Schritte/s`,
     },
   };
@@ -153,6 +156,21 @@ Module.ulmExtras = (function () {
     return true;
   }
 
+  // Names the pace control's options, the program's rungs and any other.
+  function namePaces() {
+    const t = kTexts[language];
+    for (const option of document.getElementById('pace').options) {
+      const {count, unit} = option.dataset;
+      const words = unit && t.units[unit];
+      if (words) {
+        option.textContent = `${count} ${words[count === '1' ? 0 : 1]}/s`;
+      } else {
+        option.textContent = unit ? t.fastest : t.steps(option.value);
+      }
+    }
+  }
+  Module.ulmPace.onOptions(namePaces);
+
   // Puts the page's words in the current language; cheap when nothing changed.
   function show() {
     const t = kTexts[language];
@@ -185,9 +203,7 @@ Module.ulmExtras = (function () {
     const paceControl = document.getElementById('pace-control');
     paceControl.firstChild.textContent = t.pace;
     paceControl.lang = language;
-    for (const option of document.getElementById('pace').options) {
-      option.textContent = t.paces[option.value] || t.steps(option.value);
-    }
+    namePaces();
     for (const listener of listeners) listener(language);
   }
 

@@ -8,11 +8,10 @@
 #include <variant>
 
 #include "app/dialogue.h"
+#include "app/key_script.h"
 #include "app/main_line.h"
 #include "app/search_steps.h"
 #include "astro/search_step.h"
-#include "front/headless/headless.h"
-#include "front/memory/memory_backend.h"
 #include "front/web/web_canvas.h"
 #include "screen/screen.h"
 
@@ -26,7 +25,7 @@ namespace {
 class WarmUp {
  public:
   WarmUp() : screen_(std::make_unique<ulm::Screen>()) {
-    ulm::open_screen(*screen_, backend_);
+    ulm::open_screen(*screen_);
     state_.search_step = 0.5f;
   }
 
@@ -55,7 +54,6 @@ class WarmUp {
   // work unfinished for long.
   static constexpr int kSteps = 12000;
   static constexpr double kPieceMs = 4;
-  ulm::MemoryBackend backend_;
   std::unique_ptr<ulm::Screen> screen_;
   std::unique_ptr<ulm::SearchSteps> steps_;
   ulm::RunState state_;

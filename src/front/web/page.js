@@ -39,6 +39,10 @@ Module.ulm = (function () {
   // page's own, see below). Without Num Lock the keypad's keys arrive under
   // these names too.
   const kNamedKeys = {};
+  // Ctrl with a key, by the character the keyboard's layout gives the key
+  // (KeyboardEvent.key): the program hands over which it takes (controlKey),
+  // so the page and the window decide alike, on every layout.
+  const kControlKeys = {};
 
   const isNamed = (name) => Object.prototype.hasOwnProperty.call(kNamedKeys, name);
   // A key by its KeyboardEvent name ("Enter", "b", "+" ...): the value the
@@ -56,11 +60,10 @@ Module.ulm = (function () {
   function keyOf(e) {
     // 229: an input method is at work; its text comes as input events.
     if (e.isComposing || e.keyCode === 229 || e.metaKey) return null;
-    // Ctrl+A..Ctrl+Z are the control characters 1..26 (AltGr, which some
-    // systems report as Ctrl+Alt, still types its character).
+    // Ctrl with a letter is a control character (AltGr, which some systems
+    // report as Ctrl+Alt, still types its character).
     if (e.ctrlKey && !e.altKey && !isNamed(e.key)) {
-      const letter = /^Key([A-Z])$/.exec(e.code);
-      return letter ? special(letter[1].charCodeAt(0) - 64, 0) : null;
+      return Object.prototype.hasOwnProperty.call(kControlKeys, e.key) ? kControlKeys[e.key] : null;
     }
     return keyValue(e.key);
   }
@@ -297,6 +300,7 @@ Module.ulm = (function () {
     },
     localDate,
     nameKey(name, code) { kNamedKeys[name] = code; },
+    controlKey(letter, code) { kControlKeys[letter] = code; },
     ended() {
       document.body.classList.add('ended');
       canvas.dataset.ended = '1';
@@ -306,27 +310,47 @@ Module.ulm = (function () {
   };
 })();
 
-// The search's pace: the control beside the picture, first set from the
-// address's ?pace=STEPS (steps a second, or max). The program asks for it at
-// every step of the search and waits here until a step is due.
+// The search's pace: the control beside the picture, offering the program's
+// ladder of paces (handed over when it starts), first set from the address's
+// ?pace=STEPS (steps a second, or max). The program asks for it at every
+// step of the search and waits here until a step is due.
 Module.ulmPace = (function () {
   const control = document.getElementById('pace');
   const canvas = document.getElementById('screen');
   const asked = new URLSearchParams(window.location.search).get('pace');
-  if (asked !== null && asked !== 'max' && +asked > 0 && Number.isFinite(+asked)) {
-    let option = Array.from(control.options).find((o) => +o.value === +asked);
-    if (!option) {
-      // (Named in the page's language with the others, by dialogue.js.)
-      option = new Option(String(+asked), String(+asked));
-      control.add(option);
-    }
-    control.value = option.value;
-  }
   // Back to the picture, so that the keys go on reaching the program.
   control.addEventListener('change', () => canvas.focus());
+  // Each option is named in the page's language by dialogue.js, from its
+  // count and unit ("1", "day"); one without them by its steps a second.
+  const named = [];
 
   return {
-    pace: () => (control.value === 'max' ? 0 : +control.value),
+    pace: () => (control.value === 'max' || control.value === '' ? 0 : +control.value),
+    // From the program: a rung of its ladder (0 steps: as fast as it can).
+    rung(steps, count, unit) {
+      const option = new Option('', steps > 0 ? String(steps) : 'max');
+      option.dataset.count = String(count);
+      option.dataset.unit = unit;
+      control.add(option);
+    },
+    // From the program: the ladder is complete, and a pace lies from `least`
+    // to `most` steps a second.
+    told(least, most) {
+      control.value = 'max';
+      if (asked !== null && asked !== 'max' && +asked >= least && +asked <= most) {
+        let option = Array.from(control.options).find((o) => +o.value === +asked);
+        if (!option) {
+          option = new Option(String(+asked), String(+asked));
+          control.add(option);
+        }
+        control.value = option.value;
+      }
+      for (const listener of named) listener();
+    },
+    // Calls `listener` whenever the options have changed.
+    onOptions(listener) {
+      named.push(listener);
+    },
     stepAt(address, top, bottom, due, wake) {
       const frame = () => {
         // A frame starting within half a frame of the moment is its frame.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <variant>
 
+#include "app/pace.h"
 #include "screen/keys.h"
 
 // The page's side of each call is in src/front/web/page.js (Module.ulm).
@@ -54,6 +55,22 @@ EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
   for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[name + i]);
   Module.ulm.nameKey(text, code);
 });
+// Tells the page the program's code for Ctrl (without Alt, which with Ctrl
+// is AltGr on some systems) and the key whose KeyboardEvent.key is the
+// character `letter`.
+EM_JS(void, ulm_web_control_key, (int letter, int code),
+      { Module.ulm.controlKey(String.fromCodePoint(letter), code); });
+// Tells the page a rung of the program's ladder of paces: steps a second (0:
+// as fast as the machine draws) and what it shows of the clock's time a
+// second, `count` of the unit named (ASCII, `length` bytes at `unit`).
+EM_JS(void, ulm_web_pace_rung, (double steps, int count, const char* unit, int length), {
+  let text = "";
+  for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[unit + i]);
+  Module.ulmPace.rung(steps, count, text);
+});
+// The ladder is complete; a pace the page asks for lies from `least` to
+// `most` steps a second.
+EM_JS(void, ulm_web_paces_told, (double least, double most), { Module.ulmPace.told(least, most); });
 
 // The page's extras (Module.ulmExtras: dialogue.js, links.js): the text
 // grid, the session's key script, the replay of the address's ?keys=.
@@ -89,13 +106,10 @@ constexpr uint64_t kPollsPerClockRead = 32;
 // The text grid goes to the page's screen-reader text this often while the
 // search runs (and at once at every prompt): nobody reads sixty a second.
 constexpr double kSearchTextIntervalMs = 250;
-// A paced search shows every step on a frame of its own when the steps are
-// at least this far apart (a display's frame), else as many as frames come.
+// A display's frame, as the pace's schedule takes it: a paced search shows
+// every step on a frame of its own when the steps are at least this far
+// apart and the display keeps up.
 constexpr double kFrameMs = 1000.0 / 60.0;
-// A paced search starts a new schedule after each prompt, and when it has
-// fallen this far behind (a busy machine, a hidden page): a shorter delay is
-// made up by steps without a wait.
-constexpr double kPaceResyncMs = 1000;
 
 // One channel of kPalette (0xRRGGBB; shift 16 red, 8 green, 0 blue), a byte
 // for each of the sixteen colours.
@@ -145,6 +159,18 @@ WebCanvasBackend::WebCanvasBackend()
     ulm_web_name_key(named.web.data(), static_cast<int>(named.web.size()),
                      kSpecialKey | named.key.scan << 8 | named.key.ch);
   }
+  // And Ctrl with a key by the character the keyboard's layout gives it.
+  for (char32_t letter = 0x21; letter < 0x7F; ++letter) {
+    if (const std::optional<Key> key = control_key(letter, Modifiers{.ctrl = true})) {
+      ulm_web_control_key(static_cast<int>(letter), kSpecialKey | key->scan << 8 | key->ch);
+    }
+  }
+  // Its pace control offers the program's ladder.
+  for (const PaceRung& rung : pace_ladder()) {
+    const std::string_view unit = pace_unit_name(rung.unit);
+    ulm_web_pace_rung(rung.steps, rung.count, unit.data(), static_cast<int>(unit.size()));
+  }
+  ulm_web_paces_told(kMinPace, kMaxPace);
 }
 
 void WebCanvasBackend::page_ran() {
@@ -214,34 +240,13 @@ void WebCanvasBackend::report_replay_end() {
 }
 
 void WebCanvasBackend::record(Key key, bool at_poll) {
-  if (at_poll) {
-    // The search takes Enter only (it pauses); any other key it drops.
-    if (key.ch != kEnter) return;
-    // Counted as the headless tool counts: a line typed at a wait starts
-    // the count at the next poll, one typed at a poll with that poll.
-    const uint64_t after = polls_ - line_polls_ - (line_at_poll_ ? 0 : 1);
-    line_at_poll_ = true;
-    finish_line("{after " + std::to_string(after) + "}");
-    return;
-  }
-  if (key.ch == kEnter) {
-    line_at_poll_ = false;
-    finish_line("");
-    return;
-  }
-  line_open_ = true;
-  if (const std::optional<std::string> text = script_key_text(key)) line_ += *text;
+  if (recorder_.record(key, at_poll, polls_)) publish_script();
 }
 
-void WebCanvasBackend::finish_line(std::string_view prefix) {
-  script_ += prefix;
-  script_ += line_;
-  script_ += '\n';
-  line_.clear();
-  line_open_ = false;
-  line_polls_ = polls_;
-  ulm_web_script(script_.data(), static_cast<int>(script_.size()), static_cast<double>(line_polls_),
-                 line_at_poll_ ? 1 : 0);
+void WebCanvasBackend::publish_script() {
+  const std::string& script = recorder_.script();
+  ulm_web_script(script.data(), static_cast<int>(script.size()),
+                 static_cast<double>(recorder_.line_polls()), recorder_.line_at_poll() ? 1 : 0);
 }
 
 void WebCanvasBackend::publish_text(const Screen& screen, bool at_wait) {
@@ -306,7 +311,7 @@ void WebCanvasBackend::publish_counts() {
 
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
-  restart_pace_ = true;
+  schedule_.restart();
   next_text_ms_ = 0;  // the next search's first picture tells its text
   suspended_ = true;
   if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
@@ -318,14 +323,14 @@ void WebCanvasBackend::input_wait_begins(const Screen& screen) {
 }
 
 Key WebCanvasBackend::wait_key(const Screen& screen) {
-  restart_pace_ = true;
+  schedule_.restart();
   show(screen, true);
   publish_counts();
   for (;;) {
     if (const std::optional<Key> key = take_key(false)) {
       // The picture of the wait is up: what the key starts (a search, say)
       // runs a whole display frame before the browser's next turn.
-      next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
+      frames_.shown(emscripten_get_now(), kYieldIntervalMs);
       return *key;
     }
     if (replay_) {
@@ -358,7 +363,7 @@ std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
     keep_pace(screen, pace_, emscripten_get_now());
   } else if (polls_ % kPollsPerClockRead == 0) {
     const double now = emscripten_get_now();
-    if (now >= next_yield_ms_) yield_with_picture(screen, now);
+    if (frames_.due(now)) yield_with_picture(screen, now);
   }
   // The page's control changes only while the program is suspended.
   if (suspended_) {
@@ -369,27 +374,26 @@ std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
 }
 
 void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) {
-  const double interval = 1000.0 / pace;
-  if (restart_pace_ || now > step_due_ms_ + kPaceResyncMs) step_due_ms_ = now;
-  restart_pace_ = false;
-  if (interval >= kFrameMs) {
-    // Every step on a frame of its own, once it is due.
+  const PaceSchedule::Step step = schedule_.step(now, pace, kFrameMs);
+  if (step.own_frame) {
+    // The step on a frame of its own, once it is due.
     const auto [top, bottom] = convert(screen);
     publish_search(screen, now);
-    ulm_web_step_at(rgba_.data(), top, bottom, step_due_ms_);
+    ulm_web_step_at(rgba_.data(), top, bottom, step.due);
     page_ran();
-    next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
-  } else if (now < step_due_ms_) {
+    frames_.shown(emscripten_get_now(), kYieldIntervalMs);
+  } else if (now < step.due) {
     // Several steps a frame: the newest goes up at each frame.
     show(screen, false);
     publish_search(screen, now);
-    ulm_web_sleep_until(step_due_ms_);
+    ulm_web_sleep_until(step.due);
     page_ran();
-    next_yield_ms_ = emscripten_get_now() + kYieldIntervalMs;
-  } else if (now >= next_yield_ms_) {
+    frames_.shown(emscripten_get_now(), kYieldIntervalMs);
+  } else if (frames_.due(now)) {
+    // Behind the schedule: the steps that are due go on without a wait,
+    // the newest shown at the display's rate.
     yield_with_picture(screen, now);
   }
-  step_due_ms_ += interval;
 }
 
 void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
@@ -397,7 +401,7 @@ void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
   publish_search(screen, now);
   ulm_web_yield();
   page_ran();
-  next_yield_ms_ = now + kYieldIntervalMs;
+  frames_.shown(now, kYieldIntervalMs);
 }
 
 void WebCanvasBackend::discard_keys() {
@@ -415,7 +419,7 @@ void WebCanvasBackend::program_ended() {
   // The rest of a script is never typed.
   if (replay_) end_replay();
   // The key that ended the program finishes the script's last line.
-  if (line_open_) finish_line("");
+  if (recorder_.finish_line()) publish_script();
   publish_counts();
   report_replay_end();
   ulm_web_ended();

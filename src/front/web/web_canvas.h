@@ -12,9 +12,11 @@
 // input wait goes up at once.
 //
 // The page can ask for a pace (steps a second, its control beside the
-// picture or ?pace=STEPS in the address): the search then shows every step,
-// each at its own frame when the pace is below the display's rate, and
-// waits between them.
+// picture or ?pace=STEPS in the address): the search then keeps it by the
+// pace's schedule (app/pace.h), each step at a frame of its own while the
+// display keeps up, and waits between them. The page's pace control offers
+// the program's ladder of paces, handed over at the start with the key
+// names.
 //
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
@@ -34,7 +36,8 @@
 #include <utility>
 #include <vector>
 
-#include "front/headless/headless.h"
+#include "app/key_script.h"
+#include "app/pace.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -75,7 +78,8 @@ class WebCanvasBackend : public Backend {
   void report_replay_end();
   // Writes a taken key into the key script of the session.
   void record(Key key, bool at_poll);
-  void finish_line(std::string_view prefix);
+  // Hands the session's key script to the page.
+  void publish_script();
   // Hands the text grid to the page when it changed (always at a wait).
   void publish_text(const Screen& screen, bool at_wait);
   // Makes rgba_ the screen's picture, row by row where it changed; returns
@@ -105,10 +109,9 @@ class WebCanvasBackend : public Backend {
   double pace_ = 0;                // the page's pace, as last read
   bool suspended_ = true;          // the page may have changed it since
   bool page_keys_ = true;          // the page may hold keys: it ran since it had none
-  double next_yield_ms_ = 0;
-  double next_text_ms_ = 0;   // when the running search's text may go out again
-  double step_due_ms_ = 0;    // when the paced search's next step is due
-  bool restart_pace_ = true;  // a prompt came: the next step starts a new schedule
+  FrameGate frames_;               // when the running search next lets the browser run
+  double next_text_ms_ = 0;        // when the running search's text may go out again
+  PaceSchedule schedule_;          // when the paced search's steps are due
   uint64_t waits_ = 0;
   uint64_t polls_ = 0;
 
@@ -120,13 +123,7 @@ class WebCanvasBackend : public Backend {
   std::deque<Key> replayed_;  // typed by the script, not yet taken
   bool replay_ending_ = false;
 
-  // The session as a key script: the finished lines, the keys of the line
-  // being typed, and where the count of an {after N} starts.
-  std::string script_;
-  std::string line_;
-  bool line_open_ = false;
-  uint64_t line_polls_ = 0;
-  bool line_at_poll_ = false;
+  ScriptRecorder recorder_;  // the session as a key script
 };
 
 }  // namespace ulm

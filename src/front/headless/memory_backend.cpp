@@ -1,4 +1,4 @@
-#include "front/memory/memory_backend.h"
+#include "front/headless/memory_backend.h"
 
 #include <utility>
 

@@ -1,0 +1,139 @@
+// Key scripts: what a malformed one says, and a session written as a key
+// script (as the page writes one for its links) that, typed back as the
+// headless program types it, shows the same pictures.
+#include "app/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "app/main_line.h"
+#include "front/headless/headless.h"
+#include "front/headless/memory_backend.h"
+#include "screen/screen.h"
+
+namespace ulm {
+namespace {
+
+TEST(KeyScript, ErrorsNameTheLineAndWhat) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"{BS\n", "script line 1: {BS has no closing }"},
+      {"12{\n", "script line 1: { has no closing }"},
+      {"\n{F1{BS}\n", "script line 2: unknown key {F1{BS}"},
+      {"x\n\ny{NOPE}\n", "script line 3: unknown key {NOPE}"},
+      {"{}\n", "script line 1: unknown key {}"},
+      {"{after 4\n", "script line 1: {after N} needs a whole number N"},
+      {"{after -1}\n", "script line 1: {after N} needs a whole number N"},
+      {"a\xC3\n", "script line 1: not valid UTF-8"},
+      {"€\n", "script line 1: a character with no code page 437 form"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse_script(c.script);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.script;
+    EXPECT_EQ(std::get<std::string>(parsed), c.message);
+  }
+}
+
+// What the program showed at a wait for input: its text and its picture.
+struct Snapshot {
+  std::array<uint8_t, kCols * kRows> cells;
+  std::array<uint8_t, kWidth * kHeight> pixels;
+  bool operator==(const Snapshot&) const = default;
+};
+
+// A visitor at the keyboard: at each wait for input the next answer's keys
+// (no Enter added), and during the search keys at given key polls, counted
+// from the last wait. The keys the program takes are written down as the
+// page writes them.
+class Visitor : public MemoryBackend {
+ public:
+  Visitor(std::vector<std::vector<Key>> answers, std::map<uint64_t, Key> at_polls)
+      : MemoryBackend("03-01-2015"), answers_(std::move(answers)), at_polls_(std::move(at_polls)) {}
+
+  void input_wait_begins(const Screen& s) override {
+    snapshots.push_back({s.cells, s.pixels});
+    polls_since_wait_ = 0;
+    if (pending() == 0 && next_ < answers_.size()) {
+      for (const Key& key : answers_[next_]) press(key);
+      ++next_;
+    }
+    MemoryBackend::input_wait_begins(s);
+  }
+  Key wait_key(const Screen& s) override {
+    const Key key = MemoryBackend::wait_key(s);
+    recorder.record(key, false, polls_);
+    return key;
+  }
+  std::optional<Key> poll_key(const Screen& s) override {
+    ++polls_;
+    if (const auto at = at_polls_.find(++polls_since_wait_); at != at_polls_.end()) {
+      press(at->second);
+    }
+    const std::optional<Key> key = MemoryBackend::poll_key(s);
+    if (key) recorder.record(*key, true, polls_);
+    return key;
+  }
+
+  std::vector<Snapshot> snapshots;
+  ScriptRecorder recorder;
+
+ private:
+  std::vector<std::vector<Key>> answers_;
+  size_t next_ = 0;
+  std::map<uint64_t, Key> at_polls_;
+  uint64_t polls_ = 0;
+  uint64_t polls_since_wait_ = 0;
+};
+
+std::vector<Key> keys(std::string_view text, bool enter = true) {
+  std::vector<Key> out;
+  for (const char c : text) out.push_back({static_cast<uint8_t>(c), 0});
+  if (enter) out.push_back({kEnter, 0});
+  return out;
+}
+
+TEST(KeyScript, ASessionWrittenAndTypedBackShowsTheSamePictures) {
+  // A mistyped day mended with Backspace, a key the line input ignores
+  // (F12, written {F12}), a search paused twice by Enter, a key the search
+  // drops ("x"), and the ending screen's key, which has no Enter after it.
+  std::vector<Key> day = keys("1", false);
+  day.push_back({kBackspace, 0});
+  day.push_back({0, kScanF12});
+  for (const Key& k : keys("10")) day.push_back(k);
+  Visitor visitor({keys(""), keys("2015"), keys("3"), day, keys("09:00"), keys(""), keys("B"),
+                   keys("+"), keys(""), keys("S"), keys("q", false)},
+                  {{7, Key{'x', 0}}, {20, Key{kEnter, 0}}});
+  auto screen = std::make_unique<Screen>();
+  open_screen(*screen, visitor);
+  try {
+    run_clock(*screen);
+  } catch (const QuitProgram&) {
+  }
+  visitor.recorder.finish_line();
+  const std::string& script = visitor.recorder.script();
+  EXPECT_EQ(script, "\n2015\n3\n1{BS}{F12}10\n09:00\n\nB\n+\n{after 19}\n\n{after 19}\nS\nq\n");
+
+  auto parsed = parse_script(script);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed))
+      << std::get<std::string>(parsed);
+  std::vector<Snapshot> replayed;
+  const SnapshotSink sink = [&](const Screen& s, uint64_t) {
+    replayed.push_back({s.cells, s.pixels});
+  };
+  run_headless("03-01-2015", std::move(std::get<std::vector<ScriptLine>>(parsed)), 100'000, sink);
+  ASSERT_EQ(replayed.size(), visitor.snapshots.size());
+  for (size_t i = 0; i < replayed.size(); ++i) {
+    EXPECT_TRUE(replayed[i] == visitor.snapshots[i]) << "snapshot " << i + 1;
+  }
+}
+
+}  // namespace
+}  // namespace ulm
