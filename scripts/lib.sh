@@ -5,7 +5,8 @@
 ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the program needs to build and run.
-ULM_BUILD_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev libgtest-dev libbenchmark-dev)
+ULM_BUILD_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev libgtest-dev
+                    libbenchmark-dev)
 # What the tests need on top: a virtual X display, a keyboard robot,
 # screenshots, the X tools that read window properties and events, and xrdb
 # to set the desktop's scale in the X resources.
@@ -21,7 +22,7 @@ ULM_ACCURACY_PACKAGES=(python3-matplotlib)
 # scripts/package: the release build without the test libraries, and CPack's
 # Debian generator, which finds the dependencies with dpkg-shlibdeps (dpkg-dev)
 # and the programs among the files with `file`.
-ULM_PACKAGE_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev dpkg-dev file)
+ULM_PACKAGE_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev dpkg-dev file)
 # scripts/package-test on top: the package and menu-entry checkers, and a
 # virtual display with the tools to look at the installed program's window.
 ULM_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils appstream xvfb xdotool x11-utils)

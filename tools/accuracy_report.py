@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Writes the accuracy report (Markdown) from the comparison CSV of
 `ulmclock-eclipses --compare`: how well the clock's eclipse windows match
-the real eclipses of the five-millennium canons.
+the real eclipses of the five-millennium canons; and from the CSV of
+`ulmclock-eclipses --sky --seen`, how many of those seen from Ulm the clock
+named.
 
-    tools/accuracy_report.py COMPARE.csv REPORT.md
+    tools/accuracy_report.py COMPARE.csv SKY.csv REPORT.md
 """
 import csv
 import statistics
@@ -124,10 +126,44 @@ def trend_table(real):
     return lines
 
 
+# The clock's labels that name an eclipse seen as this kind; a solar
+# eclipse seen partial from Ulm may be a central one elsewhere, so either
+# solar label names it.
+SEEN_LABELS = {
+    ("solar", "total"): {"total-solar"},
+    ("solar", "annular"): {"total-solar"},
+    ("solar", "partial"): {"total-solar", "partial-solar"},
+    ("lunar", "total"): {"total-lunar"},
+    ("lunar", "partial"): {"partial-lunar"},
+    ("lunar", "penumbral"): {"penumbral"},
+}
+
+
+def seen_table(rows):
+    lines = [
+        "| seen from Ulm | eclipses | named within 1 day | with the kind seen |",
+        "| --- | ---: | ---: | ---: |",
+    ]
+    groups = [(k, [r for r in rows if (r["body"], r["seen"]) == k]) for k in SEEN_LABELS]
+    groups.append((("all", ""), rows))
+    for (body, seen), group in groups:
+        named = [r for r in group if r["clock"]]
+        matching = [r for r in named if r["clock"] in SEEN_LABELS.get((r["body"], r["seen"]), ())]
+        name = f"{body} {seen}".strip()
+        lines.append(
+            f"| {name} | {len(group)} | {len(named)} ({percent(len(named), len(group))}) "
+            f"| {len(matching)} ({percent(len(matching), len(group))}) |"
+        )
+    return lines
+
+
 def main():
-    source, target = sys.argv[1], sys.argv[2]
+    source, sky_source, target = sys.argv[1], sys.argv[2], sys.argv[3]
     with open(source, newline="") as f:
         rows = list(csv.DictReader(f))
+    with open(sky_source, newline="") as f:
+        seen = [r for r in csv.DictReader(f) if r["seen"] != "none"]
+    seen_modern = [r for r in seen if 2001 <= year_of(r["greatest_ut"]) <= 2100]
     real = [r for r in rows if r["catalogue"]]
     alarms = [r for r in rows if not r["catalogue"]]
     modern = [r for r in real if 2001 <= year_of(r["greatest_ut"]) <= 2100]
@@ -194,6 +230,25 @@ def main():
         "(The half-hour step,",
         "slightly longer than 30 minutes in single precision, shifts where the steps fall by",
         "about 1.5 minutes per century; that moves the grid, not the hands.)",
+        "",
+        "## Seen from Ulm",
+        "",
+        "The eclipses seen from Ulm's town hall (48.3967 N, 9.9925 E, 480 m), computed by",
+        "`ulmclock-eclipses --sky --seen` from the Sun and the Moon of ERFA: a solar eclipse",
+        "when the Sun stood above the horizon at some instant between first and last contact,",
+        "a lunar one in its deepest phase that took place with the Moon above the horizon.",
+        "*Named within 1 day*: the clock shows an eclipse of the same family (solar or",
+        "lunar) at a search step within a day of the greatest instant; *with the kind seen*:",
+        "its deepest label there fits what Ulm saw (for a solar eclipse seen partial, either",
+        "solar label, since the eclipse may have been central elsewhere).",
+        "",
+        "### 2001 to 2100",
+        "",
+        *seen_table(seen_modern),
+        "",
+        "### -1999 to 3000",
+        "",
+        *seen_table(seen),
         "",
         "Data: the NASA/GSFC Five Millennium Canons of Solar and Lunar Eclipses (Espenak and",
         "Meeus), in `data/eclipse-canon/`. Eclipse Predictions by Fred Espenak, NASA's GSFC.",

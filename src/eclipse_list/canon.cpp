@@ -127,6 +127,7 @@ std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view
     e.type = f[type_col][0];
     e.greatest = static_cast<double>(days) + static_cast<double>(seconds - delta_t) / 86400.0 -
                  kEpochDayFraction;
+    e.delta_t_seconds = delta_t;
     eclipses.push_back(std::move(e));
   }
   return eclipses;

@@ -14,8 +14,9 @@ enum class Family { Solar, Lunar };
 struct RealEclipse {
   std::string catalogue;  // the canon's catalogue number, as written
   Family family = Family::Solar;
-  char type = 'P';      // T, A, H, P (solar); T, P, N (lunar)
-  double greatest = 0;  // greatest eclipse, UT, in days from the clock epoch
+  char type = 'P';          // T, A, H, P (solar); T, P, N (lunar)
+  double greatest = 0;      // greatest eclipse, UT, in days from the clock epoch
+  int delta_t_seconds = 0;  // TT - UT at greatest eclipse, as the canon gives it
 };
 
 // The dates of the canon before 15 October 1582 are Julian.

@@ -44,17 +44,65 @@ double moment_of_date(const CivilDate& date) {
   return static_cast<double>(days) - static_cast<double>(kEpochMinuteOfDay) / 1440.0;
 }
 
+namespace {
+
+// A moment rounded to whole seconds: the Julian Day Number of its UT day and
+// the second of that day.
+struct DaySecond {
+  int64_t day_number;
+  int64_t second;
+};
+
+DaySecond day_second(double moment) {
+  const int64_t seconds = std::llround(moment * 86400.0) + kEpochMinuteOfDay * 60;
+  const int64_t days = floor_div(seconds, 86400);
+  return {days + kEpochDayNumber, seconds - days * 86400};
+}
+
+std::string date_text(const CivilDate& d) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%04lld-%02d-%02d", d.year < 0 ? "-" : "",
+                static_cast<long long>(std::llabs(d.year)), d.month, d.day);
+  return text;
+}
+
+// The Julian calendar's date of a Julian Day Number from 0 on.
+CivilDate julian_date(int64_t jdn) {
+  const int64_t c = jdn + 32082;
+  const int64_t d = (4 * c + 3) / 1461;
+  const int64_t e = c - 1461 * d / 4;
+  const int64_t m = (5 * e + 2) / 153;
+  return {d - 4800 + m / 10, static_cast<int>(m + 3 - 12 * (m / 10)),
+          static_cast<int>(e - (153 * m + 2) / 5 + 1)};
+}
+
+// The first day of the Gregorian calendar, 15 October 1582.
+constexpr int64_t kGregorianReform = gregorian_day_number(1582, 10, 15);
+
+}  // namespace
+
 std::string moment_text(double moment) {
   const int64_t minutes = std::llround(moment * 1440.0) + kEpochMinuteOfDay;
   const int64_t days = floor_div(minutes, 1440);
   const int64_t minute_of_day = minutes - days * 1440;
-  const CivilDate d = gregorian_date(days + kEpochDayNumber);
-  const int hour = static_cast<int>(minute_of_day / 60);
-  const int minute = static_cast<int>(minute_of_day % 60);
-  char text[64];
-  std::snprintf(text, sizeof text, "%s%04lld-%02d-%02dT%02d:%02d", d.year < 0 ? "-" : "",
-                static_cast<long long>(std::llabs(d.year)), d.month, d.day, hour % 24, minute % 60);
-  return text;
+  char time[16];
+  std::snprintf(time, sizeof time, "T%02d:%02d", static_cast<int>(minute_of_day / 60),
+                static_cast<int>(minute_of_day % 60));
+  return date_text(gregorian_date(days + kEpochDayNumber)) + time;
+}
+
+std::string instant_text(double moment) {
+  const DaySecond at = day_second(moment);
+  char time[16];
+  std::snprintf(time, sizeof time, "T%02d:%02d:%02dZ", static_cast<int>(at.second / 3600),
+                static_cast<int>(at.second / 60 % 60), static_cast<int>(at.second % 60));
+  return date_text(gregorian_date(at.day_number)) + time;
+}
+
+std::string julian_calendar_text(double moment) {
+  const DaySecond at = day_second(moment);
+  if (at.day_number >= kGregorianReform) return "";
+  return date_text(julian_date(at.day_number));
 }
 
 std::optional<double> parse_origin(std::string_view text) {

@@ -32,6 +32,16 @@ double moment_of_date(const CivilDate& date);
 // leading '-' when negative.
 std::string moment_text(double moment);
 
+// The moment's UT, rounded to the second, as "YYYY-MM-DDTHH:MM:SSZ" (ISO
+// 8601, proleptic Gregorian, astronomical years: four digits at least and a
+// leading '-' when negative).
+std::string instant_text(double moment);
+
+// The date in the Julian calendar of the moment's UT day (rounded to the
+// second) as "YYYY-MM-DD"; empty from 15 October 1582 on, when the civil
+// calendar is the Gregorian.
+std::string julian_calendar_text(double moment);
+
 // An origin "MM-DD-YYYY HH:MM" (GMT) as the date entry reads a date and
 // time; its moment is formed as the main line forms an entered one. Nothing
 // for text of any other shape, a month outside 1..12, a day outside 1..31, a

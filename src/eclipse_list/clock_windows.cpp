@@ -89,7 +89,9 @@ void scan_direction(double origin, float search_step, double lo, double hi, Scan
   }
 }
 
-int depth(EclipseKind kind) {
+}  // namespace
+
+int kind_depth(EclipseKind kind) {
   switch (kind) {
     case EclipseKind::TotalSolar:
     case EclipseKind::TotalLunar:
@@ -105,8 +107,6 @@ int depth(EclipseKind kind) {
   return 0;
 }
 
-}  // namespace
-
 bool ClockWindow::solar() const {
   return !kinds.empty() &&
          (kinds.front() == EclipseKind::TotalSolar || kinds.front() == EclipseKind::PartialSolar);
@@ -115,7 +115,7 @@ bool ClockWindow::solar() const {
 EclipseKind ClockWindow::deepest() const {
   EclipseKind best = EclipseKind::NoEclipse;
   for (EclipseKind k : kinds) {
-    if (depth(k) > depth(best)) best = k;
+    if (kind_depth(k) > kind_depth(best)) best = k;
   }
   return best;
 }

@@ -23,6 +23,9 @@ struct ClockWindow {
   EclipseKind deepest() const;
 };
 
+// How deep a kind is: 3 total, 2 partial, 1 penumbral, 0 none.
+int kind_depth(EclipseKind kind);
+
 // The kind the search reports for a step at `moment`.
 EclipseKind step_kind(double moment);
 

@@ -22,9 +22,16 @@ constexpr int kLastYear = 9999;
 constexpr const char* kUsage =
     "usage: ulmclock-eclipses --from YEAR --to YEAR [--origin \"MM-DD-YYYY HH:MM\"] [--csv]\n"
     "                         [--compare] [--data DIR]\n"
+    "       ulmclock-eclipses --sky --from YEAR --to YEAR [--place LAT,LON[,HEIGHT_M]] [--seen]\n"
+    "                         [--csv] [--data DIR]\n"
+    "       ulmclock-eclipses --at YYYY-MM-DDTHH:MMZ [--place LAT,LON[,HEIGHT_M]] [--data DIR]\n"
+    "       ulmclock-eclipses --help | --version\n"
     "Lists the clock's eclipse windows from 1 January of the first year to the end of\n"
     "the last (UT, proleptic Gregorian, astronomical years); --compare joins them with\n"
-    "the real eclipses of the canons (years -1999 to 3000).\n";
+    "the real eclipses of the canons (years -1999 to 3000).\n"
+    "--sky lists the real eclipses of the span as seen from a place (Ulm's town hall\n"
+    "unless --place names another: degrees north and east, metres), --seen only those\n"
+    "seen there; --at tells the real sky around one moment (UT) the clock shows.\n";
 
 struct Options {
   std::optional<int> from;
@@ -110,9 +117,11 @@ void print_windows(const std::vector<ClockWindow>& windows, bool csv, std::ostre
 
 int run_eclipses_cli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                      const std::string& default_data_dir) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << kUsage;
-    return 0;
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") {
+      out << kUsage;
+      return 0;
+    }
   }
   auto parsed = parse_options(args, default_data_dir);
   if (auto* error = std::get_if<UsageError>(&parsed)) {

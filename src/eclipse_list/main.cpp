@@ -1,12 +1,13 @@
 // ulmclock-eclipses: the clock's eclipses over a span of years, optionally
-// against the real ones.
+// against the real ones, and the real sky over a place.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "eclipse_list/eclipses_cli.h"
+#include "sky/sky_cli.h"
 
 namespace {
 
@@ -27,5 +28,10 @@ std::string default_canon_dir() {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  return ulm::run_eclipses_cli(args, std::cout, std::cerr, default_canon_dir());
+  const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+  if (!help && std::find(args.begin(), args.end(), "--version") != args.end()) {
+    std::cout << "ulmclock-eclipses " ULM_VERSION "\n";
+    return 0;
+  }
+  return ulm::run_eclipses_program(args, std::cout, std::cerr, default_canon_dir());
 }

@@ -195,15 +195,21 @@ class ChromiumPage extends ReportingPage {
   clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
 }
 
-async function launchChromium() {
+// Debian's chromium as playwright-core's own browser, for a test that needs
+// no other engine.
+export async function playwrightChromium() {
   const {chromium} = await import('playwright-core');
   const features = featuresOff();
-  const browser = await chromium.launch({
+  return chromium.launch({
     executablePath: process.env.ULM_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', ...features.args],
     ignoreDefaultArgs: features.ignoreDefaultArgs,
   });
+}
+
+async function launchChromium() {
+  const browser = await playwrightChromium();
   return {
     name: 'chromium',
     version: `Chromium ${browser.version()}`,

@@ -1,0 +1,17 @@
+// A place on the Earth, and the one the program looks from unless told
+// otherwise: Ulm's town hall.
+#pragma once
+
+namespace ulm {
+
+// Geodetic (WGS84) latitude and east longitude in degrees, height above the
+// ellipsoid in metres.
+struct Place {
+  double latitude_deg = 0;
+  double longitude_deg = 0;
+  double height_m = 0;
+};
+
+inline constexpr Place kUlmTownHall{48.3967, 9.9925, 480.0};
+
+}  // namespace ulm

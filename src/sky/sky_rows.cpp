@@ -1,0 +1,116 @@
+#include "sky/sky_rows.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "eclipse_list/civil_time.h"
+#include "eclipse_list/clock_windows.h"
+#include "sky/lunar_sky.h"
+#include "sky/solar_sky.h"
+
+namespace ulm {
+
+namespace {
+
+std::string fixed(const std::optional<double>& value, int decimals) {
+  if (!value) return "";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, *value);
+  return text;
+}
+
+std::string instant(const std::optional<double>& moment) {
+  return moment ? instant_text(*moment) : "";
+}
+
+// The deepest kind of the windows of the eclipse's family that reach within
+// a day of its greatest instant.
+EclipseKind clock_verdict(const RealEclipse& e, const std::vector<ClockWindow>& windows) {
+  EclipseKind verdict = EclipseKind::NoEclipse;
+  const auto first =
+      std::lower_bound(windows.begin(), windows.end(), e.greatest - kClockRightDays,
+                       [](const ClockWindow& w, double moment) { return w.end < moment; });
+  for (auto w = first; w != windows.end() && w->start <= e.greatest + kClockRightDays; ++w) {
+    if (w->solar() != (e.family == Family::Solar)) continue;
+    if (kind_depth(w->deepest()) > kind_depth(verdict)) verdict = w->deepest();
+  }
+  return verdict;
+}
+
+}  // namespace
+
+SkyRow sky_row(const RealEclipse& eclipse, const Observer& observer) {
+  SkyRow row;
+  row.eclipse = eclipse;
+  if (eclipse.family == Family::Solar) {
+    const SolarSky sky = solar_sky(eclipse, observer);
+    row.seen = sky.seen;
+    if (sky.reaches) {
+      row.magnitude = sky.magnitude;
+      row.obscuration = sky.obscuration;
+      row.local_greatest = sky.greatest;
+      row.altitude_deg = sky.sun_altitude_deg;
+    }
+    return row;
+  }
+  const LunarSky sky = lunar_sky(eclipse, observer);
+  row.seen = sky.seen;
+  row.magnitude = sky.umbral_magnitude;
+  row.local_greatest = sky.greatest;
+  row.altitude_deg = sky.moon_altitude_deg;
+  return row;
+}
+
+std::vector<SkyRow> sky_rows(const std::vector<RealEclipse>& eclipses, const Place& place) {
+  std::vector<SkyRow> rows;
+  if (eclipses.empty()) return rows;
+  const std::vector<ClockWindow> windows =
+      clock_windows(0, eclipses.front().greatest - kClockRightDays - 1,
+                    eclipses.back().greatest + kClockRightDays + 1);
+  const Observer observer = observer_at(place);
+  rows.reserve(eclipses.size());
+  for (const RealEclipse& e : eclipses) {
+    rows.push_back(sky_row(e, observer));
+    rows.back().clock = clock_verdict(e, windows);
+  }
+  return rows;
+}
+
+std::string sky_csv(const std::vector<SkyRow>& rows) {
+  std::string csv =
+      "body,greatest_ut,canon_type,seen,magnitude,obscuration,local_greatest_ut,altitude_deg,"
+      "clock\n";
+  for (const SkyRow& r : rows) {
+    csv += r.eclipse.family == Family::Solar ? "solar" : "lunar";
+    csv += ',' + instant_text(r.eclipse.greatest) + ',' + r.eclipse.type + ',' +
+           std::string(seen_name(r.seen)) + ',' + fixed(r.magnitude, 4) + ',' +
+           fixed(r.obscuration, 4) + ',' + instant(r.local_greatest) + ',' +
+           fixed(r.altitude_deg, 1) + ',' + std::string(kind_name(r.clock)) + '\n';
+  }
+  return csv;
+}
+
+std::string instant_with_julian(double moment) {
+  const std::string julian = julian_calendar_text(moment);
+  return instant_text(moment) + (julian.empty() ? "" : " (Julian " + julian + ")");
+}
+
+std::string sky_table(const std::vector<SkyRow>& rows) {
+  std::string table;
+  for (const SkyRow& r : rows) {
+    table += instant_with_julian(r.eclipse.greatest);
+    table += r.eclipse.family == Family::Solar ? "  solar " : "  lunar ";
+    table += r.eclipse.type;
+    table += "  seen " + std::string(seen_name(r.seen));
+    if (r.magnitude) table += "  magnitude " + fixed(r.magnitude, 3);
+    if (r.obscuration) table += "  obscuration " + fixed(r.obscuration, 3);
+    if (r.local_greatest) table += "  greatest here " + instant_with_julian(*r.local_greatest);
+    if (r.altitude_deg) table += "  altitude " + fixed(r.altitude_deg, 1);
+    table += "  clock " + std::string(r.clock == EclipseKind::NoEclipse ? "-" : kind_name(r.clock));
+    table += '\n';
+  }
+  table += std::to_string(rows.size()) + " eclipses\n";
+  return table;
+}
+
+}  // namespace ulm

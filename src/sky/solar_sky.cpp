@@ -1,0 +1,116 @@
+#include "sky/solar_sky.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ulm {
+
+namespace {
+
+constexpr double kScanHours = 10.0 / 60.0;
+
+// The Sun's and the Moon's discs seen from the place, in radians.
+struct Discs {
+  double sun = 0;           // angular radius
+  double moon = 0;          // angular radius
+  double apart = 0;         // distance of the centres
+  double altitude_deg = 0;  // the Sun's centre
+};
+
+Discs discs_at(const SkySpan& span, const Observer& observer, double hours) {
+  const LocalSky sky = local_sky(span, observer, hours);
+  return {angular_radius(sky.sun, kSunRadiusKm), angular_radius(sky.moon, kMoonRadiusKm),
+          separation(sky.sun, sky.moon), altitude_deg(sky.sun, sky.zenith)};
+}
+
+// Positive while the discs overlap.
+double overlap(const Discs& d) {
+  return d.sun + d.moon - d.apart;
+}
+
+// The share of the Sun's disc (radius s) that the Moon's (radius m) covers
+// with their centres d apart: the area of the two circles' lens.
+double covered_share(double s, double m, double d) {
+  if (d >= s + m) return 0;
+  if (d <= std::abs(m - s)) return m >= s ? 1.0 : (m * m) / (s * s);
+  const double moon_part = m * m * std::acos((d * d + m * m - s * s) / (2 * d * m));
+  const double sun_part = s * s * std::acos((d * d + s * s - m * m) / (2 * d * s));
+  const double kite = 0.5 * std::sqrt((-d + m + s) * (d + m - s) * (d - m + s) * (d + m + s));
+  return (moon_part + sun_part - kite) / (std::numbers::pi * s * s);
+}
+
+// The hour of least distance of the centres near `guess` (within one scan
+// step), by golden-section search to about 0.02 s.
+double least_distance(const SkySpan& span, const Observer& observer, double guess) {
+  const double golden = (std::sqrt(5.0) - 1) / 2;
+  double a = guess - kScanHours, b = guess + kScanHours;
+  double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
+  double f1 = discs_at(span, observer, x1).apart, f2 = discs_at(span, observer, x2).apart;
+  while (b - a > 5e-6) {
+    if (f1 < f2) {
+      b = x2, x2 = x1, f2 = f1;
+      x1 = b - golden * (b - a);
+      f1 = discs_at(span, observer, x1).apart;
+    } else {
+      a = x1, x1 = x2, f1 = f2;
+      x2 = a + golden * (b - a);
+      f2 = discs_at(span, observer, x2).apart;
+    }
+  }
+  return (a + b) / 2;
+}
+
+// The contact between `outside` (no overlap) and `inside` (overlap), by
+// bisection to about 0.02 s.
+double contact(const SkySpan& span, const Observer& observer, double outside, double inside) {
+  while (std::abs(inside - outside) > 5e-6) {
+    const double middle = (outside + inside) / 2;
+    (overlap(discs_at(span, observer, middle)) > 0 ? inside : outside) = middle;
+  }
+  return (outside + inside) / 2;
+}
+
+}  // namespace
+
+SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer) {
+  const SkySpan span = eclipse_span(eclipse);
+  // The least distance on a ten-minute grid over the span, then exactly.
+  double best = -kSpanHours;
+  double best_apart = discs_at(span, observer, best).apart;
+  for (double h = -kSpanHours + kScanHours; h <= kSpanHours; h += kScanHours) {
+    const double apart = discs_at(span, observer, h).apart;
+    if (apart < best_apart) best = h, best_apart = apart;
+  }
+  const double greatest = least_distance(span, observer, best);
+  const Discs at_greatest = discs_at(span, observer, greatest);
+
+  SolarSky sky;
+  sky.reaches = overlap(at_greatest) > 0;
+  if (!sky.reaches) return sky;
+  double first = greatest, last = greatest;
+  while (first > -kSpanHours && overlap(discs_at(span, observer, first)) > 0) first -= kScanHours;
+  while (last < kSpanHours && overlap(discs_at(span, observer, last)) > 0) last += kScanHours;
+  first = contact(span, observer, first, std::min(first + kScanHours, greatest));
+  last = contact(span, observer, last, std::max(last - kScanHours, greatest));
+
+  const double s = at_greatest.sun, m = at_greatest.moon, d = at_greatest.apart;
+  sky.kind = d < std::abs(m - s) ? (m > s ? Seen::Total : Seen::Annular) : Seen::Partial;
+  sky.greatest = moment_at(eclipse, greatest);
+  sky.first_contact = moment_at(eclipse, first);
+  sky.last_contact = moment_at(eclipse, last);
+  sky.magnitude = (s + m - d) / (2 * s);
+  sky.obscuration = covered_share(s, m, d);
+  sky.sun_altitude_deg = at_greatest.altitude_deg;
+
+  const auto sun_up = [&](double h) {
+    return discs_at(span, observer, h).altitude_deg > kHorizonDeg;
+  };
+  if (any_instant(first, last, kScanHours, sun_up)) {
+    // The central phase lasts minutes: the Sun stands as high then as at
+    // greatest.
+    sky.seen = at_greatest.altitude_deg > kHorizonDeg ? sky.kind : Seen::Partial;
+  }
+  return sky;
+}
+
+}  // namespace ulm

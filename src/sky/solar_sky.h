@@ -1,0 +1,31 @@
+// A solar eclipse as a place saw it.
+#pragma once
+
+#include "eclipse_list/canon.h"
+#include "sky/local_eclipse.h"
+#include "sky/place.h"
+
+namespace ulm {
+
+struct SolarSky {
+  // The Moon covers part of the Sun's disc at the place at some instant
+  // (above the horizon or not); when false, nothing below applies.
+  bool reaches = false;
+  Seen kind = Seen::None;  // partial, annular or total at the place's greatest
+  Seen seen = Seen::None;  // what could be seen: the kind, or partial where
+                           // the central phase was below the horizon, or none
+  // Moments (UT, days from the clock epoch): the place's greatest eclipse
+  // (the least distance of the centres) and its first and last contact.
+  double greatest = 0;
+  double first_contact = 0;
+  double last_contact = 0;
+  double magnitude = 0;         // fraction of the Sun's diameter covered, at greatest
+  double obscuration = 0;       // fraction of the Sun's disc covered, at greatest
+  double sun_altitude_deg = 0;  // geometric altitude of the Sun's centre, at greatest
+};
+
+// Seen means the Sun's centre above the horizon (standard refraction) at some
+// instant between first and last contact.
+SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer);
+
+}  // namespace ulm
