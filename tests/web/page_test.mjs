@@ -214,16 +214,20 @@ export default async function around(t) {
     const states = await page.evaluate(() => window.states);
     const epoch = states.find((s) => s.prompt === 'choice');
     check(`${locale}: the state names the moment the clock shows`,
-        JSON.stringify(epoch.moment) === JSON.stringify(
-            {year: 2015, month: 3, day: 20, hours: 9.75, jd: 2457101.90625}) &&
+        Object.entries({year: 2015, month: 3, day: 20, hours: 9.75, jd: 2457101.90625})
+            .every(([key, value]) => epoch.moment[key] === value) &&
         states.every((s) => (s.moment === null) === ['introduction', 'year', 'month', 'day', 'time',
           'start', 'direction'].includes(s.prompt)) &&
         states.some((s) => s.prompt === null && s.moment !== null), JSON.stringify(epoch));
     await typeSeeing('S\n', ['found']);
     await see('ending');
     // A search that never ends (the clock stands still), paused with Enter.
-    // (Its replay ends only at the next wait for input: the pause.)
-    await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n\n\n\n\n\nB\nx\n')}`);
+    // Typed, with the listener in place from the page's start on in every
+    // engine: the standing clock tells its moment only once.
+    await page.goto(`${site.url}?date=05-09-2024`);
+    await waitForWait(page, 1);
+    await typeLines(page, '\n\n\n\n\n\nB\n');
+    await typeLine(page, parseScript('x\n')[0]);
     await page.waitFor(() => Number(document.getElementById('screen').dataset.polls) > 30);
     await page.waitFor(() => window.states.length > 0 && window.states.at(-1).prompt === null);
     await see('search');

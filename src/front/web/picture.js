@@ -96,8 +96,18 @@ function fit() {
 window.addEventListener('resize', fit);
 if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 // The room changes with whatever else the page shows (a help line that wraps
-// anew, keys that appear ...).
-const others = new ResizeObserver(fit);
+// anew, keys that appear, the panel of the real sky ...). The picture is fitted
+// at the next frame, not within the observer's own call: a size set there
+// that resizes an observed element again would be reported as a loop.
+let fitDue = false;
+const others = new ResizeObserver(() => {
+  if (fitDue) return;
+  fitDue = true;
+  requestAnimationFrame(() => {
+    fitDue = false;
+    fit();
+  });
+});
 for (const element of document.body.children) {
   if (element !== stage) others.observe(element);
 }
