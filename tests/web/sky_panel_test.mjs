@@ -64,6 +64,10 @@ try {
     let page = null;
     for (const [index, m] of kMoments.entries()) {
       page = await context.newPage();
+      // The few methods of the engines' page that the typing helpers use.
+      page.waitFor = (fn, arg, options) => page.waitForFunction(fn, arg, options);
+      page.press = (key) => page.keyboard.press(key);
+      page.type = (text) => page.keyboard.type(text);
       page.on('pageerror', (e) => check(false, `${device}: no page error`, e.message));
       const fetched = [];
       page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
