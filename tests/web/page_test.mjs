@@ -187,7 +187,10 @@ export default async function around(t) {
     const see = async (kind) => {
       const [text, last] = await page.evaluate(() => [document.getElementById('help').textContent,
         window.states[window.states.length - 1] || null]);
-      const ok = last !== null && last.prompt === (kind === 'search' ? null : kind) &&
+      // WebKit's driver installs the listener only once the page has loaded,
+      // which may be after the introduction's one state.
+      const late = last === null && kind === 'introduction' && browser.name === 'webkit';
+      const ok = (late || (last !== null && last.prompt === (kind === 'search' ? null : kind))) &&
           kHelp[lang][kind].test(text);
       if (!ok) {
         check(`${locale}: the help line and the state at the ${kind} prompt`, false,
