@@ -13,6 +13,7 @@
 //   sky-panel.js the panel of the real sky under the picture (the sky module,
 //                through sky-bridge.js, after the first clock); place.js the
 //                place it looks from, place-chooser.js the dialog choosing it
+//                (loaded when opened)
 import * as keyboard from './keyboard.js';
 import * as links from './links.js';
 import * as pace from './pace.js';
@@ -20,7 +21,6 @@ import * as picture from './picture.js';
 import {report, where} from './program.js';
 import {whenShown} from './offline.js';
 import './sky-panel.js';
-import './place-chooser.js';
 
 // Wakes the program as soon as the browser has handled what waits: a message
 // comes back sooner than a timer, which browsers delay.

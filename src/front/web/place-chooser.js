@@ -1,9 +1,10 @@
-// The place chooser, a dialog opened from the panel of the real sky, with
-// four ways to a place (place.js): Ulm's town hall; "my location", asked of
-// the browser only when pressed; a city of the time zone database (the list
-// comes with the sky module, after the first clock); typed coordinates,
-// checked here, the wrong part named. A choice closes the dialog; the keys
-// then go to the program again.
+// The place chooser, a dialog opened from the panel of the real sky (which
+// loads this module at the first opening), with four ways to a place
+// (place.js): Ulm's town hall; "my location", asked of the browser only when
+// pressed; a city of the time zone database (the list comes with the sky
+// module, after the first clock); typed coordinates, checked here, the wrong
+// part named. A choice closes the dialog; the keys then go to the program
+// again.
 import {language, onLanguage, texts} from './texts.js';
 import {skyTexts} from './sky-texts.js';
 import {checkPlace, choosePlace, cities, kUlm, onCities, onPlace, place, placeName} from './place.js';
@@ -147,8 +148,9 @@ function showNow() {
   say(document.getElementById('place-now'), (t) => t.current(placeName(place(), t)));
 }
 
-opener.addEventListener('click', (e) => {
-  openedByPointer = e.detail > 0;
+// Opens the dialog; `byPointer`: a click (not a key) pressed the button.
+export function openChooser(byPointer) {
+  openedByPointer = byPointer;
   setStatus(null);
   setError(null, null);
   const p = place();
@@ -161,7 +163,7 @@ opener.addEventListener('click', (e) => {
   fillCities();
   showNow();
   dialog.showModal();
-});
+}
 // Closed, by a choice or without one: the keys go back to the program after
 // a pointer opened it, else the focus returns to the button.
 dialog.addEventListener('close', () => {
@@ -186,7 +188,6 @@ onLanguage((lang) => {
   const text = (id, words) => {
     document.getElementById(id).textContent = words;
   };
-  opener.textContent = t.change;
   dialog.lang = lang;
   text('place-title', t.choose);
   text('place-ulm', t.ulmHall);

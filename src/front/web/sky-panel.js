@@ -24,6 +24,7 @@ const title = document.getElementById('sky-title');
 const where = document.getElementById('sky-where');
 const words = document.getElementById('sky-words');
 const said = document.getElementById('sky-said');
+const opener = document.getElementById('place-open');
 
 let moment = null;  // the moment shown last
 let searching = false;
@@ -128,5 +129,14 @@ function follow({prompt, moment: shown}) {
 
 window.addEventListener('ulmclock:state', (e) => follow(e.detail));
 follow(state());
-onLanguage(show);
+onLanguage(() => {
+  opener.textContent = skyTexts(language()).change;
+  show();
+});
 onPlace(show);
+
+// The place chooser, loaded when first wanted.
+opener.addEventListener('click', (e) => {
+  const byPointer = e.detail > 0;
+  import('./place-chooser.js').then((chooser) => chooser.openChooser(byPointer));
+});
