@@ -177,8 +177,9 @@ export default async function pictures({browser, site, check, outDir}) {
   // steps are put on the canvas one a frame; where it draws fewer, the
   // steps that are due are taken and the latest is shown at each frame. Measured from the
   // program's own count of steps (key polls), the page's paints and the
-  // display's frames over three seconds of a search.
-  for (const [size, viewport] of [['1x', {width: 800, height: 600}], ['2x', {width: 1400, height: 1100}]]) {
+  // display's frames over three seconds of a search. (The windows leave
+  // room for the panel of the real sky under the picture.)
+  for (const [size, viewport] of [['1x', {width: 800, height: 720}], ['2x', {width: 1400, height: 1250}]]) {
     const paced = await browser.newPage({viewport});
     await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
     const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);

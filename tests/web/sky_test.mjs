@@ -195,9 +195,9 @@ export default async function sky(t) {
         await page.waitFor((was) => document.getElementById('sky').lang !== was, lang);
       }
       const shown = await panelNow(page);
-      const expected = (native && nativeAnswer(c.at, place)) || await pageAnswer(page, c.at);
-      const want = hooksOf(expected);
-      check(`${c.at} over ${place}: the hooks are the ${native ? 'command line\'s' : 'sky module\'s'} answer`,
+      const commandLine = native ? nativeAnswer(c.at, place) : null;
+      const want = hooksOf(commandLine || await pageAnswer(page, c.at));
+      check(`${c.at} over ${place}: the hooks are the ${commandLine ? 'command line\'s' : 'sky module\'s'} answer`,
           Object.entries(want).every(([key, value]) => shown[key] === value),
           `page ${JSON.stringify(shown)}\n    want ${JSON.stringify(want)}`);
     }

@@ -144,9 +144,10 @@ export function placeDetails(p, t) {
 // ---- The current place ----
 
 let cityList = null;
+const cityListeners = [];
 const listeners = [];
 let current = kUlm;
-let chosen = false;  // chosen now or before (remembered), or given by the address
+let fromAddress = false;  // the address's ?place= is shown
 
 function remembered() {
   try {
@@ -165,24 +166,23 @@ function showInAddress() {
   if (address.href !== window.location.href) window.history.replaceState(window.history.state, '', address.href);
 }
 
+// The address's place, else the one remembered, else Ulm; the address then
+// shows the place shown.
 {
   const inAddress = addressParameter('place');
   const asked = typeof inAddress === 'object' && inAddress !== null ? inAddress.malformed : inAddress;
   const kept = remembered();
   // My location, remembered, is written in the address as coordinates.
   const read = asked === null ? null : readPlace(kept === 'here:' + asked ? kept : asked);
+  const again = kept ? readPlace(kept) : null;
   if (read && read.place) {
     current = read.place;
-    chosen = true;
+    fromAddress = true;
   } else {
     if (read) showNote(skyTexts(language()).badAddress + read.error.why(skyTexts(language())));
-    const again = kept ? readPlace(kept) : null;
-    if (again && again.place) {
-      current = again.place;
-      chosen = true;
-    }
+    if (again && again.place) current = again.place;
   }
-  if (chosen) showInAddress();
+  if (read || (again && again.place)) showInAddress();
 }
 
 export const place = () => current;
@@ -199,7 +199,7 @@ function change(p) {
 
 // The visitor's choice: shown, remembered, in the address.
 export function choosePlace(p) {
-  chosen = true;
+  fromAddress = false;
   change(p);
   try {
     localStorage.setItem(kStorage, (p.kind === 'here' ? 'here:' : '') + placeParameter(p));
@@ -210,8 +210,8 @@ export function choosePlace(p) {
 }
 
 // The sky module's list of cities ({zone, city, latitude, longitude}), once
-// loaded: a city chosen before gets its coordinates, or, unknown, gives way
-// to Ulm.
+// loaded: a city asked for before gets its coordinates, or, unknown, gives
+// way to Ulm.
 export function knowCities(list) {
   cityList = list;
   for (const listener of cityListeners) listener(list);
@@ -220,16 +220,16 @@ export function knowCities(list) {
   if (city.latitude !== null) {
     change(city);
   } else {
-    const zone = current.zone;
-    showNote(skyTexts(language()).badAddress + skyTexts(language()).unknownCity(zone));
+    const t = skyTexts(language());
+    showNote((fromAddress ? t.badAddress : '') + t.unknownCity(current.zone));
     change(kUlm);
+    showInAddress();
   }
 }
 
 export const cities = () => cityList;
 
 // `listener(list)` once the list of cities has come.
-const cityListeners = [];
 export function onCities(listener) {
   cityListeners.push(listener);
 }
