@@ -105,9 +105,12 @@ stop_xvfb() {
 # the page test's browsers (chromium, firefox-esr, WebKitGTK's MiniBrowser
 # with its WebDriver, which draws in a virtual X display and takes its
 # language from the C library's locales, compiled from those of `locales`),
-# ImageMagick to read the native PNGs.
+# ImageMagick to read the native PNGs; for the page's sky, apt's source
+# client fetches ERFA's source of the version liberfa-dev has (dpkg-dev
+# unpacks it: scripts/erfa-source), and tzdata's zone1970.tab names the
+# cities.
 ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver xvfb
-                  locales python3 imagemagick libstb-dev googletest)
+                  locales python3 imagemagick libstb-dev googletest liberfa-dev dpkg-dev tzdata)
 
 # npm comes with some builds of node; Debian's node needs the package.
 ensure_npm() {

@@ -100,9 +100,9 @@ std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view
   const auto column = [&](std::string_view name) -> size_t {
     return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
-  const size_t catalogue = column("Catalog Number"), date_col = column("Calendar Date"),
-               time_col = column("Eclipse Time"), delta_col = column("Delta T (s)"),
-               type_col = column("Eclipse Type");
+  const size_t catalogue = column(kCanonColumns[0]), date_col = column(kCanonColumns[1]),
+               time_col = column(kCanonColumns[2]), delta_col = column(kCanonColumns[3]),
+               type_col = column(kCanonColumns[4]);
   for (size_t c : {catalogue, date_col, time_col, delta_col, type_col}) {
     if (c >= header.size()) return std::string("the header line lacks a canon column");
   }
@@ -147,8 +147,14 @@ std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::strin
     auto parsed = parse_canon(text.str(), file.family);
     if (auto* error = std::get_if<std::string>(&parsed)) return path + ": " + *error;
     auto& eclipses = std::get<std::vector<RealEclipse>>(parsed);
-    all.insert(all.end(), eclipses.begin(), eclipses.end());
+    all = merge_canons(std::move(all), eclipses);
   }
+  return all;
+}
+
+std::vector<RealEclipse> merge_canons(std::vector<RealEclipse> all,
+                                      const std::vector<RealEclipse>& more) {
+  all.insert(all.end(), more.begin(), more.end());
   std::stable_sort(all.begin(), all.end(), [](const RealEclipse& a, const RealEclipse& b) {
     return a.greatest < b.greatest;
   });

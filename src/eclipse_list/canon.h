@@ -2,6 +2,7 @@
 // tables into real eclipses at UT moments on the clock's time scale.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -19,6 +20,12 @@ struct RealEclipse {
   int delta_t_seconds = 0;  // TT - UT at greatest eclipse, as the canon gives it
 };
 
+// The columns of a canon table that the program reads, by their names in
+// the header line: the catalogue number, the date, the time of greatest
+// eclipse (TD), Delta T and the type.
+inline constexpr std::array<std::string_view, 5> kCanonColumns = {
+    "Catalog Number", "Calendar Date", "Eclipse Time", "Delta T (s)", "Eclipse Type"};
+
 // The dates of the canon before 15 October 1582 are Julian.
 bool canon_date_is_julian(int year, int month, int day);
 
@@ -32,5 +39,10 @@ std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view
 // or whose SHA-256 sum differs from the one published with the data; the
 // eclipses of both come back in time order. On failure, a one-line message.
 std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::string& dir);
+
+// The eclipses of `all` and `more` together in time order; of two at the
+// same instant, those of `all` first.
+std::vector<RealEclipse> merge_canons(std::vector<RealEclipse> all,
+                                      const std::vector<RealEclipse>& more);
 
 }  // namespace ulm
