@@ -1,0 +1,74 @@
+// The page's way to the real sky: the sky module (sky/sky.mjs with its
+// WebAssembly, the same library as `ulmclock-eclipses --at --json`) and its
+// data, loaded once when first asked for, after the first picture. Every
+// answer is the module's JSON, parsed; the page words it and computes
+// nothing of the sky itself.
+//
+//   await loadSky();                 // the module and the canons, once
+//   skyAt(seconds, place)            // seconds: UT from the clock epoch,
+//                                    // place: {latitude, longitude, height, zone}
+//   await places();                  // the time zone database's cities
+let loading = null;
+let sky = null;
+let cityList = null;
+
+async function text(file) {
+  const response = await fetch(file);
+  if (!response.ok) throw new Error(`${file}: ${response.status}`);
+  return response.text();
+}
+
+// Hands a text to the module: its bytes in the module's memory, freed by
+// the caller.
+function handOver(module, value) {
+  const size = module.lengthBytesUTF8(value) + 1;
+  const at = module._malloc(size);
+  module.stringToUTF8(value, at, size);
+  return at;
+}
+
+async function load() {
+  const [{default: createSky}, solar, lunar] = await Promise.all([
+    import('./sky/sky.mjs'), text('sky/solar.csv'), text('sky/lunar.csv')]);
+  const module = await createSky({locateFile: (file) => `sky/${file}`});
+  const texts = [handOver(module, solar), handOver(module, lunar)];
+  const loaded = module._ulm_sky_load(...texts);
+  texts.forEach((at) => module._free(at));
+  if (!loaded) throw new Error('the canons of the sky module are damaged');
+  sky = module;
+}
+
+// Resolves once the sky can answer; a failed load is tried again at the
+// next call.
+export function loadSky() {
+  if (!loading) {
+    loading = load().catch((error) => {
+      loading = null;
+      throw error;
+    });
+  }
+  return loading;
+}
+
+export const skyReady = () => sky !== null;
+
+export function skyAt(seconds, place) {
+  const zone = handOver(sky, place.zone || '');
+  try {
+    const answer = sky._ulm_sky_at(seconds, place.latitude, place.longitude, place.height || 0,
+        zone);
+    return JSON.parse(sky.UTF8ToString(answer));
+  } finally {
+    sky._free(zone);
+  }
+}
+
+export async function places() {
+  if (!cityList) {
+    cityList = text('sky/places.json').then(JSON.parse).catch((error) => {
+      cityList = null;
+      throw error;
+    });
+  }
+  return cityList;
+}
