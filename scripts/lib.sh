@@ -4,9 +4,10 @@
 
 ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the program needs to build and run.
+# Debian packages the program needs to build and run (tzdata: the legal
+# times of ulmclock-eclipses).
 ULM_BUILD_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev libgtest-dev
-                    libbenchmark-dev)
+                    libbenchmark-dev tzdata)
 # What the tests need on top: a virtual X display, a keyboard robot,
 # screenshots, the X tools that read window properties and events, and xrdb
 # to set the desktop's scale in the X resources.

@@ -92,7 +92,12 @@ int main(int argc, char** argv) {
     }
   }
   const auto zones = ulm::parse_zone_table(read_file(zone_table));
-  if (zones.empty() || !write_file(out / "places.json", ulm::zone_table_json(zones))) {
+  if (const auto* error = std::get_if<std::string>(&zones)) {
+    std::fprintf(stderr, "make_sky_data: %s: %s\n", zone_table.c_str(), error->c_str());
+    return 1;
+  }
+  const auto& cities = std::get<std::vector<ulm::ZoneCity>>(zones);
+  if (cities.empty() || !write_file(out / "places.json", ulm::zone_cities_json(cities))) {
     std::fprintf(stderr, "make_sky_data: no places from %s\n", zone_table.c_str());
     return 1;
   }
