@@ -296,7 +296,7 @@ function moduleGraph(file, seen = new Set()) {
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const sum = (files) => files.reduce((total, f) => total + gz(f), 0);
 const firstFiles = ['index.html', ...moduleGraph('page.js'), 'ulmclock.js', 'ulmclock.wasm'];
-const skyFiles = ['sky-bridge.js', 'sky/sky.mjs', 'sky/sky.wasm', 'sky/solar.csv', 'sky/lunar.csv',
+const skyFiles = ['sky-bridge.js', 'sky/sky.mjs', 'sky/sky.wasm', 'sky/solar.txt', 'sky/lunar.txt',
   'sky/places.json'];
 console.log(`gzip -9, before the first picture (${firstFiles.length} files): ` +
     `${kb(sum(firstFiles))} (target at most 100 KB)`);

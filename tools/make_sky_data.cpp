@@ -2,10 +2,9 @@
 //
 //   make_sky_data CANON_DIR ZONE_TABLE OUT_DIR
 //
-// gives OUT_DIR/solar.csv and OUT_DIR/lunar.csv, the canons (checked
-// against their published sums first) with only the columns the program
-// reads and the first letter of each type, which is all of a type it reads:
-// the page fetches less than half of the whole tables. And OUT_DIR/places.json,
+// gives OUT_DIR/solar.txt and OUT_DIR/lunar.txt, the canons (checked
+// against their published sums first) in their compact text, and
+// OUT_DIR/places.json,
 // the principal city of every zone of the time zone database's zone1970.tab
 // with its coordinates, for the page's list of places.
 #include <cstdio>
@@ -13,11 +12,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <string_view>
+#include <tuple>
 #include <variant>
 #include <vector>
 
 #include "eclipse_list/canon.h"
+#include "eclipse_list/canon_compact.h"
 #include "sky/zone_table.h"
 
 namespace {
@@ -35,40 +35,11 @@ bool write_file(const std::filesystem::path& path, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-  std::vector<std::string_view> parts;
-  for (size_t at = text.find(separator); at != std::string_view::npos;
-       at = text.find(separator)) {
-    parts.push_back(text.substr(0, at));
-    text.remove_prefix(at + 1);
-  }
-  parts.push_back(text);
-  return parts;
-}
-
-// The canon's text with the columns the program reads, in their order.
-std::string trimmed_canon(std::string_view text) {
-  std::vector<std::string_view> lines = split(text, '\n');
-  if (!lines.empty() && lines.back().empty()) lines.pop_back();
-  const std::vector<std::string_view> header = split(lines.front(), ',');
-  std::vector<size_t> columns;
-  for (std::string_view name : ulm::kCanonColumns) {
-    for (size_t c = 0; c < header.size(); ++c) {
-      if (header[c] == name) columns.push_back(c);
-    }
-  }
-  std::string out;
-  for (size_t n = 0; n < lines.size(); ++n) {
-    const std::vector<std::string_view> fields = split(lines[n], ',');
-    for (size_t i = 0; i < columns.size(); ++i) {
-      std::string_view field = fields.at(columns[i]);
-      if (n > 0 && i + 1 == columns.size()) field = field.substr(0, 1);
-      if (i > 0) out += ',';
-      out += field;
-    }
-    out += '\n';
-  }
-  return out;
+// The compact text of one canon table, empty if it cannot be written.
+std::string compact_canon_file(const std::filesystem::path& path, ulm::Family family) {
+  const auto rows = ulm::parse_canon_rows(read_file(path), family);
+  if (!std::holds_alternative<std::vector<ulm::CanonRow>>(rows)) return "";
+  return ulm::compact_canon(std::get<std::vector<ulm::CanonRow>>(rows), family);
 }
 
 }  // namespace
@@ -85,8 +56,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::create_directories(out);
-  for (const char* name : {"solar.csv", "lunar.csv"}) {
-    if (!write_file(out / name, trimmed_canon(read_file(canon_dir / name)))) {
+  for (const auto& [table, family, name] :
+       {std::tuple{"solar.csv", ulm::Family::Solar, "solar.txt"},
+        std::tuple{"lunar.csv", ulm::Family::Lunar, "lunar.txt"}}) {
+    const std::string compact = compact_canon_file(canon_dir / table, family);
+    if (compact.empty() || !write_file(out / name, compact)) {
       std::fprintf(stderr, "make_sky_data: cannot write %s\n", (out / name).c_str());
       return 1;
     }

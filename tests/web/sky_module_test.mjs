@@ -57,8 +57,8 @@ async function loadModule() {
     module.stringToUTF8(value, at, size);
     return at;
   };
-  const solar = handOver(readFileSync(path.join(site, 'sky/solar.csv'), 'utf8'));
-  const lunar = handOver(readFileSync(path.join(site, 'sky/lunar.csv'), 'utf8'));
+  const solar = handOver(readFileSync(path.join(site, 'sky/solar.txt'), 'utf8'));
+  const lunar = handOver(readFileSync(path.join(site, 'sky/lunar.txt'), 'utf8'));
   if (!module._ulm_sky_load(solar, lunar)) throw new Error('the module refused the canons');
   const places = JSON.parse(readFileSync(path.join(site, 'sky/places.json'), 'utf8'));
   return {

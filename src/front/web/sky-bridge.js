@@ -29,7 +29,7 @@ function handOver(module, value) {
 
 async function load() {
   const [{default: createSky}, solar, lunar] = await Promise.all([
-    import('./sky/sky.mjs'), text('sky/solar.csv'), text('sky/lunar.csv')]);
+    import('./sky/sky.mjs'), text('sky/solar.txt'), text('sky/lunar.txt')]);
   const module = await createSky({locateFile: (file) => `sky/${file}`});
   const texts = [handOver(module, solar), handOver(module, lunar)];
   const loaded = module._ulm_sky_load(...texts);

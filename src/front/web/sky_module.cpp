@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "eclipse_list/canon.h"
+#include "eclipse_list/canon_compact.h"
 #include "front/web/zone_clock_intl.h"
 #include "sky/sky_answer.h"
 
@@ -21,9 +22,10 @@ std::string answer;  // the last answer, read by the page before the next call
 // The canon's eclipses of one family from its text; false, and nothing
 // kept, when the text is not a canon.
 bool add_canon(const char* text, ulm::Family family) {
-  auto parsed = ulm::parse_canon(text, family);
-  if (!std::holds_alternative<std::vector<ulm::RealEclipse>>(parsed)) return false;
-  canons = ulm::merge_canons(std::move(canons), std::get<std::vector<ulm::RealEclipse>>(parsed));
+  auto rows = ulm::parse_compact_canon(text, family);
+  if (!std::holds_alternative<std::vector<ulm::CanonRow>>(rows)) return false;
+  canons = ulm::merge_canons(
+      std::move(canons), ulm::real_eclipses(std::get<std::vector<ulm::CanonRow>>(rows), family));
   return true;
 }
 
@@ -31,8 +33,8 @@ bool add_canon(const char* text, ulm::Family family) {
 
 extern "C" {
 
-// The two canons (the site's sky/solar.csv and sky/lunar.csv); false when
-// either is not a canon.
+// The two canons in their compact text (the site's sky/solar.txt and
+// sky/lunar.txt); false when either is not one.
 EMSCRIPTEN_KEEPALIVE bool ulm_sky_load(const char* solar, const char* lunar) {
   canons.clear();
   if (add_canon(solar, ulm::Family::Solar) && add_canon(lunar, ulm::Family::Lunar)) return true;
