@@ -50,8 +50,12 @@ EMSCRIPTEN_KEEPALIVE const char* ulm_sky_at(double seconds, double latitude, dou
   query.seconds = static_cast<int64_t>(seconds);
   query.place = {latitude, longitude, height};
   query.zone = zone;
+  // A zone's legal time is found once (where its local mean time ends) and
+  // kept while the page asks about the same zone.
   static const ulm::IntlZoneClock clock;
-  answer = ulm::sky_answer_json(query, canons, clock);
+  static ulm::LegalTime legal;
+  if (legal.zone() != query.zone || !legal.span()) legal = ulm::LegalTime(query.zone, clock);
+  answer = ulm::sky_answer_json(query, canons, legal);
   return answer.c_str();
 }
 
