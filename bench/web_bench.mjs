@@ -155,7 +155,8 @@ const kSkyMoments = [
   [-9500 * kDaySeconds, ''], [-366000 * kDaySeconds, 'Europe/Madrid'],
   [120 * kDaySeconds, 'Asia/Tokyo'], [10 * kDaySeconds, ''],
 ];
-let skyFigures = null;
+// The sky's figures, filled in by the phone's run below.
+const skyFigures = {loadMs: 0, times: []};
 const kTypedDate = '\n2015\n3\n20\n09:45\n';
 const kClockWait = parseScript(kTypedDate).length + 1;
 function watchPictures() {
@@ -235,7 +236,7 @@ try {
     await page.goto(`${site.url}?date=${kDate}`);
     await waitForWait(page, 1);
     await page.throttle(4);
-    skyFigures = await page.evaluate(async (moments) => {
+    Object.assign(skyFigures, await page.evaluate(async (moments) => {
       const bridge = await import('./sky-bridge.js');
       let start = performance.now();
       await bridge.loadSky();
@@ -251,7 +252,7 @@ try {
         times.push(performance.now() - start);
       }
       return {loadMs, times};
-    }, kSkyMoments);
+    }, kSkyMoments));
     await page.close();
   } finally {
     await skyPhone.close();
@@ -302,7 +303,7 @@ console.log(`gzip -9, before the first picture (${firstFiles.length} files): ` +
     `${kb(sum(firstFiles))} (target at most 100 KB)`);
 console.log(`gzip -9, the sky once a clock is shown: ${skyFiles.map((f) => `${f} ${kb(gz(f))}`).join(', ')}` +
     ` = ${kb(sum(skyFiles))} (target at most 400 KB)`);
-if (skyFigures) {
+if (skyFigures.times.length) {
   const t = skyFigures.times;
   console.log(`the sky in chromium, phone, processor 4 x slower: module and canons loaded in ` +
       `${skyFigures.loadMs.toFixed(0)} ms; a new moment's answer: median ${median(t).toFixed(1)} ms, ` +

@@ -1,7 +1,7 @@
 // Runs the page's tests in each engine, from one server of build-web/site:
 //   node tests/web/run.mjs [--engines chromium,firefox,webkit] [TEST ...]
-// TEST is pictures (browser_test.mjs), input (page_input_test.mjs) or page
-// (page_test.mjs); without one, all three. Each check prints one line; a
+// TEST is pictures (browser_test.mjs), input (page_input_test.mjs), page
+// (page_test.mjs) or sky-module (sky_engine_test.mjs); without one, all. Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
 // ends with one line per engine (its checks passed, skipped and failed, the
 // seconds it took, the browser's version) and the list of what was skipped; the exit status is
@@ -15,6 +15,7 @@ const kTests = {
   pictures: './browser_test.mjs',
   input: './page_input_test.mjs',
   page: './page_test.mjs',
+  'sky-module': './sky_engine_test.mjs',
 };
 
 let engines = engineNames;
