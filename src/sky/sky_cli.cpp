@@ -12,6 +12,7 @@
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/eclipses_cli.h"
+#include "portable/portable.h"
 #include "sky/moment_sky.h"
 #include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
@@ -51,11 +52,12 @@ bool parse_year(const std::string& text, int& year) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// A finite number within [low, high]; from_chars also reads "nan" and
-// "inf", which no place has.
+// A finite number within [low, high]; the standard from_chars also reads
+// "nan" and "inf", which no place has. (The portable from_chars: the page's
+// library lacks the standard one for doubles.)
 bool parse_within(std::string_view text, double low, double high, double& value) {
   if (text.starts_with('+')) text.remove_prefix(1);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [end, error] = ulm::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
          std::isfinite(value) && value >= low && value <= high;
 }
