@@ -26,6 +26,8 @@ export const kCases = [
   ['1893-03-01T12:00Z', '', 'Europe/Berlin', 'Ulm before CET'],
   ['2026-08-12T18:00Z', 'Europe/Madrid', '', 'Madrid\'s total eclipse of 2026'],
   ['2150-01-01T00:00Z', 'Asia/Tokyo', '', 'past the years of known legal time'],
+  ['-2500-01-01T00:00Z', '', '', 'before the canons'],
+  ['1941-01-15T12:00Z', '', '', 'Ulm in the summer time of the winter 1940-41'],
 ];
 
 // The module's moment: whole seconds from the clock epoch, 2015-03-20T09:45Z.
