@@ -9,7 +9,7 @@
 // waitFor, press, type, keyDown, keyUp, click, tap, text, attribute,
 // screenshot, beforeLoad, messages, close), and those an engine's driver
 // offers beyond them (download, clipboard, compose, accessibleNames,
-// throttle).
+// throttle, geolocation).
 //
 // What an engine's driver cannot do is named by browser.cannot(what), with
 // the reason; a test asks it and says that the check is skipped there.
@@ -26,7 +26,8 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..')
 export const engineNames = ['chromium', 'firefox', 'webkit'];
 
 // Page options (newPage): viewport {width, height}; phone: a touch screen,
-// a mobile browser, 3 device pixels a pixel; locale: the browser's language.
+// a mobile browser, 3 device pixels a pixel; locale: the browser's language;
+// timezone: the browser's time zone (an IANA name).
 export const kPhone = {touch: true, mobile: true, scale: 3};
 
 export function freePort() {
@@ -193,6 +194,17 @@ class ChromiumPage extends ReportingPage {
     return file;
   }
   clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
+  // The location the browser tells the page ({latitude, longitude}), the
+  // permission granted; or, given null, the permission refused (headless
+  // Chromium refuses what was not granted).
+  async geolocation(where) {
+    if (where) {
+      await this.context.grantPermissions(['geolocation']);
+      await this.context.setGeolocation(where);
+    } else {
+      await this.context.clearPermissions();
+    }
+  }
 }
 
 // Debian's chromium as playwright-core's own browser, for a test that needs
@@ -214,10 +226,10 @@ async function launchChromium() {
     name: 'chromium',
     version: `Chromium ${browser.version()}`,
     cannot: () => null,
-    async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
+    async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale, timezone} = {}) {
       const context = await browser.newContext({
         viewport, hasTouch: Boolean(touch), isMobile: Boolean(mobile), deviceScaleFactor: scale || 1,
-        locale, permissions: ['clipboard-read', 'clipboard-write'],
+        locale, timezoneId: timezone, permissions: ['clipboard-read', 'clipboard-write'],
       });
       return new ChromiumPage(this, context, await context.newPage());
     },
@@ -272,6 +284,14 @@ class PuppeteerPage extends ReportingPage {
   close() { return this.context.close(); }
   beforeLoad(fn) { return this.page.evaluateOnNewDocument(fn); }
   clipboard() { return this.evaluate(() => navigator.clipboard.readText()); }
+  // The same over WebDriver BiDi: the permission for the page's origin
+  // (granted or refused), and the location.
+  async geolocation(where) {
+    const origin = new URL(this.page.url()).origin;
+    await this.context.setPermission(origin,
+        {permission: {name: 'geolocation'}, state: where ? 'granted' : 'denied'});
+    if (where) await this.page.setGeolocation(where);
+  }
   // The same: the browser saves downloads in a folder of its own, and the
   // new file goes to `dir` once complete.
   async download(selector, dir) {
@@ -321,7 +341,7 @@ async function launchFirefox() {
       compose: 'input-method composition is sent through Chromium\'s DevTools only',
       accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
     })[what] || null,
-    async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale} = {}) {
+    async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale, timezone} = {}) {
       if (touch && !touchBrowser) touchBrowser = await start(true);
       const context = await (touch ? touchBrowser : browser).createBrowserContext({
         downloadBehavior: {policy: 'allow', downloadPath: downloads},
@@ -337,6 +357,7 @@ async function launchFirefox() {
           Object.defineProperty(Navigator.prototype, 'languages', {get: () => [l]});
         }, locale);
       }
+      if (timezone) await page.emulateTimezone(timezone);
       this.front = new PuppeteerPage(this, context, page);
       return this.front;
     },
@@ -473,12 +494,14 @@ function compileLocales(folder) {
 }
 
 // One WebKitWebDriver for one page (it drives a single session), with the
-// page's language: WebKitGTK's navigator.language follows the process's.
-async function startWebKitWebDriver(display, locales, locale) {
+// page's language and time zone: WebKitGTK's navigator.language follows the
+// process's locale, its time zone the process's TZ.
+async function startWebKitWebDriver(display, locales, locale, timezone) {
   const port = await freePort();
   const server = spawn(process.env.ULM_WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`], {
     stdio: 'ignore',
-    env: {...process.env, DISPLAY: display, LOCPATH: locales, LC_ALL: locale.replace('-', '_') + '.UTF-8'},
+    env: {...process.env, DISPLAY: display, LOCPATH: locales, LC_ALL: locale.replace('-', '_') + '.UTF-8',
+      ...(timezone ? {TZ: timezone} : {})},
   });
   const url = `http://127.0.0.1:${port}`;
   for (let i = 0; i < 200; ++i) {
@@ -508,10 +531,12 @@ async function launchWebkit() {
       phone: 'WebKitWebDriver emulates no phone (touch, device pixels, a window under 447 px)',
       download: 'WebKitWebDriver reports no downloads',
       clipboard: 'the clipboard is not readable through WebKitWebDriver',
+      geolocation: 'WebDriver has no command to grant the location\'s permission or to set it, and ' +
+          'MiniBrowser under automation leaves the page\'s request for it unanswered',
     })[what] || null,
     // Each page is a MiniBrowser of its own.
-    async newPage({viewport = {width: 1400, height: 1100}, locale = 'en-US'} = {}) {
-      const server = await startWebKitWebDriver(x.display, locales, locale);
+    async newPage({viewport = {width: 1400, height: 1100}, locale = 'en-US', timezone} = {}) {
+      const server = await startWebKitWebDriver(x.display, locales, locale, timezone);
       const driver = await new webdriver.Builder().usingServer(server.url).withCapabilities({
         'browserName': 'MiniBrowser',
         'webkitgtk:browserOptions': {binary, args: ['--automation']},

@@ -13,7 +13,9 @@ import {canvasRgb, counts, e2eScripts, pngRgb, runNative, typeLine, waitForWait}
 const kDevices = {
   'portrait phone': {...kPhone, viewport: {width: 390, height: 844}},
   'landscape phone': {...kPhone, viewport: {width: 844, height: 390}},
-  'desktop': {viewport: {width: 1400, height: 1100}},
+  // Tall enough for the picture at twice its size with the panel of the real
+  // sky under it.
+  'desktop': {viewport: {width: 1400, height: 1250}},
   'small window': {viewport: {width: 600, height: 500}},
 };
 const [defaults] = e2eScripts().filter((s) => s.name === 'defaults');

@@ -1,6 +1,6 @@
 // The address and links: the date the program is given (?date=), a key
-// script it types first (?keys=), a link to the moment shown, and the
-// picture as a PNG file.
+// script it types first (?keys=), a link to the moment shown (with the
+// place of the real sky, ?place=, place.js), and the picture as a PNG file.
 //
 // ?keys= in the address is a key script in the headless tool's format
 // (percent-encoded; a "+" stays a plus), which the program types as
@@ -9,27 +9,15 @@
 // program reports the keys it has taken as such a script; "Copy link" puts
 // the date and that script into a link. During a running search the link
 // pauses the search at the step shown ({after N}, counted in key polls).
+import {addressParameter} from './address.js';
 import {showNote} from './dialogue.js';
 import {dialTime, program, state} from './program.js';
 import {onLanguage, texts} from './texts.js';
+import {place, placeQuery} from './place.js';
 
 const canvas = document.getElementById('screen');
 
-// The raw parameter, percent-decoded; null when absent, {malformed} when it
-// cannot be decoded.
-function keysParameter() {
-  for (const part of window.location.search.slice(1).split('&')) {
-    if (!part.startsWith('keys=')) continue;
-    try {
-      return decodeURIComponent(part.slice(5));
-    } catch {
-      return {malformed: part.slice(5)};
-    }
-  }
-  return null;
-}
-
-const asked = keysParameter();
+const asked = addressParameter('keys');
 const scriptBytes = typeof asked === 'string' ? new TextEncoder().encode(asked) : null;
 if (asked !== null && !scriptBytes) showNote(texts().badScript + 'percent-encoding');
 
@@ -88,6 +76,9 @@ function link() {
   let query = '?';
   const date = dateUsed || addressOrLocalDate();
   if (date) query += 'date=' + date + '&';
+  // The place of the panel of the real sky, before the key script, which
+  // runs to the address's end.
+  query += placeQuery(place()) + '&';
   query += 'keys=' + encodeURIComponent(currentScript());
   return address.href + query;
 }

@@ -8,13 +8,19 @@
 //   texts.js     the page's words in both languages
 //   dialogue.js  the help line, the canvas's label, the live region
 //   links.js     ?date=, ?keys=, the link to the moment shown, the saved picture
+//                (address.js: a parameter of the address as written)
 //   offline.js   the service worker, the hidden page's pause
+//   sky-panel.js the panel of the real sky under the picture (the sky module,
+//                through sky-bridge.js, after the first clock); place.js the
+//                place it looks from, place-chooser.js the dialog choosing it
+//                (loaded when opened)
 import * as keyboard from './keyboard.js';
 import * as links from './links.js';
 import * as pace from './pace.js';
 import * as picture from './picture.js';
 import {report, where} from './program.js';
 import {whenShown} from './offline.js';
+import './sky-panel.js';
 
 // Wakes the program as soon as the browser has handled what waits: a message
 // comes back sooner than a timer, which browsers delay.

@@ -92,6 +92,8 @@ function fit() {
   canvas.classList.toggle('smooth', !sharp);
   canvas.style.width = w + 'px';
   canvas.style.height = h + 'px';
+  // The panel of the real sky under the picture takes its width.
+  document.body.style.setProperty('--picture-width', w + 'px');
 }
 window.addEventListener('resize', fit);
 if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);

@@ -1,0 +1,142 @@
+// The panel of the real sky under the picture: for the moment the clock
+// shows and the place chosen (place.js), the nearest real eclipse, what the
+// place saw of it and whether the clock is right, in the page's language.
+//
+// It follows the program's 'ulmclock:state' events. The sky module (through
+// sky-bridge.js) and the wording (sky-words.js) are loaded only once the
+// first clock is up, so that the first picture comes as fast as before;
+// the module answers, the page only words the answer. During a search the
+// panel changes at most a few times a second, and a screen reader hears it
+// (through a live region of its own, not the panel) only when its words
+// have changed, and never while the search runs.
+import {state} from './program.js';
+import {language, onLanguage} from './texts.js';
+import {knowCities, onPlace, place, placeDetails, placeName, placeParameter} from './place.js';
+import {skyTexts} from './sky-texts.js';
+
+// The clock epoch, 2015-03-20T09:45:00Z, as a Julian day (UT): the sky module
+// counts whole seconds from it.
+const kEpochJulianDay = 2457101.90625;
+const kShownEveryMs = 250;
+
+const panel = document.getElementById('sky');
+const title = document.getElementById('sky-title');
+const where = document.getElementById('sky-where');
+const words = document.getElementById('sky-words');
+const said = document.getElementById('sky-said');
+const opener = document.getElementById('place-open');
+
+let moment = null;  // the moment shown last
+let searching = false;
+let sky = null;  // {bridge, skyWords} once loaded
+let loading = null;
+let failed = false;
+
+function load() {
+  if (loading) return;
+  failed = false;
+  loading = Promise.all([import('./sky-bridge.js'), import('./sky-words.js')])
+      .then(async ([bridge, {skyWords}]) => {
+        await Promise.all([bridge.loadSky(), bridge.places().then(knowCities)]);
+        sky = {bridge, skyWords};
+        show();
+      })
+      .catch(() => {
+        loading = null;  // tried again at the next moment
+        failed = true;
+        show();
+      });
+}
+
+// ---- Showing ----
+
+let answered = {key: '', answer: null};  // the module's last answer
+let shownKey = '';
+let saidText = '';
+let lastShown = 0;
+let timer = 0;
+
+function answer(seconds, p) {
+  const key = `${seconds} ${placeParameter(p)}`;
+  if (answered.key !== key) {
+    answered = {key, answer: sky.bridge.skyAt(seconds, {latitude: p.latitude, longitude: p.longitude,
+      height: p.height, zone: p.zone})};
+  }
+  return answered.answer;
+}
+
+function show() {
+  clearTimeout(timer);
+  timer = 0;
+  lastShown = performance.now();
+  const lang = language();
+  const t = skyTexts(lang);
+  const p = place();
+  let lines;
+  let hooks = {body: '', seen: '', greatest: ''};
+  let at = '';
+  if (!moment) {
+    lines = [t.waiting];
+  } else if (!sky || p.latitude === null) {
+    lines = [failed ? t.failed : t.loading];
+  } else {
+    const result = answer(Math.round((moment.jd - kEpochJulianDay) * 86400), p);
+    ({lines, hooks} = sky.skyWords(result, t));
+    at = result.at;
+  }
+  const heading = t.title(placeName(p, t));
+  const key = JSON.stringify([lang, heading, placeDetails(p, t), lines]);
+  if (key !== shownKey) {
+    shownKey = key;
+    panel.lang = lang;
+    title.textContent = heading;
+    where.textContent = placeDetails(p, t);
+    words.replaceChildren(...lines.map((line) => {
+      const paragraph = document.createElement('p');
+      paragraph.textContent = line;
+      return paragraph;
+    }));
+  }
+  Object.assign(panel.dataset, hooks, {at, place: placeParameter(p)});
+  // Heard when the answer's words are new, once the search has stopped.
+  const text = `${heading}. ${lines.join(' ')}`;
+  if (at && !searching && text !== saidText) {
+    saidText = text;
+    said.lang = lang;
+    said.textContent = text;
+  }
+}
+
+// At most every kShownEveryMs; the last moment always gets shown.
+function schedule() {
+  if (timer) return;
+  timer = setTimeout(show, Math.max(0, lastShown + kShownEveryMs - performance.now()));
+}
+
+// Where the program stands: prompt null while the search runs.
+function follow({prompt, moment: shown}) {
+  searching = prompt === null && shown !== null;
+  if (shown) {
+    moment = shown;
+    load();
+  }
+  if (searching) {
+    schedule();
+  } else {
+    show();
+  }
+}
+
+window.addEventListener('ulmclock:state', (e) => follow(e.detail));
+follow(state());
+onLanguage(() => {
+  opener.textContent = skyTexts(language()).change;
+  show();
+});
+onPlace(show);
+
+// The place chooser, loaded when first wanted.
+opener.addEventListener('click', (e) => {
+  const byPointer = e.detail > 0;
+  import('./place-chooser.js').then((chooser) => chooser.openChooser(byPointer));
+});
