@@ -9,7 +9,9 @@
 //   date: on a phone's processor (Chromium's phone emulation, the processor
 //   slowed four times through DevTools), on a first visit and on one served
 //   by the service worker; in Firefox and WebKit at full speed;
-// - the size of ulmclock.wasm + ulmclock.js compressed with gzip.
+// - the size of ulmclock.wasm + ulmclock.js compressed with gzip, of what the
+//   page fetches before its first picture, and of the sky's module and data;
+// - a new moment's answer of the sky on the phone's processor.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import os from 'node:os';
@@ -143,6 +145,18 @@ for (let i = 0; i < kRuns; ++i) timeNative();
 // began. (In WebKit the watch starts at the page's load event: its driver
 // has no earlier hook.)
 const kFirstRuns = 3;
+// Moments (seconds from the clock epoch) and zones for the sky's answers:
+// eclipses near, none near (the answer looks for the next one seen), the
+// first answer for a zone and later ones.
+const kDaySeconds = 86400;
+const kSkyMoments = [
+  [0, ''], [-5 * kDaySeconds, ''], [77 * kDaySeconds, ''], [3378 * kDaySeconds, 'America/New_York'],
+  [3378 * kDaySeconds + 3600, 'America/New_York'], [2790 * kDaySeconds, 'Australia/Sydney'],
+  [-9500 * kDaySeconds, ''], [-366000 * kDaySeconds, 'Europe/Madrid'],
+  [120 * kDaySeconds, 'Asia/Tokyo'], [10 * kDaySeconds, ''],
+];
+// The sky's figures, filled in by the phone's run below.
+const skyFigures = {loadMs: 0, times: []};
 const kTypedDate = '\n2015\n3\n20\n09:45\n';
 const kClockWait = parseScript(kTypedDate).length + 1;
 function watchPictures() {
@@ -213,6 +227,36 @@ try {
       await other.close();
     }
   }
+  // The sky: a new moment's answer on the phone's processor, once the
+  // module and the canons are in (the first answer for a zone also finds
+  // when the zone's legal time begins).
+  const skyPhone = await launch('chromium');
+  try {
+    const page = await skyPhone.newPage({...kPhone, viewport: {width: 390, height: 844}});
+    await page.goto(`${site.url}?date=${kDate}`);
+    await waitForWait(page, 1);
+    await page.throttle(4);
+    Object.assign(skyFigures, await page.evaluate(async (moments) => {
+      const bridge = await import('./sky-bridge.js');
+      let start = performance.now();
+      await bridge.loadSky();
+      const loadMs = performance.now() - start;
+      const places = await bridge.places();
+      const times = [];
+      for (const [seconds, zone] of moments) {
+        const city = zone ? places.find((p) => p.zone === zone) : null;
+        const place = city ? {...city, height: 0} :
+          {latitude: 48.3967, longitude: 9.9925, height: 480, zone: 'Europe/Berlin'};
+        start = performance.now();
+        bridge.skyAt(seconds, place);
+        times.push(performance.now() - start);
+      }
+      return {loadMs, times};
+    }, kSkyMoments));
+    await page.close();
+  } finally {
+    await skyPhone.close();
+  }
 } finally {
   site.stop();
 }
@@ -239,5 +283,32 @@ console.log(`navigation to the introduction on screen: ${median(introMs).toFixed
 console.log('navigation to the first picture and to the clock (medians of ' +
     `${kFirstRuns} runs; target: the first picture within 1 s on the phone's processor)`);
 for (const line of firstFigures) console.log(line);
+// What the page fetches before its first picture: the page, its modules
+// (page.js and every module it imports, followed through the import
+// statements), the program's script and WebAssembly; and the sky's files,
+// fetched once a clock is on the screen.
+function moduleGraph(file, seen = new Set()) {
+  if (seen.has(file)) return seen;
+  seen.add(file);
+  const text = readFileSync(path.join(site_, file), 'utf8');
+  for (const m of text.matchAll(/^import\b[^'"]*['"]\.\/([^'"]+)['"]/gm)) moduleGraph(m[1], seen);
+  return seen;
+}
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const sum = (files) => files.reduce((total, f) => total + gz(f), 0);
+const firstFiles = ['index.html', ...moduleGraph('page.js'), 'ulmclock.js', 'ulmclock.wasm'];
+const skyFiles = ['sky-bridge.js', 'sky/sky.mjs', 'sky/sky.wasm', 'sky/solar.txt', 'sky/lunar.txt',
+  'sky/places.json'];
+console.log(`gzip -9, before the first picture (${firstFiles.length} files): ` +
+    `${kb(sum(firstFiles))} (target at most 100 KB)`);
+console.log(`gzip -9, the sky once a clock is shown: ${skyFiles.map((f) => `${f} ${kb(gz(f))}`).join(', ')}` +
+    ` = ${kb(sum(skyFiles))} (target at most 400 KB)`);
+if (skyFigures.times.length) {
+  const t = skyFigures.times;
+  console.log(`the sky in chromium, phone, processor 4 x slower: module and canons loaded in ` +
+      `${skyFigures.loadMs.toFixed(0)} ms; a new moment's answer: median ${median(t).toFixed(1)} ms, ` +
+      `slowest ${Math.max(...t).toFixed(1)} ms (target within 100 ms; runs: ` +
+      `${t.map((x) => x.toFixed(1)).join(', ')})`);
+}
 console.log(`gzip -9: ulmclock.wasm ${(wasmGz / 1024).toFixed(1)} KB + ulmclock.js ` +
     `${(jsGz / 1024).toFixed(1)} KB = ${((wasmGz + jsGz) / 1024).toFixed(1)} KB (target under 200 KB)`);

@@ -1,7 +1,8 @@
 # Writes the page's service worker (cmake -P): TEMPLATE with
 # @ULM_SITE_VERSION@ replaced by the first 16 hex digits of a SHA-256 over the
 # SHA-256 sums of FILES (separated by "|") and of the template, in order, and
-# @ULM_SITE_FILES@ by the names of FILES, separated by blanks.
+# @ULM_SITE_FILES@ by the names of FILES relative to the site's folder SITE
+# (sky/sky.wasm), separated by blanks.
 string(REPLACE "|" ";" files "${FILES}")
 set(sums "")
 foreach(file IN LISTS files ITEMS ${TEMPLATE})
@@ -10,7 +11,7 @@ foreach(file IN LISTS files ITEMS ${TEMPLATE})
 endforeach()
 set(names)
 foreach(file IN LISTS files)
-  get_filename_component(name ${file} NAME)
+  file(RELATIVE_PATH name ${SITE} ${file})
   list(APPEND names ${name})
 endforeach()
 list(JOIN names " " ULM_SITE_FILES)

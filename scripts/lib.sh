@@ -4,9 +4,10 @@
 
 ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the program needs to build and run.
+# Debian packages the program needs to build and run (tzdata: the legal
+# times of ulmclock-eclipses).
 ULM_BUILD_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev libgtest-dev
-                    libbenchmark-dev)
+                    libbenchmark-dev tzdata)
 # What the tests need on top: a virtual X display, a keyboard robot,
 # screenshots, the X tools that read window properties and events, and xrdb
 # to set the desktop's scale in the X resources.
@@ -105,9 +106,12 @@ stop_xvfb() {
 # the page test's browsers (chromium, firefox-esr, WebKitGTK's MiniBrowser
 # with its WebDriver, which draws in a virtual X display and takes its
 # language from the C library's locales, compiled from those of `locales`),
-# ImageMagick to read the native PNGs.
+# ImageMagick to read the native PNGs; for the page's sky, apt's source
+# client fetches ERFA's source of the version liberfa-dev has (dpkg-dev
+# unpacks it: scripts/erfa-source), and tzdata's zone1970.tab names the
+# cities.
 ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver xvfb
-                  locales python3 imagemagick libstb-dev googletest)
+                  locales python3 imagemagick libstb-dev googletest liberfa-dev dpkg-dev tzdata)
 
 # npm comes with some builds of node; Debian's node needs the package.
 ensure_npm() {

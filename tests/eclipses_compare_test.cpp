@@ -93,11 +93,58 @@ TEST(CivilTime, MomentsAsText) {
 }
 
 TEST(CivilTime, DayNumbersRoundTrip) {
-  for (int64_t jdn = 0; jdn < 5'000'000; jdn += 997) {
+  // From about -13000 (before the formulas' own start at -4800) to 9000.
+  for (int64_t jdn = -3'000'000; jdn < 5'000'000; jdn += 997) {
     const CivilDate d = gregorian_date(jdn);
+    ASSERT_TRUE(d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31) << jdn;
     ASSERT_EQ(julian_day_number(d, false), jdn) << d.year << "-" << d.month << "-" << d.day;
+    // The next day is the next date: no day lost or doubled at a year's end.
+    const CivilDate next = gregorian_date(jdn + 1);
+    ASSERT_TRUE(next.day == d.day + 1 || (next.day == 1 && (next.month == d.month % 12 + 1)))
+        << jdn;
   }
   EXPECT_EQ(julian_day_number({1582, 10, 4}, true) + 1, julian_day_number({1582, 10, 15}, false));
+}
+
+TEST(CivilTime, DatesBeforeDayNumberZero) {
+  // Day number 0 is 1 January -4712 (Julian), 24 November -4713
+  // (Gregorian); 12000 Gregorian years (30 cycles of 146097 days) before
+  // 1 January 2001 (day 2451911) is 1 January -9999.
+  struct Case {
+    CivilDate date;
+    bool julian;
+    int64_t jdn;
+  };
+  const Case cases[] = {
+      {{-4712, 1, 1}, true, 0},
+      {{-4713, 11, 24}, false, 0},
+      {{-4713, 11, 23}, false, -1},
+      {{-4800, 1, 1}, false, -32104},  // 60 days before 1 March, day -32044
+      {{-9999, 1, 1}, false, -1930999},
+      {{-5112, 1, 1}, true, -146100},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(julian_day_number(c.date, c.julian), c.jdn) << c.date.year;
+  }
+  const CivilDate d = gregorian_date(-1930999);
+  EXPECT_TRUE(d.year == -9999 && d.month == 1 && d.day == 1) << d.year << "-" << d.month;
+  EXPECT_EQ(moment_text(moment_of_date({-4994, 1, 1}) + 0.5), "-4994-01-01T12:00");
+  EXPECT_EQ(utc_text(seconds_of_date({-4715, 5, 19}) + 82740), "-4715-05-19T22:59:00Z");
+  EXPECT_EQ(julian_date_text(seconds_of_date({-4713, 11, 23})), "-4713-12-31");
+}
+
+TEST(CivilTime, WholeSecondsInUtAndLegalTime) {
+  EXPECT_EQ(kEpochUnixSeconds, 1426844700);  // 2015-03-20T09:45:00Z
+  EXPECT_EQ(seconds_of_date({2015, 3, 20}), -35100);
+  EXPECT_EQ(utc_text(0), "2015-03-20T09:45:00Z");
+  EXPECT_EQ(utc_text(-35101), "2015-03-19T23:59:59Z");
+  EXPECT_EQ(local_text(0, 3600), "2015-03-20T10:45:00+01:00");
+  EXPECT_EQ(local_text(0, -4 * 3600 - 30 * 60), "2015-03-20T05:15:00-04:30");
+  EXPECT_EQ(local_text(0, 0), "2015-03-20T09:45:00+00:00");
+  // Berlin's local mean time, 53 minutes 28 seconds ahead of UT.
+  EXPECT_EQ(local_text(-35100, 3208), "2015-03-20T00:53:28+00:53:28");
+  EXPECT_EQ(whole_seconds(0.5 / 86400), 1);
+  EXPECT_EQ(whole_seconds(-1.4 / 86400), -1);
 }
 
 TEST(CivilTime, Origins) {
@@ -145,6 +192,28 @@ TEST(EclipsesCli, CsvOfAYear) {
   const CliRun shifted =
       run_cli({"--from", "2015", "--to", "2015", "--csv", "--origin", "01-01-2015 00:10"});
   EXPECT_NE(shifted.out.find("2015-04-04T03:10,"), std::string::npos) << shifted.out;
+}
+
+TEST(EclipsesCli, WindowsOfTheFarPastAreDatedInTheirYear) {
+  for (const char* year : {"-9999", "-4994", "-4715"}) {
+    const CliRun run = run_cli({"--from", year, "--to", year, "--csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::string line;
+    std::getline(lines, line);  // the header
+    int rows = 0;
+    while (std::getline(lines, line)) {
+      ++rows;
+      // Both instants in the year, with a month and a day that exist.
+      for (const std::string& instant : {line.substr(0, 17), line.substr(18, 17)}) {
+        EXPECT_EQ(instant.substr(0, 6), std::string(year) + "-") << line;
+        const int month = std::stoi(instant.substr(6, 2)), day = std::stoi(instant.substr(9, 2));
+        EXPECT_TRUE(month >= 1 && month <= 12 && day >= 1 && day <= 31 && instant[8] == '-')
+            << line;
+      }
+    }
+    EXPECT_GE(rows, 3) << year;
+  }
 }
 
 TEST(EclipsesCli, CompareThisCentury) {

@@ -196,6 +196,38 @@ TEST(EclipseWindows, SkippingStepsMissesNothing) {
   }
 }
 
+// Far from the epoch the list begins its scan near the span instead of
+// adding up every step from the epoch; the moments must be those of the
+// sums, to the last bit.
+TEST(EclipseWindows, FarSpansFromTheEpochAreTheSumsOfTheSteps) {
+  for (const int year : {-1999, 2999}) {
+    SCOPED_TRACE(year);
+    const double from = moment_of_date({year, 1, 1}), to = moment_of_date({year + 1, 1, 1});
+    const float step = year < 2015 ? -0.5f : 0.5f;
+    std::vector<ClockWindow> summed;
+    double last = 0;
+    int64_t last_index = 0;
+    double moment = 0;
+    for (int64_t k = 1; step > 0 ? moment <= to + 1 : moment >= from - 1; ++k) {
+      moment = next_search_moment(moment, step);
+      if (moment < from - 1 || moment > to + 1) continue;
+      const EclipseKind kind = step_kind(moment);
+      if (kind == EclipseKind::NoEclipse) continue;
+      if (summed.empty() || k != last_index + 1) summed.push_back({moment, moment, {}});
+      (step > 0 ? summed.back().end : summed.back().start) = moment;
+      summed.back().kinds.push_back(kind);
+      last = moment;
+      last_index = k;
+    }
+    EXPECT_NE(last, 0);
+    if (step < 0) {
+      std::reverse(summed.begin(), summed.end());
+      for (ClockWindow& w : summed) std::reverse(w.kinds.begin(), w.kinds.end());
+    }
+    expect_same_windows(clock_windows(0, from, to, Scan::Every), starting_in(summed, from, to));
+  }
+}
+
 TEST(EclipseWindows, KindOfAWindow) {
   ClockWindow w;
   w.kinds = {EclipseKind::Penumbral, EclipseKind::PartialLunar, EclipseKind::TotalLunar,

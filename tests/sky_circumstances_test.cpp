@@ -1,6 +1,6 @@
 // The real sky over a place: eclipses whose local circumstances are well
-// known, the times the program prints, Ulm's legal time, and the command
-// line of --sky and --at.
+// known, the times the program prints, and the command line of --sky and
+// --at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,26 +10,20 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
-#include "sky/legal_time.h"
 #include "sky/sky_cli.h"
 #include "sky/sky_rows.h"
+#include "sky_support.h"
 
 namespace ulm {
 namespace {
 
-const std::vector<RealEclipse>& canons() {
-  static const std::vector<RealEclipse> all = std::get<std::vector<RealEclipse>>(
-      load_canons(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon"));
-  return all;
-}
-
 // The canon's eclipse whose greatest instant (UT) falls on the date.
 const RealEclipse& eclipse_on(const CivilDate& date) {
   const double day = moment_of_date(date);
-  const auto e = std::find_if(canons().begin(), canons().end(), [&](const RealEclipse& r) {
-    return r.greatest >= day && r.greatest < day + 1;
-  });
-  EXPECT_NE(e, canons().end());
+  const auto e =
+      std::find_if(published_canons().begin(), published_canons().end(),
+                   [&](const RealEclipse& r) { return r.greatest >= day && r.greatest < day + 1; });
+  EXPECT_NE(e, published_canons().end());
   return *e;
 }
 
@@ -87,22 +81,6 @@ TEST(SkyTimes, InstantsWithTheJulianDateBeforeTheReform) {
             "-0584-05-22T13:00:00Z (Julian -0584-05-28)");
 }
 
-TEST(SkyTimes, UlmLegalTime) {
-  const std::vector<std::pair<const char*, const char*>> cases = {
-      {"1893-03-31T22:59", ""},
-      {"1893-03-31T23:00", "00:00 CET"},
-      {"1979-07-01T12:00", "13:00 CET"},  // no summer time yet
-      {"1980-04-06T00:59", "01:59 CET"},
-      {"1980-04-06T01:00", "03:00 CEST"},  // the first German summer time
-      {"1995-09-24T00:59", "02:59 CEST"},  // last Sunday of September
-      {"1995-09-24T01:00", "02:00 CET"},
-      {"1996-10-27T00:59", "02:59 CEST"},  // from 1996 to October's
-      {"1996-10-27T01:00", "02:00 CET"},
-      {"2026-03-29T01:00", "03:00 CEST"},
-  };
-  for (const auto& [ut, legal] : cases) EXPECT_EQ(legal_time_text(moment_of(ut)), legal) << ut;
-}
-
 struct SkyRun {
   int status;
   std::string out;
@@ -141,6 +119,8 @@ TEST(SkyCli, AtAMoment) {
   // The clock right: its eclipse of 20 March 2015 and the real one.
   const SkyRun right = run({"--at", "2015-03-20T09:45Z"});
   EXPECT_EQ(right.status, 0) << right.err;
+  EXPECT_EQ(right.out.find("The real sky over Ulm at 2015-03-20T09:45Z (10:45 CET)\n"), 0u)
+      << right.out;
   EXPECT_NE(right.out.find("The clock is right"), std::string::npos) << right.out;
   EXPECT_NE(right.out.find("Seen from Ulm: partial, 75%"), std::string::npos) << right.out;
   // The clock's total solar eclipse of 13 September 2015 was partial and
@@ -156,20 +136,101 @@ TEST(SkyCli, AtAMoment) {
       << none.out;
 }
 
+TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
+  struct Case {
+    std::vector<std::string> args;
+    std::vector<std::string> lines;  // each found in the text
+  };
+  const std::vector<Case> cases = {
+      // A zone's city: its coordinates and its legal time.
+      {{"--at", "2024-04-08T18:17Z", "--place", "America/New_York"},
+       {"The real sky over New York at 2024-04-08T18:17Z (14:17 EDT)\n",
+        "at 2024-04-08T19:25:34Z (15:26 EDT), the Sun 43 degrees high.\n"}},
+      // Coordinates with a zone, in either order.
+      {{"--zone", "America/New_York", "--at", "2024-04-08T18:17Z", "--place", "40.71,-74.01"},
+       {"The real sky over 40.7100,-74.0100 at 2024-04-08T18:17Z (14:17 EDT)\n",
+        "(15:26 EDT), the Sun 43 degrees high.\n"}},
+      // Coordinates alone: UT alone, and why.
+      {{"--at", "2024-04-08T18:17Z", "--place", "40.71,-74.01"},
+       {"The real sky over 40.7100,-74.0100 at 2024-04-08T18:17Z\n"
+        "Times are in UT alone: no time zone was given for this place.\n",
+        "at 2024-04-08T19:25:34Z, the Sun 43 degrees high.\n"}},
+      // Ulm with another zone's time.
+      {{"--at", "2022-11-08T11:00Z", "--zone", "Australia/Sydney"},
+       {"The real sky over Ulm at 2022-11-08T11:00Z (22:00 AEDT)\n"}},
+      {{"--at", "2022-11-08T11:00Z", "--place", "Australia/Sydney"},
+       {"Nearest real eclipse: total lunar eclipse on 2022-11-08T10:59:09Z (21:59 AEDT).\n",
+        "Seen from Sydney: total; greatest at 2022-11-08T10:59:01Z (21:59 AEDT), the Moon 26 "
+        "degrees high.\n"}},
+      // Germany's summer time of the First World War.
+      {{"--at", "1917-06-21T12:00Z"},
+       {"The real sky over Ulm at 1917-06-21T12:00Z (14:00 CEST)\n",
+        "partial solar eclipse on 1917-06-19T13:16:01Z (15:16 CEST)"}},
+      // Before Central European Time: Ulm kept its own time, given as UT.
+      {{"--at", "1887-08-19T06:00Z"},
+       {"The real sky over Ulm at 1887-08-19T06:00Z\n"
+        "Times before 1893-03-31T23:06:32Z are in UT alone: the time zone database knows no "
+        "legal time for Europe/Berlin before then.\n"}},
+      // The Moon risen, but below the horizon at greatest eclipse.
+      {{"--at", "1560-09-14T17:00Z"},
+       {"Seen from Ulm: partial; greatest at 1560-09-14T17:06:23Z (Julian 1560-09-04), the Moon "
+        "4 degrees below the horizon.\n"}},
+      // Beyond the canons.
+      {{"--at", "5000-01-01T00:00Z"},
+       {"Times from 2100-01-01T00:00:00Z on are in UT alone: the time zone database's rules "
+        "for Europe/Berlin are only a forecast then.\n",
+        "The canons of real eclipses cover the years -1999 to 3000: nothing is known of this "
+        "moment.\n"}},
+  };
+  for (const Case& c : cases) {
+    const SkyRun r = run(c.args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "in:\n" << r.out;
+    }
+  }
+}
+
+TEST(SkyCli, AtAMomentAsJson) {
+  const SkyRun r = run({"--at", "2024-04-08T18:17Z", "--place", "40.71,-74.01", "--zone",
+                        "America/New_York", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.find(R"({"at":"2024-04-08T18:17:00Z","place":{"latitude":40.7100,)"
+                       R"("longitude":-74.0100,"height":0.0},"zone":{"name":"America/New_York",)"),
+            0u)
+      << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
+  EXPECT_EQ(r.out.back(), '\n');
+  // The place by its zone is the zone's city at height 0, with its zone.
+  const SkyRun madrid = run({"--at", "2024-04-08T18:17Z", "--place", "Europe/Madrid", "--json"});
+  EXPECT_EQ(madrid.out.find(R"({"at":"2024-04-08T18:17:00Z","place":{"latitude":40.4000,)"
+                            R"("longitude":-3.6833,"height":0.0},"zone":{"name":"Europe/Madrid",)"),
+            0u)
+      << madrid.out;
+  // Ulm by default, with Berlin's time; coordinates alone without a zone.
+  EXPECT_NE(run({"--at", "2015-04-04T12:00Z", "--json"})
+                .out.find(R"("height":480.0},"zone":{"name":"Europe/Berlin",)"),
+            std::string::npos);
+  EXPECT_NE(run({"--at", "2015-04-04T12:00Z", "--json", "--place", "48.3967,9.9925,480"})
+                .out.find(R"("height":480.0},"zone":null,)"),
+            std::string::npos);
+}
+
 TEST(SkyCli, BadArgumentsOneLineStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"--sky", "--from", "2000"},
       {"--sky", "--from", "2001", "--to", "2000"},
       {"--sky", "--from", "-2000", "--to", "2000"},
-      {"--sky", "--from", "2000", "--to", "2000", "--place", "91,10"},
       {"--sky", "--from", "2000", "--to", "2000", "--place", "48"},
-      {"--sky", "--from", "2000", "--to", "2000", "--place", "48,10,x"},
       {"--sky", "--from", "2000", "--to", "2000", "--compare"},
+      {"--sky", "--from", "2000", "--to", "2000", "--json"},
+      {"--sky", "--from", "2000", "--to", "2000", "--zone", "Europe/Berlin"},
       {"--at", "2015-03-20 09:45"},
       {"--at", "2015-02-30T09:45Z"},
-      {"--at", "3001-01-01T00:00Z"},
+      {"--at", "10000-01-01T00:00Z"},
       {"--at", "2015-03-20T09:45Z", "--csv"},
       {"--at", "2015-03-20T09:45Z", "--sky"},
+      {"--at", "2015-03-20T09:45Z", "--zone"},
       {"--at"},
   };
   for (const auto& args : cases) {
@@ -183,6 +244,44 @@ TEST(SkyCli, BadArgumentsOneLineStatusTwo) {
   const SkyRun help = run({"--sky", "--from", "x", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--at YYYY-MM-DDTHH:MMZ"), std::string::npos);
+  EXPECT_NE(help.out.find("-500 to 9000"), std::string::npos);
+}
+
+TEST(SkyCli, AWrongPlaceOrZoneIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--place", "nan,9"}, "the place's latitude must be a number from -90 to 90"},
+      {{"--place", "91,10"}, "the place's latitude must be a number from -90 to 90"},
+      {{"--place", "48,nan"}, "the place's longitude must be a number from -180 to 180"},
+      {{"--place", "48,inf"}, "the place's longitude must be a number from -180 to 180"},
+      {{"--place", "48,-180.5"}, "the place's longitude must be a number from -180 to 180"},
+      {{"--place", "48,9,nan"}, "the place's height must be a number of metres from -500 to 9000"},
+      {{"--place", "48,9,9001"}, "the place's height must be a number of metres from -500 to 9000"},
+      {{"--place", "48,9,-501"}, "the place's height must be a number of metres from -500 to 9000"},
+      {{"--place", "48,9,x"}, "the place's height must be a number of metres from -500 to 9000"},
+      {{"--place", "48,9,480,1"}, "cannot read the place '48,9,480,1'"},
+      {{"--place", "Nope/Nowhere"}, "no city for the time zone 'Nope/Nowhere'"},
+      {{"--place", "UTC"}, "no city for the time zone 'UTC'"},
+      {{"--zone", "Nope/Nowhere"}, "unknown time zone 'Nope/Nowhere'"},
+      {{"--zone", "../x"}, "unknown time zone '../x'"},
+      {{"--zone", "/etc/passwd"}, "unknown time zone '/etc/passwd'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--at", "2015-03-20T09:45Z"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const SkyRun r = run(args);
+    EXPECT_EQ(r.status, 2) << c.args.back();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.find(std::string("ulmclock-eclipses: ") + c.message), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+  // The limits themselves are places.
+  for (const char* place : {"-90,-180,-500", "90,180,9000", "+48.5,9"}) {
+    EXPECT_EQ(run({"--at", "2015-03-20T09:45Z", "--place", place}).status, 0) << place;
+  }
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ bool canon_date_is_julian(int year, int month, int day) {
   return day < 15;
 }
 
-std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view text,
-                                                                Family family) {
+std::variant<std::vector<CanonRow>, std::string> parse_canon_rows(std::string_view text,
+                                                                  Family family) {
   std::vector<std::string_view> lines = split(text, '\n');
   if (!lines.empty() && lines.back().empty()) lines.pop_back();
   for (std::string_view& line : lines) {
@@ -100,37 +100,57 @@ std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view
   const auto column = [&](std::string_view name) -> size_t {
     return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
   };
-  const size_t catalogue = column("Catalog Number"), date_col = column("Calendar Date"),
-               time_col = column("Eclipse Time"), delta_col = column("Delta T (s)"),
-               type_col = column("Eclipse Type");
+  const size_t catalogue = column(kCanonColumns[0]), date_col = column(kCanonColumns[1]),
+               time_col = column(kCanonColumns[2]), delta_col = column(kCanonColumns[3]),
+               type_col = column(kCanonColumns[4]);
   for (size_t c : {catalogue, date_col, time_col, delta_col, type_col}) {
     if (c >= header.size()) return std::string("the header line lacks a canon column");
   }
 
-  std::vector<RealEclipse> eclipses;
+  std::vector<CanonRow> rows;
   for (size_t n = 1; n < lines.size(); ++n) {
     const std::vector<std::string_view> f = split(lines[n], ',');
     CivilDate date{};
-    int seconds = 0, delta_t = 0;
+    CanonRow row;
     const bool ok = f.size() == header.size() && parse_date(f[date_col], date) &&
-                    parse_time(f[time_col], seconds) && to_int(f[delta_col], delta_t) &&
+                    parse_time(f[time_col], row.seconds) && to_int(f[delta_col], row.delta_t) &&
                     !f[type_col].empty() && valid_type(f[type_col][0], family);
     if (!ok) return "line " + std::to_string(n + 1) + " is not a canon entry";
     const bool julian = canon_date_is_julian(static_cast<int>(date.year), date.month, date.day);
-    // Days from the epoch's civil day to the eclipse's, then the time of day
-    // in UT (TD minus Delta T; it may cross midnight), less the epoch's
-    // 09:45.
-    const int64_t days = julian_day_number(date, julian) - kEpochDayNumber;
-    RealEclipse e;
-    e.catalogue = std::string(f[catalogue]);
-    e.family = family;
-    e.type = f[type_col][0];
-    e.greatest = static_cast<double>(days) + static_cast<double>(seconds - delta_t) / 86400.0 -
-                 kEpochDayFraction;
-    e.delta_t_seconds = delta_t;
-    eclipses.push_back(std::move(e));
+    row.catalogue = std::string(f[catalogue]);
+    row.type = f[type_col][0];
+    row.days = julian_day_number(date, julian) - kEpochDayNumber;
+    rows.push_back(std::move(row));
   }
+  return rows;
+}
+
+RealEclipse real_eclipse(const CanonRow& row, Family family) {
+  RealEclipse e;
+  e.catalogue = row.catalogue;
+  e.family = family;
+  e.type = row.type;
+  // Days from the epoch's civil day to the eclipse's, then the time of day
+  // in UT (TD minus Delta T; it may cross midnight), less the epoch's
+  // 09:45.
+  e.greatest = static_cast<double>(row.days) +
+               static_cast<double>(row.seconds - row.delta_t) / 86400.0 - kEpochDayFraction;
+  e.delta_t_seconds = row.delta_t;
+  return e;
+}
+
+std::vector<RealEclipse> real_eclipses(const std::vector<CanonRow>& rows, Family family) {
+  std::vector<RealEclipse> eclipses;
+  eclipses.reserve(rows.size());
+  for (const CanonRow& row : rows) eclipses.push_back(real_eclipse(row, family));
   return eclipses;
+}
+
+std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view text,
+                                                                Family family) {
+  auto rows = parse_canon_rows(text, family);
+  if (auto* error = std::get_if<std::string>(&rows)) return *error;
+  return real_eclipses(std::get<std::vector<CanonRow>>(rows), family);
 }
 
 std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::string& dir) {
@@ -147,8 +167,14 @@ std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::strin
     auto parsed = parse_canon(text.str(), file.family);
     if (auto* error = std::get_if<std::string>(&parsed)) return path + ": " + *error;
     auto& eclipses = std::get<std::vector<RealEclipse>>(parsed);
-    all.insert(all.end(), eclipses.begin(), eclipses.end());
+    all = merge_canons(std::move(all), eclipses);
   }
+  return all;
+}
+
+std::vector<RealEclipse> merge_canons(std::vector<RealEclipse> all,
+                                      const std::vector<RealEclipse>& more) {
+  all.insert(all.end(), more.begin(), more.end());
   std::stable_sort(all.begin(), all.end(), [](const RealEclipse& a, const RealEclipse& b) {
     return a.greatest < b.greatest;
   });

@@ -15,19 +15,41 @@ int64_t floor_div(int64_t a, int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+// The day-number formulas below count from the year -4800 with truncating
+// division, so they hold only for later dates. 400 years are a whole number
+// of days in either calendar (146097 Gregorian, 146100 Julian) and keep the
+// month and day, so an earlier date is moved forwards by whole 400-year
+// cycles and its day number moved back by as many.
+constexpr int64_t kCycleYears = 400;
+constexpr int64_t kGregorianCycleDays = 146097;
+constexpr int64_t kJulianCycleDays = 146100;
+
+// The cycles that bring a year after -4000, or a day number to 0 or later.
+int64_t cycles_for_year(int64_t year) {
+  return year < -4000 ? -year / kCycleYears + 1 : 0;
+}
+int64_t cycles_for_day(int64_t jdn, int64_t cycle_days) {
+  return jdn < 0 ? -jdn / cycle_days + 1 : 0;
+}
+
 }  // namespace
 
 int64_t julian_day_number(const CivilDate& date, bool julian_calendar) {
-  if (!julian_calendar) return gregorian_day_number(date.year, date.month, date.day);
-  // Counted from March, so that the leap day ends the year; the shifted year
-  // stays positive from -4800 on.
+  const int64_t cycles = cycles_for_year(date.year);
+  const int64_t year = date.year + cycles * kCycleYears;
+  if (!julian_calendar) {
+    return gregorian_day_number(year, date.month, date.day) - cycles * kGregorianCycleDays;
+  }
+  // Counted from March, so that the leap day ends the year.
   const int64_t a = (14 - date.month) / 12;
-  const int64_t y = date.year + 4800 - a;
+  const int64_t y = year + 4800 - a;
   const int64_t m = date.month + 12 * a - 3;
-  return date.day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083;
+  return date.day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083 - cycles * kJulianCycleDays;
 }
 
-CivilDate gregorian_date(int64_t jdn) {
+CivilDate gregorian_date(int64_t julian_day_number) {
+  const int64_t cycles = cycles_for_day(julian_day_number, kGregorianCycleDays);
+  const int64_t jdn = julian_day_number + cycles * kGregorianCycleDays;
   const int64_t f = jdn + 1401 + (((4 * jdn + 274277) / 146097) * 3) / 4 - 38;
   const int64_t e = 4 * f + 3;
   const int64_t g = (e % 1461) / 4;
@@ -35,7 +57,7 @@ CivilDate gregorian_date(int64_t jdn) {
   CivilDate d;
   d.day = static_cast<int>((h % 153) / 5 + 1);
   d.month = static_cast<int>((h / 153 + 2) % 12 + 1);
-  d.year = e / 1461 - 4716 + (14 - d.month) / 12;
+  d.year = e / 1461 - 4716 + (14 - d.month) / 12 - cycles * kCycleYears;
   return d;
 }
 
@@ -44,19 +66,30 @@ double moment_of_date(const CivilDate& date) {
   return static_cast<double>(days) - static_cast<double>(kEpochMinuteOfDay) / 1440.0;
 }
 
+static_assert(kEpochUnixSeconds ==
+              (kEpochDayNumber - kUnixEpochDayNumber) * 86400 + kEpochMinuteOfDay * 60);
+
+int64_t seconds_of_date(const CivilDate& date) {
+  return (julian_day_number(date, false) - kEpochDayNumber) * 86400 - kEpochMinuteOfDay * 60;
+}
+
+int64_t whole_seconds(double moment) {
+  return std::llround(moment * 86400.0);
+}
+
 namespace {
 
-// A moment rounded to whole seconds: the Julian Day Number of its UT day and
-// the second of that day.
+// Whole seconds from the clock epoch as the Julian Day Number of their UT
+// day and the second of that day.
 struct DaySecond {
   int64_t day_number;
   int64_t second;
 };
 
-DaySecond day_second(double moment) {
-  const int64_t seconds = std::llround(moment * 86400.0) + kEpochMinuteOfDay * 60;
-  const int64_t days = floor_div(seconds, 86400);
-  return {days + kEpochDayNumber, seconds - days * 86400};
+DaySecond day_second(int64_t seconds) {
+  const int64_t from_midnight = seconds + kEpochMinuteOfDay * 60;
+  const int64_t days = floor_div(from_midnight, 86400);
+  return {days + kEpochDayNumber, from_midnight - days * 86400};
 }
 
 std::string date_text(const CivilDate& d) {
@@ -66,13 +99,22 @@ std::string date_text(const CivilDate& d) {
   return text;
 }
 
-// The Julian calendar's date of a Julian Day Number from 0 on.
-CivilDate julian_date(int64_t jdn) {
-  const int64_t c = jdn + 32082;
+// "YYYY-MM-DDTHH:MM:SS" of a day and a second of it.
+std::string date_time_text(const DaySecond& at) {
+  char time[16];
+  std::snprintf(time, sizeof time, "T%02d:%02d:%02d", static_cast<int>(at.second / 3600),
+                static_cast<int>(at.second / 60 % 60), static_cast<int>(at.second % 60));
+  return date_text(gregorian_date(at.day_number)) + time;
+}
+
+// The Julian calendar's date of a Julian Day Number.
+CivilDate julian_date(int64_t julian_day_number) {
+  const int64_t cycles = cycles_for_day(julian_day_number, kJulianCycleDays);
+  const int64_t c = julian_day_number + cycles * kJulianCycleDays + 32082;
   const int64_t d = (4 * c + 3) / 1461;
   const int64_t e = c - 1461 * d / 4;
   const int64_t m = (5 * e + 2) / 153;
-  return {d - 4800 + m / 10, static_cast<int>(m + 3 - 12 * (m / 10)),
+  return {d - 4800 + m / 10 - cycles * kCycleYears, static_cast<int>(m + 3 - 12 * (m / 10)),
           static_cast<int>(e - (153 * m + 2) / 5 + 1)};
 }
 
@@ -91,18 +133,35 @@ std::string moment_text(double moment) {
   return date_text(gregorian_date(days + kEpochDayNumber)) + time;
 }
 
+std::string utc_text(int64_t seconds) {
+  return date_time_text(day_second(seconds)) + "Z";
+}
+
+std::string local_text(int64_t seconds, int offset_seconds) {
+  const int64_t size = std::abs(offset_seconds);
+  char offset[16];
+  std::snprintf(offset, sizeof offset, "%c%02d:%02d", offset_seconds < 0 ? '-' : '+',
+                static_cast<int>(size / 3600), static_cast<int>(size / 60 % 60));
+  std::string text = date_time_text(day_second(seconds + offset_seconds)) + offset;
+  if (size % 60 != 0) {
+    std::snprintf(offset, sizeof offset, ":%02d", static_cast<int>(size % 60));
+    text += offset;
+  }
+  return text;
+}
+
+std::string julian_date_text(int64_t seconds) {
+  const DaySecond at = day_second(seconds);
+  if (at.day_number >= kGregorianReform) return "";
+  return date_text(julian_date(at.day_number));
+}
+
 std::string instant_text(double moment) {
-  const DaySecond at = day_second(moment);
-  char time[16];
-  std::snprintf(time, sizeof time, "T%02d:%02d:%02dZ", static_cast<int>(at.second / 3600),
-                static_cast<int>(at.second / 60 % 60), static_cast<int>(at.second % 60));
-  return date_text(gregorian_date(at.day_number)) + time;
+  return utc_text(whole_seconds(moment));
 }
 
 std::string julian_calendar_text(double moment) {
-  const DaySecond at = day_second(moment);
-  if (at.day_number >= kGregorianReform) return "";
-  return date_text(julian_date(at.day_number));
+  return julian_date_text(whole_seconds(moment));
 }
 
 std::optional<double> parse_origin(std::string_view text) {

@@ -18,28 +18,49 @@ struct CivilDate {
 };
 
 // The Julian Day Number (the day that begins at noon of the date) of a date
-// in the Gregorian or the Julian calendar, for years from -4800 on.
+// in the Gregorian or the Julian calendar, for any year (negative before
+// -4713 Gregorian, -4712 Julian).
 int64_t julian_day_number(const CivilDate& date, bool julian_calendar);
 
-// The proleptic Gregorian date of a Julian Day Number from 0 on.
+// The proleptic Gregorian date of any Julian Day Number.
 CivilDate gregorian_date(int64_t julian_day_number);
 
 // The moment of 0 h UT of a proleptic Gregorian date.
 double moment_of_date(const CivilDate& date);
+
+// Instants in whole seconds from the clock epoch (UT), as the real sky
+// counts them: its moment is `seconds / 86400.0`. The clock epoch in Unix
+// time (seconds from 1970-01-01T00:00:00Z, Julian Day Number 2440588),
+// which the time zone database counts in.
+inline constexpr int64_t kUnixEpochDayNumber = 2440588;
+inline constexpr int64_t kEpochUnixSeconds = 1426844700;
+
+// The seconds of 0 h UT of a proleptic Gregorian date.
+int64_t seconds_of_date(const CivilDate& date);
+
+// A moment rounded to the nearest whole second.
+int64_t whole_seconds(double moment);
+
+// "YYYY-MM-DDTHH:MM:SSZ" (ISO 8601, proleptic Gregorian, astronomical years:
+// four digits at least and a leading '-' when negative).
+std::string utc_text(int64_t seconds);
+
+// The same instant in a time `offset_seconds` ahead of UT, with its offset:
+// "YYYY-MM-DDTHH:MM:SS+HH:MM", or +HH:MM:SS for an offset with seconds
+// (local mean times).
+std::string local_text(int64_t seconds, int offset_seconds);
+
+// The date in the Julian calendar of the instant's UT day as "YYYY-MM-DD";
+// empty from 15 October 1582 on, when the civil calendar is the Gregorian.
+std::string julian_date_text(int64_t seconds);
 
 // The moment's UT, rounded to the minute, as "YYYY-MM-DDTHH:MM" in the
 // proleptic Gregorian calendar; the year has four digits at least and a
 // leading '-' when negative.
 std::string moment_text(double moment);
 
-// The moment's UT, rounded to the second, as "YYYY-MM-DDTHH:MM:SSZ" (ISO
-// 8601, proleptic Gregorian, astronomical years: four digits at least and a
-// leading '-' when negative).
+// utc_text and julian_date_text of the moment rounded to the second.
 std::string instant_text(double moment);
-
-// The date in the Julian calendar of the moment's UT day (rounded to the
-// second) as "YYYY-MM-DD"; empty from 15 October 1582 on, when the civil
-// calendar is the Gregorian.
 std::string julian_calendar_text(double moment);
 
 // An origin "MM-DD-YYYY HH:MM" (GMT) as the date entry reads a date and

@@ -57,6 +57,35 @@ int64_t steps_without_eclipse(double moment, const HandAngles& a) {
   return static_cast<int64_t>(room / kMaxChangePerStep);
 }
 
+// Reaching a far span. The grid's moments are sums, each rounded: the
+// origin plus one step, plus another, and so on. The step is a float
+// widened, a whole multiple of 2^-29 day (its last binary place). While the
+// origin is such a multiple too and every sum stays below 2^24 days in
+// size (about 45,900 years), every sum is a multiple of 2^-29 with at most
+// 53 significant bits, which a double holds exactly: no sum is rounded,
+// and the k-th step's moment is origin + k * step, computed exactly as
+// well. The scan then begins just before the span instead of adding up the
+// millions of steps between the origin and the span (for the canons' first
+// years, 70 million). Any other origin (a typed one) is accumulated step
+// by step as the search does.
+constexpr int kStepQuantumExponent = -29;
+constexpr int kExactSumsExponent = 24;
+
+// The step before which the scan may begin (1: from the origin itself).
+int64_t first_step_near(double origin, double step, double lo, double hi) {
+  const double quantum = std::ldexp(1.0, kStepQuantumExponent);
+  const double limit = std::ldexp(1.0, kExactSumsExponent);
+  const double far = std::max(std::fabs(lo), std::fabs(hi)) + std::fabs(step);
+  if (!(far < limit) || !(std::fabs(origin) < limit) || std::fmod(origin, quantum) != 0 ||
+      std::fmod(step, quantum) != 0) {
+    return 1;
+  }
+  // Steps before the span's near end, less one to be sure.
+  const double to_span = (step > 0 ? lo : hi) - origin;
+  const double before = std::floor(to_span / step) - 1;
+  return before > 1 ? static_cast<int64_t>(before) : 1;
+}
+
 struct Step {
   int64_t index;  // 0 at the origin, negative before it
   double moment;
@@ -68,9 +97,12 @@ struct Step {
 void scan_direction(double origin, float search_step, double lo, double hi, Scan scan,
                     std::vector<Step>& out) {
   const int64_t sign = search_step > 0 ? 1 : -1;
-  double moment = origin;
+  const double step = step_days(search_step);
+  const int64_t first = first_step_near(origin, step, lo, hi);
+  // The moment of the step before the first, exact as the sums are.
+  double moment = origin + static_cast<double>(first - 1) * step;
   int64_t skip = 0;
-  for (int64_t k = 1;; ++k) {
+  for (int64_t k = first;; ++k) {
     moment = next_search_moment(moment, search_step);
     if (search_step > 0 ? moment > hi : moment < lo) break;
     if (moment < lo || moment > hi) continue;

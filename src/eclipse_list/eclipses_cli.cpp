@@ -22,16 +22,22 @@ constexpr int kLastYear = 9999;
 constexpr const char* kUsage =
     "usage: ulmclock-eclipses --from YEAR --to YEAR [--origin \"MM-DD-YYYY HH:MM\"] [--csv]\n"
     "                         [--compare] [--data DIR]\n"
-    "       ulmclock-eclipses --sky --from YEAR --to YEAR [--place LAT,LON[,HEIGHT_M]] [--seen]\n"
-    "                         [--csv] [--data DIR]\n"
-    "       ulmclock-eclipses --at YYYY-MM-DDTHH:MMZ [--place LAT,LON[,HEIGHT_M]] [--data DIR]\n"
+    "       ulmclock-eclipses --sky --from YEAR --to YEAR [--place PLACE] [--seen] [--csv]\n"
+    "                         [--data DIR]\n"
+    "       ulmclock-eclipses --at YYYY-MM-DDTHH:MMZ [--place PLACE] [--zone AREA/CITY] [--json]\n"
+    "                         [--data DIR]\n"
     "       ulmclock-eclipses --help | --version\n"
     "Lists the clock's eclipse windows from 1 January of the first year to the end of\n"
     "the last (UT, proleptic Gregorian, astronomical years); --compare joins them with\n"
     "the real eclipses of the canons (years -1999 to 3000).\n"
-    "--sky lists the real eclipses of the span as seen from a place (Ulm's town hall\n"
-    "unless --place names another: degrees north and east, metres), --seen only those\n"
-    "seen there; --at tells the real sky around one moment (UT) the clock shows.\n";
+    "--sky lists the real eclipses of the span as seen from a place, --seen only those\n"
+    "seen there; --at tells the real sky around one moment (UT) the clock shows, --json\n"
+    "as one line of JSON.\n"
+    "PLACE is LAT,LON[,HEIGHT_M]: degrees north (-90 to 90) and east (-180 to 180) and\n"
+    "metres (-500 to 9000, default 0); or a time zone's name such as Europe/Madrid: its\n"
+    "principal city, at height 0. Without --place: Ulm's town hall.\n"
+    "--at gives times in UT and in the legal time of a zone of the time zone database:\n"
+    "--zone's, else the place's (Europe/Berlin for Ulm); coordinates alone: UT alone.\n";
 
 struct Options {
   std::optional<int> from;

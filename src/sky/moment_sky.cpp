@@ -4,9 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/clock_windows.h"
-#include "sky/legal_time.h"
+#include "eclipse_list/eclipses_cli.h"
 
 namespace ulm {
 
@@ -14,6 +15,66 @@ namespace {
 
 bool solar_kind(EclipseKind k) {
   return k == EclipseKind::TotalSolar || k == EclipseKind::PartialSolar;
+}
+
+bool within_canons(int64_t seconds) {
+  return seconds >= seconds_of_date({kCanonFirstYear, 1, 1}) &&
+         seconds < seconds_of_date({kCanonLastYear + 1, 1, 1});
+}
+
+}  // namespace
+
+MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
+                     const Place& place) {
+  MomentSky sky;
+  sky.seconds = seconds;
+  sky.moment = static_cast<double>(seconds) / 86400.0;
+  sky.within_canons = within_canons(seconds);
+  if (!sky.within_canons) return sky;
+  const double moment = sky.moment;
+  sky.clock = step_kind(moment);
+  const Observer observer = observer_at(place);
+
+  const RealEclipse* nearest = nullptr;
+  const RealEclipse* same_family = nullptr;
+  const auto first =
+      std::lower_bound(eclipses.begin(), eclipses.end(), moment - kNearDays,
+                       [](const RealEclipse& e, double m) { return e.greatest < m; });
+  for (auto e = first; e != eclipses.end() && e->greatest <= moment + kNearDays; ++e) {
+    const double apart = std::abs(e->greatest - moment);
+    if (!nearest || apart < std::abs(nearest->greatest - moment)) nearest = &*e;
+    const bool family = (e->family == Family::Solar) == solar_kind(sky.clock);
+    if (family && (!same_family || apart < std::abs(same_family->greatest - moment))) {
+      same_family = &*e;
+    }
+  }
+  if (nearest) {
+    sky.nearest = sky_row(*nearest, observer);
+    sky.nearest->clock = clock_verdict(*nearest);
+  }
+  if (sky.clock != EclipseKind::NoEclipse) {
+    sky.verdict = !same_family ? ClockVerdict::Wrong
+                  : std::abs(same_family->greatest - moment) <= kClockRightDays
+                      ? ClockVerdict::Right
+                      : ClockVerdict::Off;
+  }
+  if (!nearest) {
+    for (auto e = first; e != eclipses.end(); ++e) {
+      SkyRow row = sky_row(*e, observer);
+      if (row.seen != Seen::None) {
+        row.clock = clock_verdict(*e);
+        sky.next_seen = row;
+        break;
+      }
+    }
+  }
+  return sky;
+}
+
+namespace {
+
+int64_t floor_div(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
 std::string canon_words(const RealEclipse& e) {
@@ -39,26 +100,79 @@ std::string canon_words(const RealEclipse& e) {
   }
 }
 
-// "2015-03-20T09:46:47Z (10:46 CET)", with the Julian date before 1582.
-std::string when(double moment) {
-  const std::string legal = legal_time_text(moment);
-  return instant_with_julian(moment) + (legal.empty() ? "" : " (" + legal + ")");
-}
-
-// Whole percent and whole degrees, rounded from the ten-thousandths and the
-// tenths the page's table keeps, halves away from zero, so that the page
-// says exactly what this text says.
+// Whole percent and whole degrees, halves away from zero.
 std::string percent(double share) {
-  const double ten_thousandths = static_cast<double>(std::llround(share * 10000));
-  return std::to_string(std::lround(ten_thousandths / 100)) + "%";
+  return std::to_string(std::lround(share * 100)) + "%";
 }
 
-std::string degrees(double value) {
-  const double tenths = static_cast<double>(std::llround(value * 10));
-  return std::to_string(std::lround(tenths / 10));
+// "the Moon 12 degrees high", "the Sun 5 degrees below the horizon".
+std::string altitude_words(const char* body, double altitude_deg) {
+  const long degrees = std::lround(altitude_deg);
+  const long size = std::abs(degrees);
+  const std::string amount = std::to_string(size) + (size == 1 ? " degree" : " degrees");
+  if (degrees > 0) return std::string(body) + " " + amount + " high";
+  if (degrees < 0) return std::string(body) + " " + amount + " below the horizon";
+  return std::string(body) + " on the horizon";
 }
 
-std::string seen_words(const SkyRow& row, const std::string& place_name) {
+// The text's instants: UT, with the Julian date before 1582 and the legal
+// time where it is known; it remembers the instants it gave in UT alone,
+// so that the text can say why.
+class Instants {
+ public:
+  explicit Instants(const LegalTime& legal) : legal_(legal) {}
+
+  // "2015-03-20T09:46:47Z (10:47 CET)"; the legal time is the instant's
+  // rounded to the minute, halves up.
+  std::string at_second(int64_t seconds, bool to_the_second = true) {
+    std::string text = to_the_second ? instant_with_julian(static_cast<double>(seconds) / 86400.0)
+                                     : moment_text(static_cast<double>(seconds) / 86400.0) + "Z";
+    const std::optional<ZoneOffset> offset = legal_.at(seconds);
+    if (!offset) {
+      if (legal_.span() && seconds + kEpochUnixSeconds < legal_.span()->from) before_ = true;
+      if (legal_.span() && seconds + kEpochUnixSeconds >= legal_.span()->until) after_ = true;
+      ut_alone_ = true;
+      return text;
+    }
+    const int64_t minute = floor_div(seconds + offset->seconds + kEpochMinuteOfDay * 60 + 30, 60);
+    const int64_t of_day = minute - floor_div(minute, 1440) * 1440;
+    char local[48];
+    std::snprintf(local, sizeof local, " (%02d:%02d %s)", static_cast<int>(of_day / 60),
+                  static_cast<int>(of_day % 60), offset->abbreviation.c_str());
+    return text + local;
+  }
+  std::string when(double moment) { return at_second(whole_seconds(moment)); }
+
+  // Why some instants are UT alone; empty when none is.
+  std::string note() const {
+    if (!ut_alone_) return "";
+    const std::string& zone = legal_.zone();
+    if (zone.empty()) return "Times are in UT alone: no time zone was given for this place.\n";
+    if (!legal_.span()) {
+      return "Times are in UT alone: the time zone database does not know " + zone + ".\n";
+    }
+    std::string text;
+    if (before_) {
+      text += "Times before " + utc_text(legal_.span()->from - kEpochUnixSeconds) +
+              " are in UT alone: the time zone database knows no legal time for " + zone +
+              " before then.\n";
+    }
+    if (after_) {
+      text += "Times from " + utc_text(legal_.span()->until - kEpochUnixSeconds) +
+              " on are in UT alone: the time zone database's rules for " + zone +
+              " are only a forecast then.\n";
+    }
+    return text;
+  }
+
+ private:
+  const LegalTime& legal_;
+  bool ut_alone_ = false;
+  bool before_ = false;
+  bool after_ = false;
+};
+
+std::string seen_words(const SkyRow& row, const std::string& place_name, Instants& instants) {
   std::string text = "Seen from " + place_name + ": ";
   if (row.seen == Seen::None) {
     return text + (row.eclipse.family == Family::Solar && !row.magnitude
@@ -68,62 +182,22 @@ std::string seen_words(const SkyRow& row, const std::string& place_name) {
   text += std::string(seen_name(row.seen));
   if (row.eclipse.family == Family::Solar) {
     text += ", " + percent(*row.magnitude) + " of the Sun's diameter covered (" +
-            percent(*row.obscuration) + " of its disc) at " + when(*row.local_greatest) +
-            ", the Sun " + degrees(*row.altitude_deg) + " degrees high";
+            percent(*row.obscuration) + " of its disc) at " + instants.when(*row.local_greatest) +
+            ", " + altitude_words("the Sun", *row.altitude_deg);
   } else {
-    text += "; greatest at " + when(*row.local_greatest) + ", the Moon " +
-            degrees(*row.altitude_deg) + " degrees high";
+    text += "; greatest at " + instants.when(*row.local_greatest) + ", " +
+            altitude_words("the Moon", *row.altitude_deg);
   }
   return text;
 }
 
-std::string eclipse_words(const SkyRow& row) {
-  return canon_words(row.eclipse) + " on " + when(row.eclipse.greatest);
+std::string eclipse_words(const SkyRow& row, Instants& instants) {
+  return canon_words(row.eclipse) + " on " + instants.when(row.eclipse.greatest);
 }
 
-}  // namespace
-
-MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses, const Place& place) {
-  MomentSky sky;
-  sky.moment = moment;
-  sky.clock = step_kind(moment);
-  const Observer observer = observer_at(place);
-
-  const RealEclipse* nearest = nullptr;
-  const RealEclipse* same_family = nullptr;
-  const auto first =
-      std::lower_bound(eclipses.begin(), eclipses.end(), moment - kNearDays,
-                       [](const RealEclipse& e, double m) { return e.greatest < m; });
-  for (auto e = first; e != eclipses.end() && e->greatest <= moment + kNearDays; ++e) {
-    const double apart = std::abs(e->greatest - moment);
-    if (!nearest || apart < std::abs(nearest->greatest - moment)) nearest = &*e;
-    const bool family = (e->family == Family::Solar) == solar_kind(sky.clock);
-    if (family && (!same_family || apart < std::abs(same_family->greatest - moment))) {
-      same_family = &*e;
-    }
-  }
-  if (nearest) sky.nearest = sky_row(*nearest, observer);
-  if (sky.clock != EclipseKind::NoEclipse) {
-    sky.verdict = !same_family ? ClockVerdict::Wrong
-                  : std::abs(same_family->greatest - moment) <= kClockRightDays
-                      ? ClockVerdict::Right
-                      : ClockVerdict::Off;
-  }
-  if (!nearest) {
-    for (auto e = first; e != eclipses.end(); ++e) {
-      SkyRow row = sky_row(*e, observer);
-      if (row.seen != Seen::None) {
-        sky.next_seen = row;
-        break;
-      }
-    }
-  }
-  return sky;
-}
-
-std::string moment_sky_text(const MomentSky& sky, const std::string& place_name) {
-  std::string text = "The real sky over " + place_name + " at " + moment_text(sky.moment) + "Z\n";
+std::string verdict_words(const MomentSky& sky) {
   // The picture names the clock's kind; the text names its family.
+  std::string text;
   if (sky.clock != EclipseKind::NoEclipse) {
     text += std::string("The clock shows a ") + (solar_kind(sky.clock) ? "solar" : "lunar") +
             " eclipse.\n";
@@ -141,18 +215,35 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name)
       text += "The clock's model errs here: no such eclipse took place within 20 days.\n";
       break;
   }
-  if (sky.nearest) {
-    text += "Nearest real eclipse: " + eclipse_words(*sky.nearest) + ".\n";
-    text += seen_words(*sky.nearest, place_name) + ".\n";
-  } else if (sky.next_seen) {
-    text += "No eclipse within 20 days. Next eclipse seen from " + place_name + ": " +
-            eclipse_words(*sky.next_seen) + ".\n";
-    text += seen_words(*sky.next_seen, place_name) + ".\n";
-  } else {
-    text += "No eclipse within 20 days, and none seen from " + place_name +
-            " later within the canons.\n";
-  }
   return text;
+}
+
+}  // namespace
+
+std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
+                            const LegalTime& legal) {
+  Instants instants(legal);
+  const std::string heading =
+      "The real sky over " + place_name + " at " + instants.at_second(sky.seconds, false) + "\n";
+  std::string text;
+  if (!sky.within_canons) {
+    text += "The canons of real eclipses cover the years " + std::to_string(kCanonFirstYear) +
+            " to " + std::to_string(kCanonLastYear) + ": nothing is known of this moment.\n";
+  } else {
+    text += verdict_words(sky);
+    if (sky.nearest) {
+      text += "Nearest real eclipse: " + eclipse_words(*sky.nearest, instants) + ".\n";
+      text += seen_words(*sky.nearest, place_name, instants) + ".\n";
+    } else if (sky.next_seen) {
+      text += "No eclipse within 20 days. Next eclipse seen from " + place_name + ": " +
+              eclipse_words(*sky.next_seen, instants) + ".\n";
+      text += seen_words(*sky.next_seen, place_name, instants) + ".\n";
+    } else {
+      text += "No eclipse within 20 days, and none seen from " + place_name +
+              " later within the canons.\n";
+    }
+  }
+  return heading + instants.note() + text;
 }
 
 }  // namespace ulm

@@ -3,6 +3,7 @@
 // `ulmclock-eclipses --at`.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "eclipse_list/canon.h"
 #include "sky/place.h"
 #include "sky/sky_rows.h"
+#include "sky/zone_time.h"
 
 namespace ulm {
 
@@ -25,17 +27,26 @@ enum class ClockVerdict {
 };
 
 struct MomentSky {
-  double moment = 0;
+  int64_t seconds = 0;  // the moment: whole seconds from the clock epoch (UT)
+  double moment = 0;    // the same in days, seconds / 86400.0
+  // The moment lies in the canons' years (-1999 to 3000); outside them
+  // nothing below is known, and the clock's verdict is NoneNamed.
+  bool within_canons = false;
   EclipseKind clock = EclipseKind::NoEclipse;  // what the clock names at the moment
   ClockVerdict verdict = ClockVerdict::NoneNamed;
+  // The rows carry the clock's verdict on the real eclipse (SkyRow.clock).
   std::optional<SkyRow> nearest;    // the nearest real eclipse within 20 days
   std::optional<SkyRow> next_seen;  // without one: the next seen from the place
 };
 
-// `eclipses` in time order (the canons).
-MomentSky moment_sky(double moment, const std::vector<RealEclipse>& eclipses, const Place& place);
+// `eclipses` in time order (the canons); the moment in whole seconds from
+// the clock epoch, so that every caller asks about the same double.
+MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses, const Place& place);
 
-// The panel's text in English; `place_name` names the place ("Ulm").
-std::string moment_sky_text(const MomentSky& sky, const std::string& place_name);
+// The text in English; `place_name` names the place ("Ulm"). Instants are
+// UT, with the legal time beside them where `legal` knows it; where it
+// does not, the text says why they are UT alone.
+std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
+                            const LegalTime& legal);
 
 }  // namespace ulm

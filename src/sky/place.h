@@ -14,4 +14,9 @@ struct Place {
 
 inline constexpr Place kUlmTownHall{48.3967, 9.9925, 480.0};
 
+// The heights a place may have, in metres: from below the shore of the
+// Dead Sea (-430 m) to above the highest mountain (8849 m).
+inline constexpr double kLowestHeightM = -500;
+inline constexpr double kHighestHeightM = 9000;
+
 }  // namespace ulm

@@ -1,7 +1,10 @@
 #include "sky/sky_cli.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <regex>
 #include <variant>
@@ -9,43 +12,59 @@
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/eclipses_cli.h"
+#include "portable/portable.h"
 #include "sky/moment_sky.h"
+#include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
+#include "sky/zone_clock_tzdata.h"
 
 namespace ulm {
 
 namespace {
 
 constexpr const char* kName = "ulmclock-eclipses";
+// Ulm's town hall keeps Germany's legal time.
+constexpr const char* kUlmZone = "Europe/Berlin";
 
 struct SkyOptions {
   bool sky = false;
   std::optional<int> from;
   std::optional<int> to;
-  std::optional<double> at;
+  std::optional<int64_t> at;  // whole seconds from the clock epoch
   Place place = kUlmTownHall;
-  bool place_given = false;
+  std::string place_name = "Ulm";
+  std::string zone = kUlmZone;  // "" for UT alone
+  bool json = false;
   bool seen_only = false;
   bool csv = false;
   std::string data_dir;
 };
 
-struct UsageError {
+// A refusal: a one-line message and the exit status (2 wrong arguments, 1
+// the time zone database unreadable).
+struct Refusal {
   std::string message;
+  int status = 2;
 };
-
-bool parse_number(std::string_view text, double& value) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
 
 bool parse_year(const std::string& text, int& year) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// "LAT,LON" or "LAT,LON,HEIGHT_M": degrees north and east, metres.
-std::optional<Place> parse_place(const std::string& text) {
+// A finite number within [low, high]; the standard from_chars also reads
+// "nan" and "inf", which no place has. (The portable from_chars: the page's
+// library lacks the standard one for doubles.)
+bool parse_within(std::string_view text, double low, double high, double& value) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  const auto [end, error] = ulm::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
+         std::isfinite(value) && value >= low && value <= high;
+}
+
+// "LAT,LON" or "LAT,LON,HEIGHT_M": degrees north and east, metres; a
+// refusal names the part that is wrong.
+std::variant<Place, Refusal> parse_coordinates(const std::string& text) {
   std::vector<std::string_view> parts;
   std::string_view rest = text;
   for (size_t at = rest.find(','); at != std::string_view::npos; at = rest.find(',')) {
@@ -53,21 +72,31 @@ std::optional<Place> parse_place(const std::string& text) {
     rest.remove_prefix(at + 1);
   }
   parts.push_back(rest);
-  if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
-  Place place;
-  if (!parse_number(parts[0], place.latitude_deg) || !parse_number(parts[1], place.longitude_deg) ||
-      (parts.size() == 3 && !parse_number(parts[2], place.height_m))) {
-    return std::nullopt;
+  if (parts.size() < 2 || parts.size() > 3) {
+    return Refusal{"cannot read the place '" + text +
+                   "' (LAT,LON[,HEIGHT_M] or a time zone such as Europe/Madrid)"};
   }
-  if (std::abs(place.latitude_deg) > 90 || std::abs(place.longitude_deg) > 180 ||
-      place.height_m < -500 || place.height_m > 10000) {
-    return std::nullopt;
+  const auto wrong = [](const char* what, const char* limits, std::string_view part) {
+    return Refusal{std::string("the place's ") + what + " must be a number " + limits + ", not '" +
+                   std::string(part) + "'"};
+  };
+  Place place;
+  if (!parse_within(parts[0], -90, 90, place.latitude_deg)) {
+    return wrong("latitude", "from -90 to 90 (degrees north)", parts[0]);
+  }
+  if (!parse_within(parts[1], -180, 180, place.longitude_deg)) {
+    return wrong("longitude", "from -180 to 180 (degrees east)", parts[1]);
+  }
+  if (parts.size() == 3 &&
+      !parse_within(parts[2], kLowestHeightM, kHighestHeightM, place.height_m)) {
+    return wrong("height", "of metres from -500 to 9000", parts[2]);
   }
   return place;
 }
 
-// "YYYY-MM-DDTHH:MMZ" (UT, proleptic Gregorian, astronomical year).
-std::optional<double> parse_instant(const std::string& text) {
+// "YYYY-MM-DDTHH:MMZ" (UT, proleptic Gregorian, astronomical year) in whole
+// seconds from the clock epoch.
+std::optional<int64_t> parse_instant(const std::string& text) {
   static const std::regex shape(R"((-?\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})Z)");
   std::smatch m;
   if (!std::regex_match(text, m, shape)) return std::nullopt;
@@ -79,74 +108,105 @@ std::optional<double> parse_instant(const std::string& text) {
   // A day past the month's end comes back as another date.
   const CivilDate back = gregorian_date(julian_day_number(date, false));
   if (back.day != day || back.month != month) return std::nullopt;
-  return moment_of_date(date) + (hour * 60 + minute) / 1440.0;
+  return seconds_of_date(date) + (hour * 60 + minute) * 60;
 }
 
-std::variant<SkyOptions, UsageError> parse_sky_options(const std::vector<std::string>& args,
-                                                       const std::string& default_data_dir) {
+// A place given by its time zone's name: the zone's principal city.
+std::optional<Refusal> place_of_zone(const std::string& zone, SkyOptions& o) {
+  const auto table = read_zone_table();
+  if (const auto* error = std::get_if<std::string>(&table)) return Refusal{*error, 1};
+  const ZoneCity* city = find_zone_city(std::get<std::vector<ZoneCity>>(table), zone);
+  if (!city) {
+    return Refusal{"no city for the time zone '" + zone + "' in " + kZoneinfoFolder +
+                   "/zone1970.tab"};
+  }
+  o.place = {city->latitude_deg, city->longitude_deg, 0};
+  o.place_name = city->city;
+  o.zone = city->zone;
+  return std::nullopt;
+}
+
+std::optional<Refusal> take_place(const std::string& text, SkyOptions& o) {
+  // A zone's name begins with a letter and has no comma; coordinates have
+  // commas (and "nan,9" begins with a letter).
+  if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) &&
+      text.find(',') == std::string::npos) {
+    return place_of_zone(text, o);
+  }
+  auto place = parse_coordinates(text);
+  if (auto* refusal = std::get_if<Refusal>(&place)) return *refusal;
+  o.place = std::get<Place>(place);
+  char name[96];
+  std::snprintf(name, sizeof name, "%.4f,%.4f", o.place.latitude_deg, o.place.longitude_deg);
+  o.place_name = name;
+  o.zone.clear();  // coordinates alone: UT alone
+  return std::nullopt;
+}
+
+std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::string>& args,
+                                                    const std::string& default_data_dir,
+                                                    const ZoneClock& clock) {
   SkyOptions o;
   o.data_dir = default_data_dir;
+  std::optional<std::string> place, zone;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takes_value =
-        a == "--from" || a == "--to" || a == "--at" || a == "--place" || a == "--data";
-    if (takes_value && i + 1 >= args.size()) return UsageError{a + " needs a value"};
+    const bool takes_value = a == "--from" || a == "--to" || a == "--at" || a == "--place" ||
+                             a == "--zone" || a == "--data";
+    if (takes_value && i + 1 >= args.size()) return Refusal{a + " needs a value"};
     if (a == "--sky") {
       o.sky = true;
     } else if (a == "--from" || a == "--to") {
       int year = 0;
       if (!parse_year(args[++i], year))
-        return UsageError{a + " needs a whole year, not '" + args[i] + "'"};
+        return Refusal{a + " needs a whole year, not '" + args[i] + "'"};
       (a == "--from" ? o.from : o.to) = year;
     } else if (a == "--at") {
       o.at = parse_instant(args[++i]);
-      if (!o.at) return UsageError{"cannot read the moment '" + args[i] + "' (YYYY-MM-DDTHH:MMZ)"};
+      if (!o.at) return Refusal{"cannot read the moment '" + args[i] + "' (YYYY-MM-DDTHH:MMZ)"};
     } else if (a == "--place") {
-      const std::optional<Place> place = parse_place(args[++i]);
-      if (!place) return UsageError{"cannot read the place '" + args[i] + "' (LAT,LON[,HEIGHT_M])"};
-      o.place = *place;
-      o.place_given = true;
+      place = args[++i];
+    } else if (a == "--zone") {
+      zone = args[++i];
     } else if (a == "--data") {
       o.data_dir = args[++i];
+    } else if (a == "--json") {
+      o.json = true;
     } else if (a == "--seen") {
       o.seen_only = true;
     } else if (a == "--csv") {
       o.csv = true;
     } else {
-      return UsageError{"unknown argument '" + a + "' with --sky or --at"};
+      return Refusal{"unknown argument '" + a + "' with --sky or --at"};
     }
   }
-  if (o.sky == o.at.has_value()) return UsageError{"--sky and --at go one at a time"};
-  if (o.at) {
-    if (o.from || o.to || o.seen_only || o.csv) {
-      return UsageError{"--at takes only --place and --data"};
-    }
-    const double first = moment_of_date({kCanonFirstYear, 1, 1});
-    const double last = moment_of_date({kCanonLastYear + 1, 1, 1});
-    if (*o.at < first || *o.at >= last) {
-      return UsageError{"the moment must lie within the years -1999 to 3000 of the canons"};
-    }
-    return o;
+  if (o.sky == o.at.has_value()) return Refusal{"--sky and --at go one at a time"};
+  if (o.at && (o.from || o.to || o.seen_only || o.csv)) {
+    return Refusal{"--at takes only --place, --zone, --json and --data"};
   }
-  if (!o.from || !o.to) return UsageError{"--sky needs --from and --to"};
+  if (o.sky && (zone || o.json)) return Refusal{"--zone and --json go with --at"};
+  if (place) {
+    if (auto refusal = take_place(*place, o)) return *refusal;
+  }
+  if (zone) {
+    if (!clock.known(*zone)) {
+      return Refusal{"unknown time zone '" + *zone + "' (a name such as Europe/Madrid, as in " +
+                     kZoneinfoFolder + ")"};
+    }
+    o.zone = *zone;
+  }
+  if (o.at) return o;
+  if (!o.from || !o.to) return Refusal{"--sky needs --from and --to"};
   if (*o.from > *o.to) {
-    return UsageError{"--from " + std::to_string(*o.from) + " is after --to " +
-                      std::to_string(*o.to)};
+    return Refusal{"--from " + std::to_string(*o.from) + " is after --to " + std::to_string(*o.to)};
   }
   if (*o.from < kCanonFirstYear || *o.to > kCanonLastYear) {
-    return UsageError{"years must lie within -1999 to 3000 with --sky"};
+    return Refusal{"years must lie within -1999 to 3000 with --sky"};
   }
   return o;
 }
 
-std::string place_name(const SkyOptions& o) {
-  if (!o.place_given) return "Ulm";
-  char text[96];
-  std::snprintf(text, sizeof text, "%.4f,%.4f", o.place.latitude_deg, o.place.longitude_deg);
-  return text;
-}
-
-int run_sky(const SkyOptions& o, std::ostream& out, std::ostream& err) {
+int run_sky(const SkyOptions& o, const ZoneClock& clock, std::ostream& out, std::ostream& err) {
   auto canons = load_canons(o.data_dir);
   if (auto* error = std::get_if<std::string>(&canons)) {
     err << kName << ": " << *error << '\n';
@@ -154,7 +214,12 @@ int run_sky(const SkyOptions& o, std::ostream& out, std::ostream& err) {
   }
   const std::vector<RealEclipse>& all = std::get<std::vector<RealEclipse>>(canons);
   if (o.at) {
-    out << moment_sky_text(moment_sky(*o.at, all, o.place), place_name(o));
+    const LegalTime legal(o.zone, clock);
+    if (o.json) {
+      out << sky_answer_json({*o.at, o.place, o.zone}, all, legal) << '\n';
+    } else {
+      out << moment_sky_text(moment_sky(*o.at, all, o.place), o.place_name, legal);
+    }
     return 0;
   }
   const double from = moment_of_date({*o.from, 1, 1});
@@ -180,12 +245,14 @@ int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out
   if (has("--help") || has("-h") || !(has("--sky") || has("--at"))) {
     return run_eclipses_cli(args, out, err, default_data_dir);
   }
-  auto parsed = parse_sky_options(args, default_data_dir);
-  if (auto* error = std::get_if<UsageError>(&parsed)) {
-    err << kName << ": " << error->message << " (--help shows the usage)\n";
-    return 2;
+  const TzdataZoneClock clock;
+  auto parsed = parse_sky_options(args, default_data_dir, clock);
+  if (auto* refusal = std::get_if<Refusal>(&parsed)) {
+    err << kName << ": " << refusal->message
+        << (refusal->status == 2 ? " (--help shows the usage)\n" : "\n");
+    return refusal->status;
   }
-  return run_sky(std::get<SkyOptions>(parsed), out, err);
+  return run_sky(std::get<SkyOptions>(parsed), clock, out, err);
 }
 
 }  // namespace ulm

@@ -25,7 +25,7 @@ std::string instant(const std::optional<double>& moment) {
 
 // The deepest kind of the windows of the eclipse's family that reach within
 // a day of its greatest instant.
-EclipseKind clock_verdict(const RealEclipse& e, const std::vector<ClockWindow>& windows) {
+EclipseKind verdict_of_windows(const RealEclipse& e, const std::vector<ClockWindow>& windows) {
   EclipseKind verdict = EclipseKind::NoEclipse;
   const auto first =
       std::lower_bound(windows.begin(), windows.end(), e.greatest - kClockRightDays,
@@ -35,6 +35,13 @@ EclipseKind clock_verdict(const RealEclipse& e, const std::vector<ClockWindow>& 
     if (kind_depth(w->deepest()) > kind_depth(verdict)) verdict = w->deepest();
   }
   return verdict;
+}
+
+// The windows that may reach within a day of the eclipses from `first` to
+// `last`.
+std::vector<ClockWindow> windows_around(const RealEclipse& first, const RealEclipse& last) {
+  return clock_windows(0, first.greatest - kClockRightDays - 1,
+                       last.greatest + kClockRightDays + 1);
 }
 
 }  // namespace
@@ -61,17 +68,19 @@ SkyRow sky_row(const RealEclipse& eclipse, const Observer& observer) {
   return row;
 }
 
+EclipseKind clock_verdict(const RealEclipse& eclipse) {
+  return verdict_of_windows(eclipse, windows_around(eclipse, eclipse));
+}
+
 std::vector<SkyRow> sky_rows(const std::vector<RealEclipse>& eclipses, const Place& place) {
   std::vector<SkyRow> rows;
   if (eclipses.empty()) return rows;
-  const std::vector<ClockWindow> windows =
-      clock_windows(0, eclipses.front().greatest - kClockRightDays - 1,
-                    eclipses.back().greatest + kClockRightDays + 1);
+  const std::vector<ClockWindow> windows = windows_around(eclipses.front(), eclipses.back());
   const Observer observer = observer_at(place);
   rows.reserve(eclipses.size());
   for (const RealEclipse& e : eclipses) {
     rows.push_back(sky_row(e, observer));
-    rows.back().clock = clock_verdict(e, windows);
+    rows.back().clock = verdict_of_windows(e, windows);
   }
   return rows;
 }

@@ -38,6 +38,9 @@ std::vector<SkyRow> sky_rows(const std::vector<RealEclipse>& eclipses, const Pla
 // The one row of an eclipse, without the clock's verdict.
 SkyRow sky_row(const RealEclipse& eclipse, const Observer& observer);
 
+// The clock's verdict on one eclipse (SkyRow.clock).
+EclipseKind clock_verdict(const RealEclipse& eclipse);
+
 // The header and the rows as CSV.
 std::string sky_csv(const std::vector<SkyRow>& rows);
 

@@ -1,8 +1,9 @@
 // Runs the page's tests in each engine, from one server of build-web/site:
 //   node tests/web/run.mjs [--engines chromium,firefox,webkit] [TEST ...]
 // TEST is pictures (browser_test.mjs), input (page_input_test.mjs), page
-// (page_test.mjs) or sky (sky_test.mjs: the panel of the real sky and its
-// place chooser); without one, all four. Each check prints one line; a
+// (page_test.mjs), sky (sky_test.mjs: the panel of the real sky and its
+// place chooser) or sky-module (sky_engine_test.mjs: the page's sky module
+// equal to the command line); without one, all five. Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
 // ends with one line per engine (its checks passed, skipped and failed, the
 // seconds it took, the browser's version) and the list of what was skipped; the exit status is
@@ -17,6 +18,7 @@ const kTests = {
   input: './page_input_test.mjs',
   page: './page_test.mjs',
   sky: './sky_test.mjs',
+  'sky-module': './sky_engine_test.mjs',
 };
 
 let engines = engineNames;

@@ -1,0 +1,62 @@
+// The page's sky: the same library as `ulmclock-eclipses --at --json`,
+// compiled with ERFA into a module of its own that the page loads only once
+// a clock is on the screen (sky-bridge.js). The page hands it the canons'
+// text once, then asks it for a moment and a place and gets the answer as
+// the JSON text the command line prints.
+#include <emscripten.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "eclipse_list/canon.h"
+#include "eclipse_list/canon_compact.h"
+#include "front/web/zone_clock_intl.h"
+#include "sky/sky_answer.h"
+
+namespace {
+
+std::vector<ulm::RealEclipse> canons;
+std::string answer;  // the last answer, read by the page before the next call
+
+// The canon's eclipses of one family from its text; false, and nothing
+// kept, when the text is not a canon.
+bool add_canon(const char* text, ulm::Family family) {
+  auto rows = ulm::parse_compact_canon(text, family);
+  if (!std::holds_alternative<std::vector<ulm::CanonRow>>(rows)) return false;
+  canons = ulm::merge_canons(
+      std::move(canons), ulm::real_eclipses(std::get<std::vector<ulm::CanonRow>>(rows), family));
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The two canons in their compact text (the site's sky/solar.txt and
+// sky/lunar.txt); false when either is not one.
+EMSCRIPTEN_KEEPALIVE bool ulm_sky_load(const char* solar, const char* lunar) {
+  canons.clear();
+  if (add_canon(solar, ulm::Family::Solar) && add_canon(lunar, ulm::Family::Lunar)) return true;
+  canons.clear();
+  return false;
+}
+
+// The answer for `seconds` (UT, whole seconds from the clock epoch) over a
+// place, with the legal time of `zone` ("" for UT alone), as JSON text.
+EMSCRIPTEN_KEEPALIVE const char* ulm_sky_at(double seconds, double latitude, double longitude,
+                                            double height, const char* zone) {
+  ulm::SkyQuery query;
+  query.seconds = static_cast<int64_t>(seconds);
+  query.place = {latitude, longitude, height};
+  query.zone = zone;
+  // A zone's legal time is found once (where its local mean time ends) and
+  // kept while the page asks about the same zone.
+  static const ulm::IntlZoneClock clock;
+  static ulm::LegalTime legal;
+  if (legal.zone() != query.zone || !legal.span()) legal = ulm::LegalTime(query.zone, clock);
+  answer = ulm::sky_answer_json(query, canons, legal);
+  return answer.c_str();
+}
+
+}  // extern "C"

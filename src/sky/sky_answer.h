@@ -1,0 +1,59 @@
+// The real sky's answer for a moment and a place as one line of JSON: what
+// `ulmclock-eclipses --at ... --json` prints and what the page shows, so
+// that both say the same from the same library.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "eclipse_list/canon.h"
+#include "sky/place.h"
+#include "sky/zone_clock.h"
+#include "sky/zone_time.h"
+
+namespace ulm {
+
+struct SkyQuery {
+  int64_t seconds = 0;  // UT, whole seconds from the clock epoch (2015-03-20T09:45:00Z)
+  Place place;          // latitude, longitude (degrees), height (metres)
+  std::string zone;     // IANA zone name for the legal time, "" for UT alone
+};
+
+// The answer as JSON text on one line, every key always present (null
+// where nothing applies), in this order:
+//
+//   {"at": "2024-04-08T18:17:00Z",
+//    "place": {"latitude": 40.7100, "longitude": -74.0100, "height": 0.0},
+//    "zone": {"name": ZONE, "from": UT, "until": UT} | null,
+//    "within_canons": true | false,
+//    "clock": {"family": "solar" | "lunar" | null, "verdict": "none" | "right" | "off" | "wrong"},
+//    "nearest": ECLIPSE | null,     // the nearest real eclipse within 20 days
+//    "next_seen": ECLIPSE | null}   // only without one: the next seen from the place
+//   ECLIPSE = {"catalogue": "09561", "family": "solar" | "lunar",
+//    "type": "total" | "annular" | "hybrid" | "partial" | "penumbral",
+//    "greatest": INSTANT,
+//    "seen": "none" | "penumbral" | "partial" | "annular" | "total",
+//    "not_seen": "elsewhere" | "below_horizon" | null,
+//    "magnitude": 0.1234 | null, "obscuration": 0.1234 | null,
+//    "local_greatest": INSTANT | null,
+//    "altitude": 12.3456 | null,    // degrees, the Sun's or the Moon's, at local_greatest
+//    "clock": "T" | "P" | "t" | "p" | "u" | null}  // the clock's kind within a day
+//   INSTANT = {"ut": "2024-04-08T19:25:34Z",
+//    "julian_date": "1582-10-04" | null,          // before 1582-10-15 only
+//    "local": "2024-04-08T15:25:34-04:00" | null} // legal time, null outside the zone's span
+//
+// Instants to the second, magnitude, obscuration, altitude and the place's
+// degrees to four decimals, its height to one. "zone" is null without a
+// zone or for one the database does not know; outside the canons
+// (within_canons false) the clock's family, "nearest" and "next_seen" are
+// null and the verdict "none".
+std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
+                            const ZoneClock& clock);
+
+// The same with the zone's legal time already found (LegalTime(query.zone,
+// clock)), for a caller that asks about many moments in one zone.
+std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
+                            const LegalTime& legal);
+
+}  // namespace ulm

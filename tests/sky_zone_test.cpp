@@ -1,0 +1,207 @@
+// The legal time of a place from the system's time zone database: which
+// zone names are asked for at all, when a zone's legal time is known, the
+// offsets and abbreviations of historical and present instants, and the
+// table of zones and their cities.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "eclipse_list/civil_time.h"
+#include "sky/zone_clock_tzdata.h"
+#include "sky/zone_table.h"
+#include "sky/zone_time.h"
+#include "sky_support.h"
+
+namespace ulm {
+namespace {
+
+TEST(ZoneNames, OnlyWellFormedNamesOfCompiledZonesAreKnown) {
+  struct Case {
+    std::string zone;
+    bool well_formed;
+    bool known;
+  };
+  const Case cases[] = {
+      {"Europe/Berlin", true, true},
+      {"America/Argentina/Buenos_Aires", true, true},
+      {"Etc/GMT+5", true, true},
+      {"UTC", true, true},
+      {"Nope/Nowhere", true, false},
+      {"../x", false, false},
+      {"/etc/passwd", false, false},
+      {"Europe/../../etc/passwd", false, false},
+      {"Europe//Berlin", false, false},
+      {"Europe/Berlin/", false, false},
+      {"Europe/Berlin\n", false, false},
+      {"-rf", false, false},
+      {"", false, false},
+      {std::string(65, 'A'), false, false},
+      {"zone1970.tab", false, false},
+      {"Europe", true, false},               // a folder
+      {"leapseconds", true, false},          // a file of the database, but no zone
+      {"right/Europe/Berlin", true, false},  // counts leap seconds
+      {"posix/Europe/Berlin", true, false},
+      {"localtime", true, false},
+  };
+  const TzdataZoneClock clock;
+  for (const Case& c : cases) {
+    EXPECT_EQ(zone_name_well_formed(c.zone), c.well_formed) << c.zone;
+    EXPECT_EQ(clock.known(c.zone), c.known) << c.zone;
+  }
+}
+
+TEST(LegalTime, FromTheDatabaseWithItsHistory) {
+  struct Case {
+    const char* zone;
+    const char* ut;
+    const char* local;  // "" where the time is UT alone
+    const char* abbreviation;
+  };
+  const Case cases[] = {
+      // Berlin (and so Ulm): local mean time until CET began at midnight of
+      // 1 April 1893 by the old clocks; the summer times of the wars, double
+      // summer time (CEMT) after 1945, and the present rules.
+      {"Europe/Berlin", "1893-03-31T23:06:31Z", "", ""},
+      {"Europe/Berlin", "1893-03-31T23:06:32Z", "1893-04-01T00:06:32+01:00", "CET"},
+      {"Europe/Berlin", "1917-06-21T12:00:00Z", "1917-06-21T14:00:00+02:00", "CEST"},
+      {"Europe/Berlin", "1918-01-15T12:00:00Z", "1918-01-15T13:00:00+01:00", "CET"},
+      {"Europe/Berlin", "1941-01-15T12:00:00Z", "1941-01-15T14:00:00+02:00", "CEST"},
+      {"Europe/Berlin", "1943-01-15T12:00:00Z", "1943-01-15T13:00:00+01:00", "CET"},
+      {"Europe/Berlin", "1943-07-15T12:00:00Z", "1943-07-15T14:00:00+02:00", "CEST"},
+      {"Europe/Berlin", "1947-06-01T12:00:00Z", "1947-06-01T15:00:00+03:00", "CEMT"},
+      {"Europe/Berlin", "1979-07-01T12:00:00Z", "1979-07-01T13:00:00+01:00", "CET"},
+      {"Europe/Berlin", "2026-03-29T01:00:00Z", "2026-03-29T03:00:00+02:00", "CEST"},
+      {"Europe/Berlin", "2099-12-31T23:59:59Z", "2100-01-01T00:59:59+01:00", "CET"},
+      {"Europe/Berlin", "2100-01-01T00:00:00Z", "", ""},
+      // New York: railway time from noon of 18 November 1883.
+      {"America/New_York", "1883-11-18T16:59:59Z", "", ""},
+      {"America/New_York", "1883-11-18T17:00:00Z", "1883-11-18T12:00:00-05:00", "EST"},
+      {"America/New_York", "2024-04-08T19:25:34Z", "2024-04-08T15:25:34-04:00", "EDT"},
+      // Sydney: summer in the south, the day ahead of Greenwich.
+      {"Australia/Sydney", "2022-11-08T10:59:09Z", "2022-11-08T21:59:09+11:00", "AEDT"},
+      {"Australia/Sydney", "2022-07-01T18:00:00Z", "2022-07-02T04:00:00+10:00", "AEST"},
+      {"UTC", "1800-01-01T00:00:00Z", "1800-01-01T00:00:00+00:00", "UTC"},
+      {"UTC", "1799-12-31T23:59:59Z", "", ""},
+  };
+  const TzdataZoneClock clock;
+  for (const Case& c : cases) {
+    const LegalTime legal(c.zone, clock);
+    const std::optional<ZoneOffset> offset = legal.at(seconds_at(c.ut));
+    const std::string local = offset ? local_text(seconds_at(c.ut), offset->seconds) : "";
+    EXPECT_EQ(local, c.local) << c.zone << " " << c.ut;
+    EXPECT_EQ(offset ? offset->abbreviation : "", c.abbreviation) << c.zone << " " << c.ut;
+  }
+}
+
+TEST(LegalTime, SpansOfKnownAndUnknownZones) {
+  const TzdataZoneClock clock;
+  const std::optional<LegalSpan> berlin = legal_time_span("Europe/Berlin", clock);
+  ASSERT_TRUE(berlin);
+  EXPECT_EQ(utc_text(berlin->from - kEpochUnixSeconds), "1893-03-31T23:06:32Z");
+  EXPECT_EQ(utc_text(berlin->until - kEpochUnixSeconds), "2100-01-01T00:00:00Z");
+  const std::optional<LegalSpan> utc = legal_time_span("UTC", clock);
+  ASSERT_TRUE(utc);
+  EXPECT_EQ(utc_text(utc->from - kEpochUnixSeconds), "1800-01-01T00:00:00Z");
+  for (const char* none : {"", "Nope/Nowhere", "../x"}) {
+    EXPECT_FALSE(legal_time_span(none, clock)) << none;
+    EXPECT_FALSE(LegalTime(none, clock).at(0)) << none;
+  }
+}
+
+// A clock whose one zone changes its offset once: the span begins at the
+// change to the second, wherever it falls between the yearly steps.
+class OneChange : public ZoneClock {
+ public:
+  explicit OneChange(int64_t change) : change_(change) {}
+  bool known(const std::string& zone) const override { return zone == "Test/Zone"; }
+  ZoneOffset offset(const std::string&, int64_t t) const override {
+    return t < change_ ? ZoneOffset{1234, "LMT"} : ZoneOffset{3600, "TST"};
+  }
+
+ private:
+  int64_t change_;
+};
+
+TEST(LegalTime, TheFirstChangeToTheSecond) {
+  for (const int64_t change :
+       {kLegalScanFrom + 1, int64_t{-2422054808}, int64_t{0}, kLegalUntil - 2}) {
+    const std::optional<LegalSpan> span = legal_time_span("Test/Zone", OneChange(change));
+    ASSERT_TRUE(span);
+    EXPECT_EQ(span->from, change);
+  }
+}
+
+TEST(ZoneTable, RowsOfZone1970Tab) {
+  const std::string text =
+      "# tzdb timezone descriptions\n"
+      "#codes\tcoordinates\tTZ\tcomments\n"
+      "AD\t+4230+00131\tEurope/Andorra\n"
+      "\n"
+      "AR\t-3436-05827\tAmerica/Argentina/Buenos_Aires\tBuenos Aires (BA, CF)\n"
+      "AQ\t-720041+0023206\tAntarctica/Troll\tTroll\r\n"
+      "US\t+404251-0740023\tAmerica/New_York\tEastern (most areas)\n";
+  const auto parsed = parse_zone_table(text);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ZoneCity>>(parsed))
+      << std::get<std::string>(parsed);
+  const auto& rows = std::get<std::vector<ZoneCity>>(parsed);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].zone, "Europe/Andorra");
+  EXPECT_EQ(rows[0].city, "Andorra");
+  EXPECT_DOUBLE_EQ(rows[0].latitude_deg, 42.5);
+  EXPECT_DOUBLE_EQ(rows[0].longitude_deg, 1 + 31 / 60.0);
+  EXPECT_EQ(rows[1].city, "Buenos Aires");
+  EXPECT_DOUBLE_EQ(rows[1].latitude_deg, -(34 + 36 / 60.0));
+  EXPECT_DOUBLE_EQ(rows[1].longitude_deg, -(58 + 27 / 60.0));
+  EXPECT_EQ(rows[2].zone, "Antarctica/Troll");
+  EXPECT_DOUBLE_EQ(rows[2].latitude_deg, -(72 + 0 / 60.0 + 41 / 3600.0));
+  EXPECT_DOUBLE_EQ(rows[2].longitude_deg, 2 + 32 / 60.0 + 6 / 3600.0);
+  EXPECT_EQ(rows[3].city, "New York");
+  EXPECT_EQ(find_zone_city(rows, "America/New_York"), &rows[3]);
+  EXPECT_EQ(find_zone_city(rows, "Europe/Berlin"), nullptr);
+  EXPECT_EQ(zone_cities_json({rows[0], rows[1]}),
+            R"([{"zone":"Europe/Andorra","city":"Andorra","latitude":42.5,"longitude":1.5167},)"
+            R"({"zone":"America/Argentina/Buenos_Aires","city":"Buenos Aires",)"
+            R"("latitude":-34.6,"longitude":-58.45}])");
+  EXPECT_EQ(zone_cities_json({}), "[]");
+}
+
+TEST(ZoneTable, MalformedRowsAreNamed) {
+  const char* bad[] = {
+      "AD\t+4230+00131\n",                        // no zone
+      "AD\t+4230+00131\tEurope/Andorra\tx\ty\n",  // five fields
+      "AD\t4230+00131\tEurope/Andorra\n",         // no sign
+      "AD\t+4230+0131\tEurope/Andorra\n",         // a short longitude
+      "AD\t+9130+00131\tEurope/Andorra\n",        // beyond the pole
+      "AD\t+4260+00131\tEurope/Andorra\n",        // 60 minutes
+      "AD\t+4230+18100\tEurope/Andorra\n",        // beyond 180 degrees
+      "AD\t+4230+00131\t../etc/passwd\n",         // no zone name
+  };
+  for (const char* row : bad) {
+    const auto parsed = parse_zone_table(std::string("# comment\n") + row);
+    ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << row;
+    EXPECT_EQ(std::get<std::string>(parsed).find("zone1970.tab line 2: "), 0u)
+        << std::get<std::string>(parsed);
+  }
+}
+
+TEST(ZoneTable, TheSystemsTableHasEveryZoneItNames) {
+  const auto table = read_zone_table();
+  ASSERT_TRUE(std::holds_alternative<std::vector<ZoneCity>>(table)) << std::get<std::string>(table);
+  const auto& rows = std::get<std::vector<ZoneCity>>(table);
+  EXPECT_GT(rows.size(), 250u);
+  const ZoneCity* madrid = find_zone_city(rows, "Europe/Madrid");
+  ASSERT_NE(madrid, nullptr);
+  EXPECT_EQ(madrid->city, "Madrid");
+  EXPECT_NEAR(madrid->latitude_deg, 40.4, 1e-9);
+  EXPECT_NEAR(madrid->longitude_deg, -(3 + 41 / 60.0), 1e-9);
+  const TzdataZoneClock clock;
+  for (const ZoneCity& row : rows) EXPECT_TRUE(clock.known(row.zone)) << row.zone;
+  EXPECT_NE(zone_cities_json(rows).find(
+                R"({"zone":"Europe/Madrid","city":"Madrid","latitude":40.4,"longitude":-3.6833})"),
+            std::string::npos);
+  EXPECT_TRUE(std::holds_alternative<std::string>(read_zone_table("/nowhere")));
+}
+
+}  // namespace
+}  // namespace ulm

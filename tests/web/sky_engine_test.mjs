@@ -1,0 +1,35 @@
+// The page's sky in this engine answers as `ulmclock-eclipses --at ...
+// --json` does, through the page's own bridge (sky-bridge.js), for the
+// moments and places of sky_cases.mjs: the same ERFA in WebAssembly, and
+// legal times from the engine's own time zone database (Intl) equal to
+// those of the machine's tzdata, historical ones included. Values at a
+// rounding boundary are named with their difference; anything else that
+// differs fails.
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
+import {root} from './page_driver.mjs';
+import {caseName, compareAnswers, kCases, nativeAnswer, placeOf, secondsOf} from './sky_cases.mjs';
+
+const eclipses = process.env.ULM_ECLIPSES || path.join(root, 'build/ulmclock-eclipses');
+
+export default async function run({browser, site, check}) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(site.url);
+    const cities = JSON.parse(readFileSync(path.join(root, 'build-web/site/sky/places.json'), 'utf8'));
+    const queries = kCases.map((c) => [secondsOf(c[0]), placeOf(cities, c[1], c[2])]);
+    const answers = await page.evaluate(async (asked) => {
+      const bridge = await import('./sky-bridge.js');
+      await bridge.loadSky();
+      return asked.map(([seconds, place]) => JSON.stringify(bridge.skyAt(seconds, place)));
+    }, queries);
+    kCases.forEach((c, i) => {
+      const {same, boundary, lines} = compareAnswers(nativeAnswer(eclipses, c), JSON.parse(answers[i]));
+      check(`the sky module = the command line: ${caseName(c)}${boundary ? ' (at a rounding boundary)' : ''}`,
+          same || boundary, lines.join('\n    '));
+      if (boundary) lines.forEach((line) => console.log(`    ${line}`));
+    });
+  } finally {
+    await page.close();
+  }
+}
