@@ -98,9 +98,13 @@ function fit() {
 window.addEventListener('resize', fit);
 if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 // The room changes with whatever else the page shows (a help line that wraps
-// anew, keys that appear, the panel of the real sky ...). The picture is fitted
-// at the next frame, not within the observer's own call: a size set there
-// that resizes an observed element again would be reported as a loop.
+// anew, keys that appear ...). The picture is fitted at the next frame, not
+// within the observer's own call: a size set there that resizes an observed
+// element again would be reported as a loop. Only what takes room in the
+// page's column is watched: not what lies above it (the pace control, the
+// dialogs, the typing field), nor the panel of the real sky, which is
+// measured at its least height whatever it says (its words change a few
+// times a second during a search).
 let fitDue = false;
 const others = new ResizeObserver(() => {
   if (fitDue) return;
@@ -110,8 +114,9 @@ const others = new ResizeObserver(() => {
     fit();
   });
 });
+const unwatched = new Set(['stage', 'sky', 'pace-control', 'typing']);
 for (const element of document.body.children) {
-  if (element !== stage) others.observe(element);
+  if (!unwatched.has(element.id) && !['DIALOG', 'SCRIPT'].includes(element.tagName)) others.observe(element);
 }
 fit();
 canvas.focus();
