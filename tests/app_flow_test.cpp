@@ -2,7 +2,12 @@
 // choice prompt and the ending screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "app_test_support.h"
 #include "draw/dial.h"
@@ -100,11 +105,10 @@ TEST(AppFlow, NewCycleOffersTheComputersDateAgain) {
 
 // The header's date and time as the dial prints them, from a moment told.
 std::string header_of(const ShownMoment& m) {
-  const DialTime t = dial_time(m.hours / 24);
   return formatted_field_text("##", m.day) + "." + formatted_field_text("##", m.month) + "." +
          formatted_field_text("####", m.year) + "|" +
-         formatted_field_text(" ##", static_cast<double>(t.hour)) + ":" +
-         formatted_field_text("##", static_cast<double>(t.minute));
+         formatted_field_text(" ##", static_cast<double>(m.hour)) + ":" +
+         formatted_field_text("##", static_cast<double>(m.minute));
 }
 
 // Every prompt kind, each wait telling the front end its prompt and, while a
@@ -134,7 +138,7 @@ TEST(AppFlow, EveryWaitTellsItsPromptAndTheMomentShown) {
           << "the header shows the moment told";
     }
   }
-  const ShownMoment epoch{2015, 3, 20, 9.75, 2457101.90625};
+  const ShownMoment epoch{2015, 3, 20, 9.75, 2457101.90625, 9, 45};
   EXPECT_EQ(run.wheres[6].moment, epoch);
   EXPECT_EQ(run.wheres[12].moment->julian_day, 2460439.5 + 13.0 / 24);
   // The search's moments lie on its half-hour grid from the second cycle's.
@@ -144,6 +148,62 @@ TEST(AppFlow, EveryWaitTellsItsPromptAndTheMomentShown) {
   const double found = (run.wheres[15].moment->julian_day - run.wheres[12].moment->julian_day) * 48;
   EXPECT_NEAR(found, std::round(found), 1e-3);
   EXPECT_EQ(run.wheres[16].moment, run.wheres[15].moment) << "the ending screen keeps the clock";
+}
+
+// A screen reader gets the rows as the dialogue printed them: the dial's
+// numerals are the picture's and left out wherever they stand, the search's
+// steps and a scrolled screen included; text the dialogue prints stays,
+// numbers too.
+TEST(AppFlow, TheReaderGetsTheDialoguesLinesWithoutTheDialsNumerals) {
+  // How many of a row's words are numerals of the dial.
+  const auto numerals_in = [](const std::string& row) {
+    int count = 0;
+    std::istringstream words(row);
+    for (std::string word; words >> word;) {
+      for (const HourLabel& label : hour_labels()) count += word == label.text ? 1 : 0;
+    }
+    return count;
+  };
+  // A clock, a search paused at its fourth step (drawn by the search's
+  // cheap steps) and stopped there (the answer scrolls the clock up a row
+  // before the ending screen).
+  const ScriptRun run = run_script("\n2015\n3\n1\n09:45\n\nB\n+\n{after 3}\nS\nx\n");
+  ASSERT_EQ(run.readings.size(), 10u);
+  const auto reading_row = [&](size_t n, int r) { return text_row(run.readings.at(n - 1), r); };
+  for (const size_t n : {7u, 9u, 10u}) {
+    SCOPED_TRACE("wait " + std::to_string(n));
+    int on_screen = 0;
+    for (int r = 1; r <= kRows; ++r) {
+      on_screen += numerals_in(run.row(n, r));
+      EXPECT_EQ(numerals_in(reading_row(n, r)), 0) << "row " << r << ": " << reading_row(n, r);
+    }
+    EXPECT_EQ(on_screen, 12);
+  }
+  EXPECT_EQ(reading_row(9, 3), "1. 3.2015");
+  EXPECT_EQ(reading_row(9, 4), "11:45");
+  EXPECT_EQ(reading_row(9, 29), "B = bewegen, S = Stop          ?");
+  EXPECT_EQ(reading_row(10, 1), "Astronomische Uhr Ulm");
+  EXPECT_EQ(reading_row(10, 28), "B = bewegen, S = Stop          ? S");
+  EXPECT_EQ(reading_row(10, 30), "Press any key to continue");
+  // The introduction and the entry are all dialogue, numbers included.
+  for (const size_t n : {1u, 6u}) {
+    for (int r = 1; r <= kRows; ++r) {
+      const std::string screen = run.row(n, r);
+      EXPECT_EQ(reading_row(n, r), screen.substr(std::min(screen.find_first_not_of(' '), screen.size())))
+          << "wait " << n << ", row " << r;
+    }
+  }
+
+  // Under the epoch's clock: the header, the label and the choice alone.
+  const ScriptRun epoch = run_script("\n2015\n3\n20\n09:45\n\n");
+  const std::map<int, std::string> kChoice = {{2, "Astronomische Uhr Ulm"}, {3, "20. 3.2015"},
+                                              {4, "9:45"}, {6, "Partielle"}, {7, "Sonnenfinsternis"},
+                                              {29, "N = neu, B = bewegen bis zur nächsten Finsternis?"}};
+  for (int r = 1; r <= kRows; ++r) {
+    const auto want = kChoice.find(r);
+    EXPECT_EQ(text_row(epoch.readings.back(), r), want == kChoice.end() ? "" : want->second)
+        << "row " << r;
+  }
 }
 
 TEST(AppFlow, TheMomentToldHasTheYearTheHeaderWidens) {

@@ -1,5 +1,5 @@
 // Runs the whole program on the in-memory screen from a key script and keeps
-// the screen text of every wait for input.
+// the screen text of every wait for input (and what a screen reader gets).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@ struct ScriptRun {
   HeadlessResult result;
   std::vector<std::string> screens;  // one per wait for input
   std::vector<Where> wheres;         // what the screen told the front end at each
+  std::vector<std::string> readings;  // and what it handed a screen reader
 
   // Row r (1..30) of snapshot n (1..), trailing blanks removed.
   std::string row(size_t n, int r) const { return text_row(screens.at(n - 1), r); }
@@ -34,6 +35,7 @@ inline ScriptRun run_script(const std::string& script, const std::string& date =
   const SnapshotSink sink = [&](const Screen& s, uint64_t) {
     run.screens.push_back(screen_text(s));
     run.wheres.push_back(s.where);
+    run.readings.push_back(reading_text(s));
   };
   run.result = run_headless(date, std::get<std::vector<ScriptLine>>(parsed), max_polls, sink);
   return run;

@@ -78,12 +78,18 @@ class Visitor : public MemoryBackend {
       press(at->second);
     }
     const std::optional<Key> key = MemoryBackend::poll_key(s);
-    if (key) recorder.record(*key, true, polls_);
+    // A link made at this step is the script the Enter here writes.
+    const std::string link = recorder.script_paused_at(polls_);
+    if (key && recorder.record(*key, true, polls_)) {
+      EXPECT_EQ(recorder.script(), link) << "at poll " << polls_;
+      ++pauses;
+    }
     return key;
   }
 
   std::vector<Snapshot> snapshots;
   ScriptRecorder recorder;
+  int pauses = 0;  // Enters taken at a key poll
 
  private:
   std::vector<std::vector<Key>> answers_;
@@ -120,6 +126,7 @@ TEST(KeyScript, ASessionWrittenAndTypedBackShowsTheSamePictures) {
   visitor.recorder.finish_line();
   const std::string& script = visitor.recorder.script();
   EXPECT_EQ(script, "\n2015\n3\n1{BS}{F12}10\n09:00\n\nB\n+\n{after 19}\n\n{after 19}\nS\nq\n");
+  EXPECT_EQ(visitor.pauses, 2);
 
   auto parsed = parse_script(script);
   ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed))

@@ -1,9 +1,10 @@
 // The search's cheap step against the full drawing: after every step the
 // screen SearchSteps leaves is the one show_moment draws on a cleared screen
-// (pixels, text cells, cursor, text colour, last point), and both give the
-// same eclipse and state. Also when the steps are not half hours, so that
-// the sun hand stands at a new place at nearly every step and the places it
-// keeps are forgotten again and again.
+// (pixels, text cells and which of them are the picture's, cursor, text
+// colour, last point), and both give the same eclipse and state. Also when
+// the steps are not half hours, so that the sun hand stands at a new place
+// at nearly every step and the places it keeps are forgotten again and
+// again.
 #include "app/search_steps.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ std::string first_difference(const Screen& a, const Screen& b) {
     }
   }
   if (a.cells != b.cells) return "text cells";
+  if (a.picture_text != b.picture_text) return "the picture's text cells";
   if (a.row != b.row || a.col != b.col) return "cursor";
   if (a.colour != b.colour) return "text colour";
   if (!same_float(a.last.x, b.last.x) || !same_float(a.last.y, b.last.y)) return "last point";

@@ -116,7 +116,7 @@ bool ScriptRecorder::record(Key key, bool at_poll, uint64_t polls) {
     if (key.ch != kEnter) return false;
     const uint64_t after = after_count(polls);
     line_at_poll_ = true;
-    end_line("{after " + std::to_string(after) + "}", polls);
+    end_line(after_text(after), polls);
     return true;
   }
   if (key.ch == kEnter) {
@@ -127,6 +127,10 @@ bool ScriptRecorder::record(Key key, bool at_poll, uint64_t polls) {
   line_open_ = true;
   if (const std::optional<std::string> text = script_key_text(key)) line_ += *text;
   return false;
+}
+
+std::string ScriptRecorder::script_paused_at(uint64_t polls) const {
+  return script_ + after_text(after_count(polls)) + '\n';
 }
 
 bool ScriptRecorder::finish_line() {

@@ -69,18 +69,20 @@ class ScriptRecorder {
 
   // The finished lines.
   const std::string& script() const { return script_; }
-  // The {after N} that an Enter at key poll `polls` would get, counted as
+  // The finished lines and the Enter that pauses the search at key poll
+  // `polls` (the search runs): the script that brings a run back to that
+  // step, which the search shows when it polls there.
+  std::string script_paused_at(uint64_t polls) const;
+
+ private:
+  // The {after N} that an Enter at key poll `polls` gets, counted as
   // ScriptTyper counts: a line typed at a wait starts the count at the next
   // poll, one typed at a poll with that poll.
   uint64_t after_count(uint64_t polls) const {
     return polls - line_polls_ - (line_at_poll_ ? 0 : 1);
   }
-  // Where that count starts: the key polls when the last line was finished,
-  // and whether it was typed at a poll.
-  uint64_t line_polls() const { return line_polls_; }
-  bool line_at_poll() const { return line_at_poll_; }
+  static std::string after_text(uint64_t after) { return "{after " + std::to_string(after) + "}"; }
 
- private:
   void end_line(std::string_view prefix, uint64_t polls);
 
   std::string script_;

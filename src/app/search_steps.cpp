@@ -162,6 +162,7 @@ struct SearchSteps::Face {
   std::array<uint8_t, kWidth * kHeight> open{};    // 0xFF where it does, 0 where it draws
   std::array<uint8_t, kCols * kRows> cells{};      // ' ' where it prints nothing
   std::array<bool, kCols * kRows> printed{};       // the cells it prints
+  std::array<bool, kCols * kRows> picture_text{};  // those of its numerals
   int row = 1;
   int col = 1;
   uint8_t colour = 0;
@@ -186,6 +187,7 @@ struct SearchSteps::Face {
       printed[i] = s->cells[i] != 0;
       cells[i] = printed[i] ? s->cells[i] : ' ';
     }
+    picture_text = s->picture_text;
     row = s->row;
     col = s->col;
     colour = s->colour;
@@ -357,6 +359,7 @@ void SearchSteps::restore_face(Screen& s) {
       store16(s.pixels.data() + i, load16(face_.pixels.data() + i));
   }
   s.cells = face_.cells;
+  s.picture_text = face_.picture_text;
 }
 
 void SearchSteps::draw_moon(Screen& s, double angle) {
@@ -405,7 +408,10 @@ bool SearchSteps::print_header(Screen& s, const RunState& next) {
       const size_t i = first + static_cast<size_t>(col - 1);
       const bool printed = s.cells[i] != kUnprinted;
       if (printed) end_col = col;
-      if (!printed || face_.printed[i]) s.cells[i] = face_.cells[i];
+      if (!printed || face_.printed[i]) {
+        s.cells[i] = face_.cells[i];
+        s.picture_text[i] = face_.picture_text[i];
+      }
     }
     if (end_col == 0) continue;
     for (int y = pixel_row(row); y < pixel_row(row + 1); ++y) {

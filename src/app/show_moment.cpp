@@ -54,8 +54,9 @@ EclipseKind classify_moment(Screen& s, const RunState& state) {
 
 ShownMoment shown_moment(const RunState& state) {
   // The clock day scale counts from noon to noon less a half: whole at 0 h.
-  return ShownMoment{state.year, state.month, state.day, state.day_fraction * 24,
-                     state.moment + kClockEpoch + 0.5};
+  const DialTime time = dial_time(state.day_fraction);
+  return ShownMoment{state.year,         state.month, state.day, state.day_fraction * 24,
+                     state.moment + kClockEpoch + 0.5, time.hour, time.minute};
 }
 
 EclipseKind show_moment(Screen& s, RunState& state, Display display) {

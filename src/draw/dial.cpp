@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "draw/colour.h"
 
@@ -133,9 +134,13 @@ void draw_dial_face(Screen& s, float colour) {
 
   // The numerals come after the ring and the lines so that their cells cover
   // them; the last one, "22" on row 4, leaves the cursor at row 5, column 1.
+  // They are the picture's, not the dialogue's: a screen reader leaves them
+  // out.
   for (const HourLabel& label : labels) {
     locate(s, label.row, label.col);
-    print_text(s, label.text, true);
+    print_text(s, label.text);
+    mark_picture_text(s, label.row, label.col, static_cast<int>(std::string_view(label.text).size()));
+    line_break(s);
   }
 
   // The hub: its ring in cyan, then filled from the centre. The diameters

@@ -47,6 +47,9 @@ struct PointF {
 struct Screen {
   std::array<uint8_t, kWidth * kHeight> pixels{};  // palette indices, row-major
   std::array<uint8_t, kCols * kRows> cells{};      // code page 437, ' ' when blank
+  // The cells whose text belongs to the picture (the dial's numerals), not
+  // to the dialogue: a screen reader leaves them out (mark_picture_text).
+  std::array<bool, kCols * kRows> picture_text{};
   int row = 1;                                     // text cursor, 1..30
   int col = 1;                                     // 1..80, or 81: break pending
   uint8_t colour = 15;                             // text and default drawing colour
@@ -81,6 +84,10 @@ void print_text(Screen& s, std::string_view text, bool newline = false);
 void line_break(Screen& s);
 // Advance to column n (blanks, or column n of the next row when past it).
 void advance_to_column(Screen& s, int n);
+// The `count` cells from (row, col) on hold text of the picture (a numeral
+// of the dial), not of the dialogue. Printing on a cell, clearing it or
+// scrolling it away gives it back to the dialogue.
+void mark_picture_text(Screen& s, int row, int col, int count);
 // The number item of a single-precision value: " 2024 ", "-.5 ", " 1.234568E+07 ".
 std::string number_item_text(float value);
 void print_number(Screen& s, float value);
@@ -105,6 +112,11 @@ std::string input_text(Screen& s);
 std::string poll_key(Screen& s);
 // The local date text "MM-DD-YYYY", or nothing when it cannot be read.
 std::optional<std::string> local_date_text(Screen& s);
+// Whether `text` is a date as a computer's clock gives one: "MM-DD-YYYY",
+// month 01 to 12 and a day that month has in the Gregorian calendar. A front
+// end that takes a date from elsewhere (a test's, the page address's) takes
+// only such a one.
+bool is_local_date_text(std::string_view text);
 // "Press any key to continue" on row 30, waiting keys discarded, one key.
 void ending_screen(Screen& s);
 

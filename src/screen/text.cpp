@@ -7,6 +7,7 @@
 // a line break moves down one row, not two.
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "screen/fill_bytes.h"
@@ -46,6 +47,7 @@ void clear_text_row(Screen& s, int row) {
   std::memset(s.pixels.data() + static_cast<size_t>(row - 1) * kCellH * kWidth, 0,
               static_cast<size_t>(kCellH) * kWidth);
   std::memset(s.cells.data() + static_cast<size_t>(row - 1) * kCols, ' ', kCols);
+  std::fill_n(s.picture_text.begin() + (row - 1) * kCols, kCols, false);
 }
 
 // Text rows 2..29 move up one row, pixels and characters alike; row 29 is
@@ -54,6 +56,8 @@ void scroll_up(Screen& s) {
   constexpr size_t kRowBytes = static_cast<size_t>(kCellH) * kWidth;
   std::memmove(s.pixels.data(), s.pixels.data() + kRowBytes, (kScrollBottom - 1) * kRowBytes);
   std::memmove(s.cells.data(), s.cells.data() + kCols, (kScrollBottom - 1) * kCols);
+  std::copy(s.picture_text.begin() + kCols, s.picture_text.begin() + (kScrollBottom * kCols),
+            s.picture_text.begin());
   clear_text_row(s, kScrollBottom);
 }
 
@@ -78,7 +82,9 @@ void paint_char(Screen& s, int row, int col, uint8_t ch) {
     const uint64_t v = kRowMasks[glyph[y]] & ink;
     std::memcpy(p + static_cast<size_t>(y) * kWidth, &v, sizeof v);
   }
-  s.cells[static_cast<size_t>(row - 1) * kCols + (col - 1)] = ch;
+  const size_t at = static_cast<size_t>(row - 1) * kCols + (col - 1);
+  s.cells[at] = ch;
+  s.picture_text[at] = false;
 }
 
 CellPixels save_cell(const Screen& s, int row, int col) {
@@ -104,7 +110,9 @@ void fill_cell(Screen& s, int row, int col, uint8_t colour) {
 
 void blank_cell(Screen& s, int row, int col) {
   fill_cell(s, row, col, 0);
-  s.cells[static_cast<size_t>(row - 1) * kCols + (col - 1)] = ' ';
+  const size_t at = static_cast<size_t>(row - 1) * kCols + (col - 1);
+  s.cells[at] = ' ';
+  s.picture_text[at] = false;
 }
 
 void keep_cursor_on_grid(Screen& s) {
@@ -133,6 +141,7 @@ void open_screen(Screen& s, Backend& backend) {
 void clear_screen(Screen& s) {
   fill_bytes(s.pixels.data(), 0, s.pixels.size());
   s.cells.fill(' ');
+  s.picture_text.fill(false);
   s.row = 1;
   s.col = 1;
   s.where.moment.reset();
@@ -178,6 +187,14 @@ void advance_to_column(Screen& s, int n) {
   const size_t blanks = static_cast<size_t>(n - s.col);
   begin_piece(s, blanks);
   for (size_t i = 0; i < blanks; ++i) put_char(s, ' ');
+}
+
+void mark_picture_text(Screen& s, int row, int col, int count) {
+  row = std::clamp(row, 1, kRows);
+  col = std::clamp(col, 1, kCols);
+  const size_t at = static_cast<size_t>(row - 1) * kCols + (col - 1);
+  const int n = std::min(std::max(count, 0), kCols - (col - 1));
+  std::fill_n(s.picture_text.begin() + static_cast<ptrdiff_t>(at), n, true);
 }
 
 void print_number(Screen& s, float value) {

@@ -2,22 +2,39 @@
 
 namespace ulm {
 
-std::string screen_text(const Screen& s) {
+namespace {
+
+// The rows of the grid, one line each; `reading`: the dialogue's text only,
+// and without leading blanks.
+std::string grid_text(const Screen& s, bool reading) {
   std::string out;
   out.reserve(kRows * (kCols + 1));
   for (int r = 1; r <= kRows; ++r) {
     const size_t line_start = out.size();
     size_t content_end = line_start;
     for (int c = 1; c <= kCols; ++c) {
-      const uint8_t ch = s.cell(r, c);
-      cp437_to_utf8(ch, out);
+      const size_t at = static_cast<size_t>(r - 1) * kCols + (c - 1);
+      const uint8_t ch = reading && s.picture_text[at] ? ' ' : s.cells[at];
       // 0x00 shows as a blank too, so it is trimmed like one.
-      if (ch != ' ' && ch != 0) content_end = out.size();
+      const bool blank = ch == ' ' || ch == 0;
+      if (reading && blank && content_end == line_start) continue;
+      cp437_to_utf8(ch, out);
+      if (!blank) content_end = out.size();
     }
     out.resize(content_end);
     out += '\n';
   }
   return out;
+}
+
+}  // namespace
+
+std::string screen_text(const Screen& s) {
+  return grid_text(s, false);
+}
+
+std::string reading_text(const Screen& s) {
+  return grid_text(s, true);
 }
 
 std::string text_row(std::string_view text, int r) {

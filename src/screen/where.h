@@ -4,6 +4,7 @@
 // picture or begins an input wait, instead of reading the text back.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -32,14 +33,17 @@ std::string_view prompt_name(PromptKind kind);
 
 // The moment the clock on the screen shows: its date as the dial's header
 // has it (astronomical year numbering, Gregorian calendar, single precision
-// as the program computes it), the GMT hours of the day, and the Julian day
-// (UT) of the moment.
+// as the program computes it), the GMT hours of the day, the Julian day (UT)
+// of the moment, and the time of day as the header shows it (hour and
+// minute).
 struct ShownMoment {
   float year = 0;
   float month = 0;
   float day = 0;
   double hours = 0;
   double julian_day = 0;
+  int64_t hour = 0;
+  int64_t minute = 0;
   friend bool operator==(const ShownMoment&, const ShownMoment&) = default;
 };
 

@@ -81,9 +81,10 @@ function momentOf(text) {
 }
 const answerAt = (text) => text.replace('Z', ':00Z');
 
-// The program's state as it tells the page.
-const tell = (page, moment, prompt = 'choice') => page.evaluate(([m, p]) => {
-  window.dispatchEvent(new CustomEvent('ulmclock:state', {detail: {prompt: p, moment: m}}));
+// The program's state as the page's store has it from the program.
+const tell = (page, moment, prompt = 'choice') => page.evaluate(async ([m, p]) => {
+  const {update} = await import('./store.js');
+  update({where: Object.freeze({prompt: p, moment: m})});
 }, [moment, prompt]);
 
 const panelNow = (page) => page.evaluate(() => {
@@ -210,6 +211,7 @@ export default async function sky(t) {
     await tell(page, momentOf('2015-06-01T00:00Z'));
     await page.waitFor(() => document.getElementById('sky').dataset.at === '2015-06-01T00:00:00Z');
     const heard = await page.evaluate(async ([every]) => {
+      const {update} = await import('./store.js');
       const said = document.getElementById('sky-said');
       const words = document.getElementById('sky-words');
       const count = {said: 0, words: 0, moments: 0};
@@ -218,8 +220,8 @@ export default async function sky(t) {
       new MutationObserver(() => count.words++).observe(words, {childList: true});
       new MutationObserver(() => count.moments++).observe(document.getElementById('sky'),
           {attributeFilter: ['data-at']});
-      const tell = (prompt, jd) => window.dispatchEvent(new CustomEvent('ulmclock:state',
-          {detail: {prompt, moment: {year: 2015, month: 3, day: 20, hours: 0, jd}}}));
+      const tell = (prompt, jd) => update({where: Object.freeze({prompt,
+        moment: {year: 2015, month: 3, day: 20, hours: 0, jd}})});
       const began = performance.now();
       // A search from 10 days before the eclipse to 10 days after, half an
       // hour a step.

@@ -1,15 +1,16 @@
-// The dialogue in words: from where the program stands (the 'ulmclock:state'
-// event, program.js) the page keeps
+// The dialogue in words: from where the program stands (the store's
+// `where`, store.js) the page keeps
 //  - the help line under the picture, explaining the prompt or the running
 //    search in the page's language (texts.js);
 //  - the canvas's label, naming the moment the clock shows;
-// and from the text grid the program hands over at every input wait, a
-// visually hidden live region with the lines that are new since the last
-// wait and the current prompt, in German as the program writes them, for
-// screen readers. Also the page's words around the picture in its language,
-// the language switch and the panel on how to read the clock.
-import {dialTime, program, state} from './program.js';
-import {chooseLanguage, language, onLanguage, texts} from './texts.js';
+// and from the text the program hands over at every input wait (the lines
+// its dialogue printed, without the dial's numerals), a visually hidden live
+// region with the lines that are new since the last wait and the current
+// prompt, in German as the program writes them, for screen readers. Also
+// the page's words around the picture in its language, the language switch
+// and the panel on how to read the clock.
+import {chooseLanguage, state, subscribe} from './store.js';
+import {language, texts} from './texts.js';
 import {onOptions} from './pace.js';
 
 const canvas = document.getElementById('screen');
@@ -22,8 +23,6 @@ const reading = document.getElementById('reading');
 // sixty a second.
 const kSearchLabelMs = 250;
 
-let replaying = false;
-let started = false;  // the program has told where it stands
 let labelLater = 0;
 
 function setText(element, text) {
@@ -33,23 +32,24 @@ function setText(element, text) {
 function showLabel() {
   labelLater = 0;
   const t = texts();
-  const {moment} = state();
+  const {where} = state();
+  const moment = where && where.moment;
   let label = t.label;
-  if (moment) label += t.at(t.date(moment.day, moment.month, moment.year), dialTime(moment.hours).join(':'));
+  if (moment) label += t.at(t.date(moment.day, moment.month, moment.year), moment.time);
   if (canvas.getAttribute('aria-label') !== label) canvas.setAttribute('aria-label', label);
 }
 
 function showHelp() {
   // (The page fits the picture again by itself when the help line takes
   // more or fewer lines: its size is watched.)
-  const {prompt} = state();
-  setText(help, texts().help[started ? prompt || 'search' : 'introduction']);
+  const {where} = state();
+  setText(help, texts().help[where ? where.prompt || 'search' : 'introduction']);
 }
 
-window.addEventListener('ulmclock:state', (e) => {
-  started = true;
+subscribe(['where'], ({where}) => {
+  if (!where) return;
   showHelp();
-  if (e.detail.prompt !== null) {
+  if (where.prompt !== null) {
     clearTimeout(labelLater);
     showLabel();
   } else if (!labelLater) {
@@ -57,18 +57,10 @@ window.addEventListener('ulmclock:state', (e) => {
   }
 });
 
-// A row as a reader takes it: the pieces the program put apart (three blanks
-// or more), without the dial's numerals.
-function readable(row) {
-  return row.split(/ {3,}/).map((piece) => piece.trim())
-      .filter((piece) => piece && !/^\d\d?$/.test(piece)).join(', ');
-}
-
-// The lines of `rows` a reader has not heard yet, then the prompt on the
-// cursor's row `row` (or the row above, when the cursor stands on a new one).
+// The lines a reader has not heard yet, then the prompt on the cursor's row
+// `row` (or the row above, when the cursor stands on a new one).
 let lastLines = [];
-function announce(rows, row) {
-  const lines = rows.map(readable);
+function announce(lines, row) {
   const heard = new Set(lastLines);
   const fresh = [];
   for (let r = 0; r < lines.length; ++r) {
@@ -88,11 +80,9 @@ function announce(rows, row) {
   }));
 }
 
-program.addEventListener('text', (e) => {
-  if (!replaying) announce(e.detail.rows, e.detail.row);
-});
-program.addEventListener('replaying', (e) => {
-  replaying = e.detail;
+// Not while the address's key script is typed.
+subscribe(['reading'], (s) => {
+  if (s.reading && s.replay !== 'running') announce(s.reading.lines, s.reading.row);
 });
 
 // Names the pace control's options, the program's rungs and any other.
@@ -111,7 +101,7 @@ function namePaces() {
 onOptions(namePaces);
 
 // The page's words in its language.
-onLanguage((lang) => {
+subscribe(['language'], ({language: lang}) => {
   const t = texts();
   showLabel();
   showHelp();

@@ -2,7 +2,6 @@
 // program takes from (takeKey, whenKey). A physical keyboard while the
 // picture has the focus; on touch screens the on-screen keys and the
 // system's keyboard, through a hidden field (input methods included).
-import {report} from './program.js';
 
 const kMaxKeys = 4096;  // a keyboard buffer nobody reads stays bounded
 
@@ -167,7 +166,6 @@ window.addEventListener('pointerdown', (e) => {
 // character as its code point, any other key as the program's code for it.
 export function takeKey() {
   if (!keys.length) return -1;
-  report('key');
   return keys.shift();
 }
 // Calls `wake` once a key is queued (at once when one is).

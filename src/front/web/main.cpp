@@ -82,6 +82,13 @@ EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
   Module.ulmExtras.keyScriptError(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 
+// For the page (program.js): whether the program takes `text` (UTF-8, ended
+// by 0) as the date the address's ?date= gives, by the rule every front end
+// checks a date by.
+extern "C" EMSCRIPTEN_KEEPALIVE int ulm_date_text_valid(const char* text) {
+  return ulm::is_local_date_text(text) ? 1 : 0;
+}
+
 int main() {
   static ulm::WebCanvasBackend backend;
   warm_up = std::make_unique<WarmUp>();

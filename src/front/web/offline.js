@@ -7,19 +7,16 @@
 //    takes no time (whenShown); it goes on from there when the page is shown
 //    again.
 // (Opened as a file, the page says how to serve it instead: index.html.)
-import {program} from './program.js';
+import {state} from './store.js';
 
 // Keys the visitor typed (the replay of ?keys= does not count: a reload
 // plays it again).
-let typed = 0;
-program.addEventListener('key', () => {
-  ++typed;
-});
+const typed = () => state().typed;
 
 if ('serviceWorker' in navigator) {
   let updating = false;
   const takeOver = (worker) => {
-    if (typed > 0 || !worker) return;
+    if (typed() > 0 || !worker) return;
     updating = true;
     worker.postMessage('take-over');
   };

@@ -44,16 +44,16 @@ export function onOptions(listener) {
   named.push(listener);
 }
 
-// Puts the picture up at the first display frame at or after `due`, then
-// calls `wake`.
-export function stepAt(address, top, bottom, due, wake) {
+// Puts the picture `pixels` up at the first display frame at or after
+// `due`, then calls `wake`.
+export function stepAt(pixels, top, bottom, due, wake) {
   const frame = () => {
     // A frame starting within half a frame of the moment is its frame.
     if (performance.now() + 8 < due) {
       requestAnimationFrame(frame);
       return;
     }
-    show(address, top, bottom, true);
+    show(pixels, top, bottom, true);
     wake();
   };
   requestAnimationFrame(frame);

@@ -1,86 +1,24 @@
-// The page's entry: joins the page's modules to the program. The program's
-// script (ulmclock.js, with its WebAssembly) calls the page through `Module`
-// (src/front/web/web_canvas.cpp names each call); it is loaded once every
-// module has set up its part.
+// The page's entry: sets up every part of the page, then starts the program.
+//   program.js   the bridge to the program, the only module that talks with
+//                it: hands it the keys, the picture's canvas, the pace and
+//                the date, and writes what it tells into the store
+//   store.js     the program's latest state and the page's language, which
+//                the other modules follow ('ulmclock:state' for the window)
 //   keyboard.js  the keys, the on-screen keys, input methods
 //   picture.js   the picture on the canvas and its fit; pace.js the search's pace
-//   program.js   what the program reports, as events ('ulmclock:state')
 //   texts.js     the page's words in both languages
 //   dialogue.js  the help line, the canvas's label, the live region
-//   links.js     ?date=, ?keys=, the link to the moment shown, the saved picture
-//                (address.js: a parameter of the address as written)
+//   links.js     the link to the moment shown, the saved picture, the
+//                address's key script (address.js: a parameter of the
+//                address as written)
 //   offline.js   the service worker, the hidden page's pause
 //   sky-panel.js the panel of the real sky under the picture (the sky module,
 //                through sky-bridge.js, after the first clock); place.js the
 //                place it looks from, place-chooser.js the dialog choosing it
 //                (loaded when opened)
-import * as keyboard from './keyboard.js';
-import * as links from './links.js';
-import * as pace from './pace.js';
-import * as picture from './picture.js';
-import {report, where} from './program.js';
-import {whenShown} from './offline.js';
+import {start} from './program.js';
+import './dialogue.js';
+import './links.js';
 import './sky-panel.js';
 
-// Wakes the program as soon as the browser has handled what waits: a message
-// comes back sooner than a timer, which browsers delay.
-const channel = new MessageChannel();
-let resume = null;
-channel.port1.onmessage = () => {
-  const wake = resume;
-  resume = null;
-  if (wake) wake();
-};
-
-window.Module = {
-  ulm: {
-    takeKey: keyboard.takeKey,
-    whenKey: keyboard.whenKey,
-    discardKeys: keyboard.discardKeys,
-    nameKey: keyboard.nameKey,
-    controlKey: keyboard.controlKey,
-    soon(wake) {
-      whenShown(() => {
-        resume = wake;
-        channel.port2.postMessage(0);
-      });
-    },
-    show: picture.show,
-    where,
-    counts(waits, polls) {
-      picture.counts(waits, polls);
-      report('counts', {waits, polls});
-    },
-    localDate: links.localDate,
-    ended() {
-      picture.ended();
-      report('ended');
-    },
-  },
-  ulmPace: {
-    pace: pace.pace,
-    rung: pace.rung,
-    told: pace.told,
-    stepAt: pace.stepAt,
-    sleepUntil: pace.sleepUntil,
-  },
-  ulmExtras: {
-    keyScriptBytes: links.keyScriptBytes,
-    keyScriptError: links.keyScriptError,
-    text(grid, row, col) {
-      report('text', {rows: grid.split('\n').slice(0, 30), row, col});
-    },
-    script(text, base, atPoll) {
-      report('script', {text, base, atPoll});
-    },
-    replaying(replaying) {
-      report('replaying', replaying);
-    },
-  },
-};
-
-// (Opened as a file the program could not load its WebAssembly: index.html
-// says how to serve the page instead.)
-const program = document.createElement('script');
-program.src = 'ulmclock.js';
-if (window.location.protocol !== 'file:') document.body.append(program);
+start();

@@ -1,7 +1,7 @@
 // The picture: the program's pixels on the <canvas>, fitted to the room the
 // page leaves, and the canvas's data attributes (the counts of input waits
 // and key polls, the end of the program).
-import {presented} from './program.js';
+import {subscribe} from './store.js';
 
 const kWidth = 640;
 const kHeight = 480;
@@ -13,18 +13,19 @@ const canvas = document.getElementById('screen');
 // cores as the search).
 const context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
 
-let pending = 0;  // address of a picture to put up at the next frame
+let pending = null;  // a picture to put up at the next frame
 let frameAsked = false;
 // The rows of the picture that changed since it was last put up (none when
 // top > bottom).
 let changedTop = kHeight;
 let changedBottom = -1;
 
+let presented = () => {};
+
 // Puts the picture up: only its rows that changed go to the canvas.
-function paint(address) {
+function paint(pixels) {
   if (changedTop > changedBottom) return;
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, address, kWidth * kHeight * 4);
-  context.putImageData(new ImageData(bytes, kWidth, kHeight), 0, 0,
+  context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0,
       0, changedTop, kWidth, changedBottom - changedTop + 1);
   changedTop = kHeight;
   changedBottom = -1;
@@ -33,23 +34,28 @@ function onFrame() {
   frameAsked = false;
   if (!pending) return;
   paint(pending);
-  pending = 0;
+  pending = null;
   presented(false);
 }
 
-// The picture at `address` (in the program's memory), rows `top` to
-// `bottom` changed: at once, or at the next display frame. `atWait`: the
-// picture of an input wait.
-export function show(address, top, bottom, atOnce, atWait = false) {
+// Calls `listener(atWait)` whenever a picture handed over is up.
+export function onPresented(listener) {
+  presented = listener;
+}
+
+// The picture `pixels` (RGBA, 640 x 480), rows `top` to `bottom` changed: at
+// once, or at the next display frame. `atWait`: the picture of an input
+// wait.
+export function show(pixels, top, bottom, atOnce, atWait = false) {
   changedTop = Math.min(changedTop, top);
   changedBottom = Math.max(changedBottom, bottom);
   if (atOnce) {
-    pending = 0;
-    paint(address);
+    pending = null;
+    paint(pixels);
     presented(atWait);
     return;
   }
-  pending = address;
+  pending = pixels;
   if (!frameAsked) {
     frameAsked = true;
     window.requestAnimationFrame(onFrame);
@@ -122,15 +128,16 @@ fit();
 canvas.focus();
 
 // The counts of input waits and key polls so far, for tests and tools.
-export function counts(waits, polls) {
+subscribe(['waits', 'polls'], ({waits, polls}) => {
   canvas.dataset.waits = String(waits);
   canvas.dataset.polls = String(polls);
-}
+});
 
 // The program has ended: the picture dims, and the page offers to start again.
-export function ended() {
+subscribe(['ended'], ({ended}) => {
+  if (!ended) return;
   document.body.classList.add('ended');
   canvas.dataset.ended = '1';
   document.getElementById('ended').hidden = false;
   document.getElementById('again').focus();
-}
+});

@@ -5,7 +5,8 @@
 // module, after the first clock); typed coordinates, checked here, the wrong
 // part named. A choice closes the dialog; the keys then go to the program
 // again.
-import {language, onLanguage, texts} from './texts.js';
+import {subscribe} from './store.js';
+import {language, texts} from './texts.js';
 import {skyTexts} from './sky-texts.js';
 import {checkPlace, choosePlace, cities, kUlm, onCities, onPlace, place, placeName} from './place.js';
 
@@ -183,7 +184,7 @@ const again = () => {
 onPlace(again);
 onCities(again);
 
-onLanguage((lang) => {
+subscribe(['language'], ({language: lang}) => {
   const t = skyTexts(lang);
   const text = (id, words) => {
     document.getElementById(id).textContent = words;

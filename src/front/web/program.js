@@ -1,60 +1,149 @@
-// What the program reports to the page, as events: the page's modules
-// listen here rather than to the program's calls.
-//
-// Where the program stands goes to the whole page (and to anything else on
-// it) as the window's event 'ulmclock:state':
-//
-//   window.addEventListener('ulmclock:state', (e) => { const {prompt, moment} = e.detail; });
-//
-// dispatched at every input wait, and whenever a newly presented picture
-// shows a different moment (at most once per presented frame). `prompt` is
-// the waiting prompt's kind: 'introduction', 'year', 'month', 'day', 'time',
-// 'start', 'choice', 'direction', 'found', 'pause' or 'ending'; null while
-// the search runs. `moment` is null while no clock is on the screen (before
-// the first one, and while a new date or the search's direction is asked),
-// else {year, month, day, hours, jd}: the date the clock shows (astronomical
-// year numbering as the program has it, Gregorian calendar), `hours` the GMT
-// hours of the day, `jd` the Julian day (UT) of the moment. Both objects are
-// frozen. The latest state is state(), for a listener that starts late.
-//
-// The page's own events, on `program`: 'ended' (the program has ended),
-// 'text' (the text grid at an input wait: detail {rows, row, col}),
-// 'script' (the keys taken so far as a key script: detail {text, base,
-// atPoll}), 'replaying' (detail: whether the address's key script is being
-// typed), 'key' (the program took a key the visitor typed).
-export const program = new EventTarget();
+// The bridge to the program: the one module that talks with it. The
+// program's script (ulmclock.js, with its WebAssembly) calls the page
+// through `Module` (src/front/web/web_canvas.cpp names each call); the
+// bridge hands what the page's modules provide (the keys, the picture, the
+// pace, the dates) and writes what the program tells into the store
+// (store.js), which the other modules follow. It alone calls the program's
+// exports.
+import * as keyboard from './keyboard.js';
+import * as pace from './pace.js';
+import * as picture from './picture.js';
+import {state, update} from './store.js';
+import {addressParameter} from './address.js';
+import {whenShown} from './offline.js';
 
-export function report(name, detail) {
-  program.dispatchEvent(new CustomEvent(name, {detail}));
+// The program's calls are answered once its runtime is up.
+let running = false;
+
+// Whether the program takes `text` as a date (MM-DD-YYYY, a day of the
+// calendar), by its own rule; false before it runs.
+function takesDate(text) {
+  return running && window.Module.ccall('ulm_date_text_valid', 'number', ['string'], [text]) === 1;
 }
 
-const nothing = Object.freeze({prompt: null, moment: null});
-let latest = nothing;
-let picture = nothing;  // where the program stands with the picture it handed over last
-
-export const state = () => latest;
-
-// From the program, with the picture it hands over next.
-export function where(prompt, hasMoment, year, month, day, hours, jd) {
-  const moment = hasMoment ? Object.freeze({year, month, day, hours, jd}) : null;
-  picture = Object.freeze({prompt, moment});
+// The browser's local date, MM-DD-YYYY; null when it cannot be had.
+function browserDate() {
+  const now = new Date();
+  const year = now.getFullYear();
+  if (!(year >= 0 && year <= 9999)) return null;
+  const two = (n) => String(n).padStart(2, '0');
+  return two(now.getMonth() + 1) + '-' + two(now.getDate()) + '-' + String(year).padStart(4, '0');
 }
 
+// The date the program is given: the address's ?date= where the program
+// takes it, else the browser's date (null when neither can be had).
+export function pageDate() {
+  const asked = new URLSearchParams(window.location.search).get('date');
+  if (asked !== null && takesDate(asked)) return asked;
+  return browserDate();
+}
+
+// The address's key script (?keys=), which the program types first: its
+// UTF-8 bytes, or null when there is none.
+const askedKeys = addressParameter('keys');
+const scriptBytes = typeof askedKeys === 'string' ? new TextEncoder().encode(askedKeys) : null;
+if (askedKeys !== null && !scriptBytes) update({scriptError: 'percent-encoding'});
+
+// Wakes the program as soon as the browser has handled what waits: a message
+// comes back sooner than a timer, which browsers delay.
+const channel = new MessageChannel();
+let resume = null;
+channel.port1.onmessage = () => {
+  const wake = resume;
+  resume = null;
+  if (wake) wake();
+};
+
+const kPictureBytes = 640 * 480 * 4;
+// The picture at `address` in the program's memory.
+const pixels = (address) => new Uint8ClampedArray(HEAPU8.buffer, address, kPictureBytes);
+
+// Where the program stands with the picture it hands over next; it goes to
+// the store once that picture is up: at every input wait, and whenever it
+// shows another moment.
+let told = Object.freeze({prompt: null, moment: null});
 const sameMoment = (a, b) => a === b || (a !== null && b !== null && a.year === b.year &&
     a.month === b.month && a.day === b.day && a.hours === b.hours && Object.is(a.jd, b.jd));
+picture.onPresented((atWait) => {
+  const shown = state().where;
+  if (!atWait && sameMoment(told.moment, shown ? shown.moment : null)) return;
+  update({where: Object.freeze({...told})});
+});
 
-// The picture handed over last is up: tells the page at an input wait, and
-// whenever it shows another moment.
-export function presented(atWait) {
-  if (!atWait && sameMoment(picture.moment, latest.moment)) return;
-  latest = picture;
-  window.dispatchEvent(new CustomEvent('ulmclock:state', {detail: latest}));
-}
+// The header's time, two digits each.
+const clockTime = (hour, minute) => [hour, minute].map((n) => String(n).padStart(2, '0')).join(':');
 
-// The time of day as the clock's header shows it, from a moment's hours:
-// whole thousandths of an hour, the minutes from them; two digits each.
-export function dialTime(hours) {
-  const thousandths = Math.floor((hours + 0.001) * 1000);
-  const two = (n) => String(n).padStart(2, '0');
-  return [two(Math.trunc(thousandths / 1000)), two(Math.trunc(60 * (thousandths % 1000) / 1000))];
+window.Module = {
+  onRuntimeInitialized() {
+    running = true;
+  },
+  ulm: {
+    takeKey() {
+      const key = keyboard.takeKey();
+      if (key >= 0) update({typed: state().typed + 1});
+      return key;
+    },
+    whenKey: keyboard.whenKey,
+    discardKeys: keyboard.discardKeys,
+    nameKey: keyboard.nameKey,
+    controlKey: keyboard.controlKey,
+    soon(wake) {
+      whenShown(() => {
+        resume = wake;
+        channel.port2.postMessage(0);
+      });
+    },
+    show(address, top, bottom, atOnce, atWait) {
+      picture.show(pixels(address), top, bottom, atOnce, atWait);
+    },
+    where(prompt, hasMoment, year, month, day, hours, jd, hour, minute) {
+      const moment = hasMoment ?
+        Object.freeze({year, month, day, hours, jd, time: clockTime(hour, minute)}) : null;
+      told = Object.freeze({prompt, moment});
+    },
+    counts(waits, polls) {
+      update({waits, polls});
+    },
+    localDate() {
+      const date = pageDate();
+      update({date});
+      return date;
+    },
+    ended() {
+      update({ended: true});
+    },
+  },
+  ulmPace: {
+    pace: pace.pace,
+    rung: pace.rung,
+    told: pace.told,
+    stepAt(address, top, bottom, due, wake) {
+      pace.stepAt(pixels(address), top, bottom, due, wake);
+    },
+    sleepUntil: pace.sleepUntil,
+  },
+  ulmExtras: {
+    keyScriptBytes: () => scriptBytes,
+    keyScriptError(message) {
+      update({scriptError: message});
+    },
+    text(text, row) {
+      update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, 30)), row})});
+    },
+    script(text) {
+      update({script: text});
+    },
+    replaying(replaying) {
+      update({replay: replaying ? 'running' : 'done'});
+    },
+  },
+};
+
+// Loads the program, once every module has set up its part. (Opened as a
+// file the program could not load its WebAssembly: index.html says how to
+// serve the page instead.)
+export function start() {
+  const program = document.createElement('script');
+  program.src = 'ulmclock.js';
+  if (window.location.protocol !== 'file:') document.body.append(program);
 }

@@ -2,15 +2,15 @@
 // shows and the place chosen (place.js), the nearest real eclipse, what the
 // place saw of it and whether the clock is right, in the page's language.
 //
-// It follows the program's 'ulmclock:state' events. The sky module (through
+// It follows where the program stands (the store's `where`). The sky module (through
 // sky-bridge.js) and the wording (sky-words.js) are loaded only once the
 // first clock is up, so that the first picture comes as fast as before;
 // the module answers, the page only words the answer. During a search the
 // panel changes at most a few times a second, and a screen reader hears it
 // (through a live region of its own, not the panel) only when its words
 // have changed, and never while the search runs.
-import {state} from './program.js';
-import {language, onLanguage} from './texts.js';
+import {subscribe} from './store.js';
+import {language} from './texts.js';
 import {knowCities, onPlace, place, placeDetails, placeName, placeParameter} from './place.js';
 import {skyTexts} from './sky-texts.js';
 
@@ -127,9 +127,8 @@ function follow({prompt, moment: shown}) {
   }
 }
 
-window.addEventListener('ulmclock:state', (e) => follow(e.detail));
-follow(state());
-onLanguage(() => {
+subscribe(['where'], ({where}) => follow(where || {prompt: null, moment: null}));
+subscribe(['language'], () => {
   opener.textContent = skyTexts(language()).change;
   show();
 });

@@ -1,6 +1,9 @@
-// What the page says, in both languages, and which of them it speaks: German
-// for a German browser, else English, switchable (and kept in the browser).
-// The program's own texts stay German, as it writes them.
+// What the page says, in both languages. Which of them it speaks is the
+// store's (store.js): German for a German browser, else English, switchable
+// (and kept in the browser). The program's own texts stay German, as it
+// writes them.
+import {state} from './store.js';
+
 const kTexts = {
   en: {
     // The help line under the picture, for each prompt; `search` while the
@@ -98,33 +101,5 @@ const kTexts = {
   },
 };
 
-const listeners = [];
-
-function stored() {
-  try {
-    return localStorage.getItem('ulmclock-language');
-  } catch {
-    return null;  // storage refused
-  }
-}
-
-let current = stored() || (/^de\b/i.test(navigator.language || '') ? 'de' : 'en');
-
-export const language = () => current;
-export const texts = () => kTexts[current];
-
-// `listener(language)` now and at every change.
-export function onLanguage(listener) {
-  listeners.push(listener);
-  listener(current);
-}
-
-export function chooseLanguage(wanted) {
-  current = wanted === 'de' ? 'de' : 'en';
-  try {
-    localStorage.setItem('ulmclock-language', current);
-  } catch {
-    // storage refused: the choice lasts as long as the page
-  }
-  for (const listener of listeners) listener(current);
-}
+export const language = () => state().language;
+export const texts = () => kTexts[language()];

@@ -9,8 +9,10 @@
 
 #include "app/pace.h"
 #include "screen/keys.h"
+#include "screen/text_dump.h"
 
-// The page's side of each call is in src/front/web/page.js (Module.ulm).
+// The page's side of each call is in src/front/web/program.js (Module.ulm),
+// the page's bridge to the program.
 
 // Takes the oldest queued key: -1 when there is none; a typed character as
 // its Unicode code point; any other key as kSpecialKey | scan << 8 | ch.
@@ -28,14 +30,15 @@ EM_JS(void, ulm_web_show, (const uint32_t* rgba, int top, int bottom, int at_onc
       { Module.ulm.show(rgba, top, bottom, at_once != 0, at_wait != 0); });
 // Where the program stands with the picture handed over next: the prompt's
 // name (ASCII, `length` bytes; none while no prompt waits) and, when a clock
-// is on the screen, the moment it shows.
+// is on the screen, the moment it shows, with the time its header shows.
 EM_JS(void, ulm_web_where,
       (const char* prompt, int length, int has_moment, double year, double month, double day,
-       double hours, double julian_day),
+       double hours, double julian_day, double hour, double minute),
       {
         let name = "";
         for (let i = 0; i < length; ++i) name += String.fromCharCode(HEAPU8[prompt + i]);
-        Module.ulm.where(name || null, has_moment != 0, year, month, day, hours, julian_day);
+        Module.ulm.where(name || null, has_moment != 0, year, month, day, hours, julian_day, hour,
+                         minute);
       });
 EM_JS(void, ulm_web_counts, (double waits, double polls), { Module.ulm.counts(waits, polls); });
 // Writes "MM-DD-YYYY" to `out` (11 bytes with the terminating 0); 0 when the
@@ -87,18 +90,16 @@ EM_JS(void, ulm_web_paces_told, (double least, double most), { Module.ulmPace.to
 // The page's extras (Module.ulmExtras: dialogue.js, links.js): the text
 // grid, the session's key script, the replay of the address's ?keys=.
 //
-// The text grid at an input wait, for screen readers, in UTF-8: 30 rows of
-// 80 characters, each ended by a line break; the text cursor's row and
-// column (1-based).
+// What a screen reader gets at an input wait, in UTF-8: the 30 rows of the
+// text grid as the dialogue printed them (screen/text_dump.h), each ended by
+// a line break; the text cursor's row and column (1-based).
 EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col), {
   Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)), row, col);
 });
-// The keys taken so far as a key script (finished lines only), and where the
-// count of a following {after N} starts: the key polls then, and whether the
-// last line was typed during the search.
-EM_JS(void, ulm_web_script, (const char* utf8, int length, double base_polls, int at_poll), {
-  Module.ulmExtras.script(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)),
-                          base_polls, at_poll != 0);
+// The keys taken so far as a key script that brings a run back to the
+// picture shown: while the search runs, to its step.
+EM_JS(void, ulm_web_script, (const char* utf8, int length), {
+  Module.ulmExtras.script(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 // Whether a key script from the page address is being typed (1) or done (0).
 EM_JS(void, ulm_web_replaying, (int replaying), { Module.ulmExtras.replaying(replaying != 0); });
@@ -248,22 +249,21 @@ void WebCanvasBackend::report_replay_end() {
 }
 
 void WebCanvasBackend::record(Key key, bool at_poll) {
-  if (recorder_.record(key, at_poll, polls_)) publish_script();
+  // (The page gets the script with the counts, before it runs again.)
+  recorder_.record(key, at_poll, polls_);
 }
 
 void WebCanvasBackend::publish_script() {
-  const std::string& script = recorder_.script();
-  ulm_web_script(script.data(), static_cast<int>(script.size()),
-                 static_cast<double>(recorder_.line_polls()), recorder_.line_at_poll() ? 1 : 0);
+  // The search runs when it has polled since the last wait.
+  const bool searching = !ended_ && polls_ > polls_at_wait_;
+  std::string script = searching ? recorder_.script_paused_at(polls_) : recorder_.script();
+  if (script == script_told_) return;
+  script_told_ = std::move(script);
+  ulm_web_script(script_told_.data(), static_cast<int>(script_told_.size()));
 }
 
 void WebCanvasBackend::publish_text(const Screen& screen) {
-  text_.clear();
-  for (int r = 0; r < kRows; ++r) {
-    for (int c = 0; c < kCols; ++c)
-      cp437_to_utf8(screen.cells[static_cast<size_t>(r) * kCols + c], text_);
-    text_ += '\n';
-  }
+  text_ = reading_text(screen);
   ulm_web_text(text_.data(), static_cast<int>(text_.size()), screen.row, screen.col);
 }
 
@@ -274,7 +274,8 @@ void WebCanvasBackend::tell_where(const Where& where) {
   const std::string_view prompt = prompt_name(where.prompt);
   const ShownMoment moment = where.moment.value_or(ShownMoment{});
   ulm_web_where(prompt.data(), static_cast<int>(prompt.size()), where.moment ? 1 : 0, moment.year,
-                moment.month, moment.day, moment.hours, moment.julian_day);
+                moment.month, moment.day, moment.hours, moment.julian_day,
+                static_cast<double>(moment.hour), static_cast<double>(moment.minute));
 }
 
 std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
@@ -316,10 +317,12 @@ void WebCanvasBackend::show(const Screen& screen, bool at_once, bool at_wait) {
 
 void WebCanvasBackend::publish_counts() {
   ulm_web_counts(static_cast<double>(waits_), static_cast<double>(polls_));
+  publish_script();
 }
 
 void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   ++waits_;
+  polls_at_wait_ = polls_;
   schedule_.restart();
   suspended_ = true;
   if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
@@ -427,7 +430,8 @@ void WebCanvasBackend::program_ended() {
   // The rest of a script is never typed.
   if (replay_) end_replay();
   // The key that ended the program finishes the script's last line.
-  if (recorder_.finish_line()) publish_script();
+  recorder_.finish_line();
+  ended_ = true;
   publish_counts();
   report_replay_end();
   ulm_web_ended();

@@ -23,9 +23,11 @@
 //
 // With every picture the page learns where the program stands (Screen::where:
 // the prompt that waits, the moment the clock shows), and at every input wait
-// it gets the text grid for screen readers; it also gets the keys the program
-// has taken so far as a key script (a link to the moment shown). A key script from the page address
-// (?keys=) is typed as the headless tool types it, before any key of the page's own.
+// the text a screen reader gets (the dialogue's lines); with the counts it
+// gets the keys the program has taken so far as a key script that leads to
+// the picture shown (a link to the moment shown). A key script from the page
+// address (?keys=) is typed as the headless tool types it, before any key of
+// the page's own.
 #pragma once
 
 #include <cstdint>
@@ -77,9 +79,10 @@ class WebCanvasBackend : public Backend {
   void report_replay_end();
   // Writes a taken key into the key script of the session.
   void record(Key key, bool at_poll);
-  // Hands the session's key script to the page.
+  // Hands the session's key script to the page, when it changed: during the
+  // search, with the Enter that pauses it at the step shown.
   void publish_script();
-  // Hands the text grid to the page (at an input wait).
+  // Hands the screen reader's text to the page (at an input wait).
   void publish_text(const Screen& screen);
   // Tells the page where the program stands, when that changed.
   void tell_where(const Where& where);
@@ -110,8 +113,10 @@ class WebCanvasBackend : public Backend {
   PaceSchedule schedule_;          // when the paced search's steps are due
   uint64_t waits_ = 0;
   uint64_t polls_ = 0;
+  uint64_t polls_at_wait_ = 0;  // the key polls when the last input wait began
+  bool ended_ = false;
 
-  std::string text_;  // the text grid, as the page takes it
+  std::string text_;  // the screen reader's text, as the page takes it
   Where told_;        // where the program stood, as the page was last told
   bool where_told_ = false;
 
@@ -120,6 +125,7 @@ class WebCanvasBackend : public Backend {
   bool replay_ending_ = false;
 
   ScriptRecorder recorder_;  // the session as a key script
+  std::string script_told_;  // the script the page was told last
 };
 
 }  // namespace ulm
