@@ -152,9 +152,11 @@ export default async function around(t) {
           (await page.attribute('#screen', 'role')) === 'img' &&
           label.includes('20.3.2015') && label.includes('09:45 GMT'), label);
       const live = await page.text('#dialogue');
-      check('the live region has the new lines and the prompt',
-          /Astronomische Uhr Ulm/.test(live) && /Partielle/.test(live) &&
-          /N = neu, B = bewegen/.test(live) && !/Jahr eingeben/.test(live), live);
+      // The program hands over its dialogue's lines, not the dial's numerals.
+      check('the live region has the new lines and the prompt, not the dial\'s numerals',
+          /Astronomische Uhr Ulm/.test(live) && /20\. 3\.2015/.test(live) && /Partielle/.test(live) &&
+          /N = neu, B = bewegen/.test(live) && !/Jahr eingeben/.test(live) &&
+          !/(^|\s)(0[2468]|1[02468]|2[024])(\s|$)/.test(live), live);
     }
     await close(t, page, `${locale} browser`);
   }
