@@ -380,19 +380,6 @@ TEST(LocalDate, ComesFromTheBackend) {
   EXPECT_EQ(local_date_text(*s), std::nullopt);
 }
 
-// A date from elsewhere (a test's, the page address's) is taken only as the
-// computer's clock could give it: a day of the Gregorian calendar.
-TEST(LocalDate, IsTakenOnlyAsADayOfTheCalendar) {
-  for (const char* date : {"02-29-2024", "02-29-2000", "12-31-9999", "01-01-0000", "04-30-2024"}) {
-    EXPECT_TRUE(is_local_date_text(date)) << date;
-  }
-  for (const char* date : {"02-29-2023", "02-29-1900", "02-30-2015", "04-31-2024", "13-01-2024",
-                           "00-10-2024", "01-00-2024", "5-9-2024", "05-09-24", "05/09/2024",
-                           "05-09-2024 ", "0x-09-2024", "05-09-+024", ""}) {
-    EXPECT_FALSE(is_local_date_text(date)) << date;
-  }
-}
-
 // A user who presses a key once the ending screen shows.
 class PatientUser : public MemoryBackend {
  public:

@@ -112,11 +112,6 @@ std::string input_text(Screen& s);
 std::string poll_key(Screen& s);
 // The local date text "MM-DD-YYYY", or nothing when it cannot be read.
 std::optional<std::string> local_date_text(Screen& s);
-// Whether `text` is a date as a computer's clock gives one: "MM-DD-YYYY",
-// month 01 to 12 and a day that month has in the Gregorian calendar. A front
-// end that takes a date from elsewhere (a test's, the page address's) takes
-// only such a one.
-bool is_local_date_text(std::string_view text);
 // "Press any key to continue" on row 30, waiting keys discarded, one key.
 void ending_screen(Screen& s);
 

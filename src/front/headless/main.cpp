@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/calendar.h"
 #include "front/headless/headless.h"
 #include "screen/png.h"
-#include "screen/screen.h"
 #include "screen/text_dump.h"
 
 namespace {
@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
   if (date.empty() || keys_path.empty() || out_dir.empty()) {
     return usage("--date, --keys and --out are required");
   }
-  // A computer's date, as the program would read it from the computer's clock.
   if (!ulm::is_local_date_text(date)) {
     const std::string what = "--date must be a date MM-DD-YYYY of the calendar";
     return usage(what + " (month 01-12, a day the month has), not '" + date + "'");

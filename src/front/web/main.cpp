@@ -11,6 +11,7 @@
 #include "app/key_script.h"
 #include "app/main_line.h"
 #include "app/search_steps.h"
+#include "astro/calendar.h"
 #include "astro/search_step.h"
 #include "front/web/web_canvas.h"
 #include "screen/screen.h"
