@@ -145,6 +145,40 @@ build_web() {
   cmake --preset web >/dev/null && cmake --build --preset web -j2
 }
 
+# in_parallel JOBS FUNCTION ITEM...: runs FUNCTION ITEM for every ITEM, JOBS
+# at a time, each in a subshell of its own, and prints what each said, in the
+# order of the items, once all have ended. The function runs as part of a
+# condition, where set -e does not hold: it says itself when it fails. Fails
+# when any failed; IN_PARALLEL_FAILED lists the items that did.
+in_parallel() {
+  local jobs=$1 fn=$2 dir i=0 running=0 item
+  shift 2
+  dir=$(mktemp -d)
+  for item in "$@"; do
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    (
+      status=0
+      "$fn" "$item" >"$dir/$i.out" 2>&1 || status=$?
+      echo "$status" >"$dir/$i.status"
+    ) &
+    running=$((running + 1))
+    i=$((i + 1))
+  done
+  wait
+  IN_PARALLEL_FAILED=()
+  i=0
+  for item in "$@"; do
+    cat "$dir/$i.out"
+    [ "$(cat "$dir/$i.status" 2>/dev/null)" = 0 ] || IN_PARALLEL_FAILED+=("$item")
+    i=$((i + 1))
+  done
+  rm -rf "$dir"
+  [ ${#IN_PARALLEL_FAILED[@]} -eq 0 ]
+}
+
 # ---- Test helpers ------------------------------------------------------------
 # A test is a function run by run_test. Its checks are commands; the first
 # that fails ends the test with a message: `check` names the failure in
