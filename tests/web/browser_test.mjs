@@ -97,6 +97,32 @@ function differences(snapshots, dir) {
   return problems;
 }
 
+// Runs in the page: performance.now() moves on by exactly one frame of a
+// 60 Hz display at each display frame and stands still in between, so that
+// the program's pace is measured in frames, not in the machine's time; the
+// frames (window.ulmFrames) and the pictures put on the canvas
+// (window.ulmPaints) are counted.
+function frameClock() {
+  const kFrameMs = 1000 / 60;
+  let now = performance.now();
+  performance.now = () => now;
+  window.ulmFrames = 0;
+  window.ulmPaints = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.ulmPaints++;
+    return put.apply(this, args);
+  };
+  // First among each frame's callbacks: it asks for the next frame before
+  // any other callback of this one can.
+  const frame = () => {
+    now += kFrameMs;
+    window.ulmFrames++;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
 const kShots = {
   search_forwards: {1: 'intro', 3: 'entry', 9: 'eclipse-found', ended: 'ended'},
 };
@@ -172,31 +198,20 @@ export default async function pictures({browser, site, check, outDir}) {
       symbolPngs.length === 3 && pngRgb(path.join(symbolsDir, symbolPngs[2])).equals(await canvasRgb(page)),
   `waits ${afterYear.waits}, native ${symbolPngs.length}`);
 
-  // ?pace=48: the search runs a day (48 steps) a second with the picture
-  // at 1x and at 2x. Where the display draws a frame for each step, the
-  // steps are put on the canvas one a frame; where it draws fewer, the
-  // steps that are due are taken and the latest is shown at each frame. Measured from the
-  // program's own count of steps (key polls), the page's paints and the
-  // display's frames over three seconds of a search. (The windows leave
-  // room for the panel of the real sky under the picture.)
+  // ?pace=48: the search takes a day (48 steps) a second with the picture
+  // at 1x and at 2x. Where the display draws a frame for each step, each
+  // step is put on the canvas on a frame of its own. The page runs on a
+  // clock of its own here that moves on by exactly one frame (1/60 s) at
+  // each display frame, however fast the machine draws them: the steps
+  // counted over 120 frames must then be 96, whatever the machine's load.
+  // (The pace on the real clock is measured by scripts/web-bench. The
+  // windows leave room for the panel of the real sky under the picture.)
+  const kPaceFrames = 120;
   for (const [size, viewport] of [['1x', {width: 800, height: 720}], ['2x', {width: 1400, height: 1250}]]) {
     const paced = await browser.newPage({viewport});
     await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
     const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
-    await paced.evaluate(() => {
-      window.ulmPaints = 0;
-      window.ulmFrames = 0;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.ulmPaints++;
-        return put.apply(this, args);
-      };
-      const frame = () => {
-        window.ulmFrames++;
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-    });
+    await paced.evaluate(frameClock);
     let pacedWaits = 0;
     for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
       await waitForWait(paced, ++pacedWaits);
@@ -210,19 +225,17 @@ export default async function pictures({browser, site, check, outDir}) {
       frames: window.ulmFrames,
     }));
     const a = await sample();
-    await new Promise((resolve) => setTimeout(resolve, 3000));
+    await paced.waitFor((n) => window.ulmFrames >= n, a.frames + kPaceFrames);
     const b = await sample();
     await paced.close();
-    const seconds = (b.t - a.t) / 1000;
-    const steps = b.polls - a.polls;
-    const rate = steps / seconds;
-    const painted = b.paints - a.paints;
     const frames = b.frames - a.frames;
-    // A frame that comes late lets a step be taken with the next one.
-    const shown = painted <= steps + 1 && painted >= 0.9 * Math.min(frames, steps);
-    check(`?pace=48 at ${size} (${width} px wide): ${rate.toFixed(1)} steps a second (48 +- 5 % ` +
-        `expected), ${painted} paints for ${steps} steps at ${(frames / seconds).toFixed(1)} frames a second`,
-    Math.abs(rate - 48) <= 48 * 0.05 && shown);
+    const steps = b.polls - a.polls;
+    const painted = b.paints - a.paints;
+    // The samples fall between two frames: a step more or less at either end.
+    const expected = 48 * (b.t - a.t) / 1000;
+    check(`?pace=48 at ${size} (${width} px wide): ${steps} steps and ${painted} paints in ${frames} ` +
+        `frames of the page's clock (${expected.toFixed(1)} steps due)`,
+    Math.abs(steps - expected) <= 2 && Math.abs(painted - steps) <= 1);
   }
 
   // The same keys on another date must not pass for the reference.

@@ -81,6 +81,16 @@ export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
   throw new Error('http.server did not start');
 }
 
+// Waits until `condition()` (in this process, not the page) is true,
+// asking every 20 ms; fails after `timeout` ms.
+export async function until(condition, timeout = 10000) {
+  const end = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() >= end) throw new Error(`waited ${timeout} ms for ${condition.toString().slice(0, 120)}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
 export const counts = (page) => page.evaluate(() => {
   const d = document.getElementById('screen').dataset;
   return {waits: Number(d.waits), polls: Number(d.polls), ended: d.ended === '1'};

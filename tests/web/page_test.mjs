@@ -5,12 +5,11 @@ import {cpSync, readFileSync, readdirSync, utimesSync, writeFileSync} from 'node
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {
-  canvasRgb, counts, e2eScripts, parseScript, pngRgb, root, runNative, serveSite, typeLine,
+  canvasRgb, counts, e2eScripts, parseScript, pngRgb, root, runNative, serveSite, typeLine, until,
   waitForWait,
 } from './page_driver.mjs';
 
 const siteDir = path.join(root, 'build-web/site');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const lastPng = (dir) => path.join(dir, readdirSync(dir).filter((f) => f.endsWith('.png')).sort().pop());
 
@@ -56,7 +55,8 @@ export default async function around(t) {
     await waitForWait(page, 1);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     // Wait until the icon and the manifest have been asked for.
-    await sleep(300);
+    await until(() => ['/icon-192.png', '/manifest.webmanifest']
+        .every((file) => served.requests().some((r) => r.path === file)));
     const failures = served.requests().filter((r) => r.status >= 400).map((r) => `${r.path} (${r.status})`);
     check('a page load without a failed request', failures.length === 0, failures.join(', '));
 
@@ -363,10 +363,26 @@ export default async function around(t) {
         configurable: true});
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    // Hidden, the search stops at its next key poll: the count then stands
+    // still over the display's frames (which go on here, the page hidden
+    // only to itself).
     await setHidden(true);
-    await sleep(100);
-    const stopped = (await counts(tab)).polls;
-    await sleep(400);
+    const stopped = await tab.evaluate(async () => {
+      const polls = () => Number(document.getElementById('screen').dataset.polls);
+      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+      let last = polls();
+      for (let same = 0; same < 10; ++same) {
+        await frame();
+        if (polls() !== last) {
+          last = polls();
+          same = -1;
+        }
+      }
+      return last;
+    });
+    await tab.evaluate(async () => {
+      for (let i = 0; i < 30; ++i) await new Promise((r) => requestAnimationFrame(() => r()));
+    });
     const still = (await counts(tab)).polls;
     await setHidden(false);
     await tab.waitFor((p) => Number(document.getElementById('screen').dataset.polls) > p + 30, still);
