@@ -20,7 +20,7 @@ import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {kPhone, launch} from '../tests/web/engines.mjs';
 import {
-  nativeHeadless, parseScript, root, serveSite, typeLine, waitForPolls, waitForWait,
+  nativeHeadless, pacedSearch, parseScript, root, serveSite, typeLine, waitForWait,
 } from '../tests/web/page_driver.mjs';
 
 // Options: --first-picture  only the phone's first picture (with --before);
@@ -90,33 +90,7 @@ if (!onlyFirst) {
   const paceBrowser = await launch('chromium');
   try {
     const paced = await paceBrowser.newPage({viewport: {width: 800, height: 720}});
-    await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
-    await paced.evaluate(() => {
-      window.ulmPaints = 0;
-      window.ulmFrames = 0;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...putArgs) {
-        window.ulmPaints++;
-        return put.apply(this, putArgs);
-      };
-      const frame = () => {
-        window.ulmFrames++;
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-    });
-    let pacedWaits = 0;
-    for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
-      await waitForWait(paced, ++pacedWaits);
-      await typeLine(paced, line);
-    }
-    await waitForPolls(paced, 5, pacedWaits);
-    const sample = () => paced.evaluate(() => ({
-      t: performance.now(),
-      polls: Number(document.getElementById('screen').dataset.polls),
-      paints: window.ulmPaints,
-      frames: window.ulmFrames,
-    }));
+    const {sample} = await pacedSearch(paced, site.url, 48, false);
     const a = await sample();
     await sleep(kPaceSeconds * 1000);
     const b = await sample();

@@ -11,8 +11,8 @@
 import {mkdirSync, readdirSync} from 'node:fs';
 import path from 'node:path';
 import {
-  canvasRgb, e2eScripts, parseScript, pngRgb, runNative, scriptText, typeLine, waitForPolls,
-  waitForWait,
+  canvasRgb, e2eScripts, pacedSearch, parseScript, pngRgb, runNative, scriptText, typeLine,
+  waitForPolls, waitForWait,
 } from './page_driver.mjs';
 
 // Plays a script; the canvas at every input wait and the script as played.
@@ -95,32 +95,6 @@ function differences(snapshots, dir) {
     }
   }
   return problems;
-}
-
-// Runs in the page: performance.now() moves on by exactly one frame of a
-// 60 Hz display at each display frame and stands still in between, so that
-// the program's pace is measured in frames, not in the machine's time; the
-// frames (window.ulmFrames) and the pictures put on the canvas
-// (window.ulmPaints) are counted.
-function frameClock() {
-  const kFrameMs = 1000 / 60;
-  let now = performance.now();
-  performance.now = () => now;
-  window.ulmFrames = 0;
-  window.ulmPaints = 0;
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    window.ulmPaints++;
-    return put.apply(this, args);
-  };
-  // First among each frame's callbacks: it asks for the next frame before
-  // any other callback of this one can.
-  const frame = () => {
-    now += kFrameMs;
-    window.ulmFrames++;
-    requestAnimationFrame(frame);
-  };
-  requestAnimationFrame(frame);
 }
 
 const kShots = {
@@ -209,21 +183,8 @@ export default async function pictures({browser, site, check, outDir}) {
   const kPaceFrames = 120;
   for (const [size, viewport] of [['1x', {width: 800, height: 720}], ['2x', {width: 1400, height: 1250}]]) {
     const paced = await browser.newPage({viewport});
-    await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
+    const {sample} = await pacedSearch(paced, site.url, 48, true);
     const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
-    await paced.evaluate(frameClock);
-    let pacedWaits = 0;
-    for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
-      await waitForWait(paced, ++pacedWaits);
-      await typeLine(paced, line);
-    }
-    await waitForPolls(paced, 5, pacedWaits);
-    const sample = () => paced.evaluate(() => ({
-      t: performance.now(),
-      polls: Number(document.getElementById('screen').dataset.polls),
-      paints: window.ulmPaints,
-      frames: window.ulmFrames,
-    }));
     const a = await sample();
     await paced.waitFor((n) => window.ulmFrames >= n, a.frames + kPaceFrames);
     const b = await sample();

@@ -113,6 +113,55 @@ export async function waitForPolls(page, n, waits, timeout = 60000) {
   return counts(page);
 }
 
+// Counts, in the page, the display's frames (window.ulmFrames) and the
+// pictures put on the canvas (window.ulmPaints). With `frameClock`,
+// performance.now() moves on by exactly one frame of a 60 Hz display at each
+// display frame and stands still in between: the program's pace is then
+// measured in frames, not in the machine's time.
+function countFrames(frameClock) {
+  const kFrameMs = 1000 / 60;
+  let now = performance.now();
+  if (frameClock) performance.now = () => now;
+  window.ulmFrames = 0;
+  window.ulmPaints = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.ulmPaints++;
+    return put.apply(this, args);
+  };
+  // First among each frame's callbacks: it asks for the next frame before
+  // any other callback of this one can.
+  const frame = () => {
+    now += kFrameMs;
+    window.ulmFrames++;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+// Opens the page at ?pace=STEPS, counts its frames and paints (countFrames),
+// starts a search from 10 March 2015 and waits for its fifth step. Its
+// sample() is where the page stands: {t: performance.now(), polls, paints,
+// frames}.
+export async function pacedSearch(page, url, steps, frameClock) {
+  await page.goto(`${url}?date=05-09-2024&pace=${steps}`);
+  await page.evaluate(countFrames, frameClock);
+  let waits = 0;
+  for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
+    await waitForWait(page, ++waits);
+    await typeLine(page, line);
+  }
+  await waitForPolls(page, 5, waits);
+  return {
+    sample: () => page.evaluate(() => ({
+      t: performance.now(),
+      polls: Number(document.getElementById('screen').dataset.polls),
+      paints: window.ulmPaints,
+      frames: window.ulmFrames,
+    })),
+  };
+}
+
 // Types a line's keys; those after the program's end are left out, as the
 // headless program leaves them (on the page they would reach the restart
 // button).
