@@ -11,11 +11,13 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const e2eDir = path.join(root, 'tests/e2e');
 export const nativeHeadless = process.env.ULM_HEADLESS || path.join(root, 'build/ulmclock-headless');
 
+// The keys a key script names in braces, by the names KeyboardEvent gives
+// them.
 const kNamedKeys = {
-  BS: 'Backspace', TAB: 'Tab', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
-  LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+  '{BS}': 'Backspace', '{TAB}': 'Tab', '{ESC}': 'Escape', '{UP}': 'ArrowUp', '{DOWN}': 'ArrowDown',
+  '{LEFT}': 'ArrowLeft', '{RIGHT}': 'ArrowRight',
 };
-for (let n = 1; n <= 12; ++n) kNamedKeys['F' + n] = 'F' + n;
+for (let n = 1; n <= 12; ++n) kNamedKeys[`{F${n}}`] = 'F' + n;
 
 // The scripts and their fixed dates (tests/e2e/dates).
 export function e2eScripts() {
@@ -25,33 +27,21 @@ export function e2eScripts() {
   });
 }
 
-// A key script as the headless program reads it: per line, the keys (Enter
-// last) and, for a line typed while the search runs, the key polls before it.
+// A key script as the headless program reads it (it lists the lines:
+// --list-keys): per line, the keys (Enter last) and, for a line typed while
+// the search runs, the key polls before it.
+const parsed = new Map();
 export function parseScript(text) {
-  const rows = text.split('\n');
-  if (rows[rows.length - 1] === '') rows.pop();
-  return rows.map((row) => {
-    let after = null;
-    const prefix = /^\{after (\d+)\}/.exec(row);
-    if (prefix) {
-      after = Number(prefix[1]);
-      row = row.slice(prefix[0].length);
-    }
-    const keys = [];
-    for (let i = 0; i < row.length;) {
-      const named = /^\{([A-Z0-9]+)\}/.exec(row.slice(i));
-      if (named && kNamedKeys[named[1]]) {
-        keys.push({press: kNamedKeys[named[1]]});
-        i += named[0].length;
-      } else {
-        const c = String.fromCodePoint(row.codePointAt(i));
-        keys.push({type: c});
-        i += c.length;
-      }
-    }
-    keys.push({press: 'Enter'});
-    return {after, keys, text: row};
-  });
+  if (!parsed.has(text)) {
+    const listed = execFileSync(nativeHeadless, ['--keys', '-', '--list-keys'], {input: text}).toString();
+    parsed.set(text, listed.split('\n').slice(0, -1).map((row) => {
+      const [after, ...written] = row.split('\t');
+      const keys = written.map((key) => (kNamedKeys[key] ? {press: kNamedKeys[key]} : {type: key}));
+      keys.push({press: 'Enter'});
+      return {after: after === '-' ? null : Number(after), keys, text: written.join('')};
+    }));
+  }
+  return parsed.get(text);
 }
 
 export function scriptText(lines) {

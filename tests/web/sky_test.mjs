@@ -112,11 +112,22 @@ function nativeAnswer(at, place) {
 }
 
 // The page's own sky module's answer for the moment and the place it shows.
+// The place is the panel's, as the address writes it: ulm, a city's zone,
+// or LATITUDE,LONGITUDE[,HEIGHT][,ZONE].
 const pageAnswer = (page, at) => page.evaluate(async (jd) => {
   const bridge = await import('./sky-bridge.js');
-  const {place} = await import('./place.js');
   await bridge.loadSky();
-  const p = place();
+  const written = document.getElementById('sky').dataset.place;
+  let p;
+  if (written === 'ulm') {
+    p = {latitude: 48.3967, longitude: 9.9925, height: 480, zone: 'Europe/Berlin'};
+  } else if (!written.includes(',')) {
+    p = {...(await bridge.places()).find((city) => city.zone === written), height: 0};
+  } else {
+    const parts = written.split(',');
+    const zone = /^[A-Za-z]/.test(parts[parts.length - 1]) ? parts.pop() : null;
+    p = {latitude: +parts[0], longitude: +parts[1], height: parts[2] ? +parts[2] : 0, zone};
+  }
   return bridge.skyAt(Math.round((jd - 2457101.90625) * 86400),
       {latitude: p.latitude, longitude: p.longitude, height: p.height, zone: p.zone});
 }, momentOf(at).jd);
