@@ -363,25 +363,32 @@ export default async function around(t) {
         configurable: true});
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
-    // Hidden, the search stops at its next key poll: the count then stands
-    // still over the display's frames (which go on here, the page hidden
-    // only to itself).
-    await setHidden(true);
-    const stopped = await tab.evaluate(async () => {
-      const polls = () => Number(document.getElementById('screen').dataset.polls);
-      const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
-      let last = polls();
-      for (let same = 0; same < 10; ++same) {
-        await frame();
-        if (polls() !== last) {
-          last = polls();
-          same = -1;
-        }
-      }
-      return last;
+    // Hidden, the search stops at its next key poll: the page then keeps the
+    // program until it is shown again, listening for the page's visibility
+    // (a frame count would not do: a browser draws no frames for a page in
+    // the background, as this one may be).
+    await tab.evaluate(() => {
+      window.ulmParked = new Promise((resolve) => {
+        const add = document.addEventListener;
+        document.addEventListener = function (type, ...rest) {
+          if (type === 'visibilitychange') resolve();
+          return add.call(this, type, ...rest);
+        };
+      });
     });
+    await setHidden(true);
+    await tab.evaluate(() => window.ulmParked);
+    const stopped = (await counts(tab)).polls;
+    // Turns enough for a running search to take many steps: it is woken by
+    // the same messages.
     await tab.evaluate(async () => {
-      for (let i = 0; i < 30; ++i) await new Promise((r) => requestAnimationFrame(() => r()));
+      for (let i = 0; i < 100; ++i) {
+        await new Promise((resolve) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = resolve;
+          channel.port2.postMessage(0);
+        });
+      }
     });
     const still = (await counts(tab)).polls;
     await setHidden(false);
