@@ -393,22 +393,20 @@ const kWebDriverKeys = {
 };
 for (let n = 1; n <= 12; ++n) kWebDriverKeys['F' + n] = String.fromCharCode(0xE031 + n - 1);
 
-// What WebKit writes of a page's console (MiniBrowser's
-// --enable-write-console-messages-to-stdout, which its web process writes to
-// the standard output or error it inherits from WebKitWebDriver): errors,
-// warnings and uncaught exceptions, from the first moment the page loads.
-// WebKit's driver itself reports no console messages.
-const kWebKitConsole = /CONSOLE (?:([A-Z]+) )?(JS ERROR|ERROR|WARN(?:ING)?) (.*)$/;
-
-// Collects the lines a process writes to `stream`.
-function collectLines(stream, lines) {
-  let rest = '';
-  stream.setEncoding('utf8');
-  stream.on('data', (chunk) => {
-    const parts = (rest + chunk).split('\n');
-    rest = parts.pop();
-    lines.push(...parts);
-  });
+// Catches what the page logs from the moment it is installed: WebKit's
+// driver reports no console messages.
+function watchMessages() {
+  if (window.ulmLogged) return;
+  window.ulmLogged = [];
+  window.addEventListener('error', (e) => window.ulmLogged.push(`page error: ${e.message}`));
+  window.addEventListener('unhandledrejection', (e) => window.ulmLogged.push(`page error: ${e.reason}`));
+  for (const type of ['error', 'warn']) {
+    const original = console[type];
+    console[type] = (...args) => {
+      window.ulmLogged.push(`${type}: ${args.join(' ')}`);
+      original.apply(console, args);
+    };
+  }
 }
 
 class SeleniumPage extends Page {
@@ -419,33 +417,31 @@ class SeleniumPage extends Page {
     this.server = server;
     this.logged = [];
     this.onLoad = [];
-    this.marks = 0;
   }
   async goto(url) {
+    await this.collect();
     await this.driver.get(url);
     await this.loaded();
   }
   async reload() {
+    await this.collect();
     await this.driver.navigate().refresh();
     await this.loaded();
   }
   async loaded() {
+    await this.evaluate(watchMessages);
     for (const fn of this.onLoad) await this.evaluate(fn);
   }
   // WebKit's driver has no earlier hook: `fn` runs once a document has
   // loaded (its load event), before anything else the test does there.
   beforeLoad(fn) { this.onLoad.push(fn); }
-  // The console's errors and warnings so far: a mark logged now is seen
-  // in the web process's output once everything logged before it is.
+  async collect() {
+    const logged = await this.evaluate(() => window.ulmLogged || []).catch(() => []);
+    this.logged.push(...logged);
+  }
   async messages() {
-    const mark = `ulm-mark-${++this.marks}`;
-    await this.evaluate((m) => console.log(m), mark).catch(() => {});
-    const end = Date.now() + 5000;
-    while (!this.server.lines.some((line) => line.endsWith(mark)) && Date.now() < end) await sleep(20);
-    for (const line of this.server.lines.splice(0)) {
-      const m = kWebKitConsole.exec(line);
-      if (m) this.logged.push(`${m[2] === 'JS ERROR' ? 'page error' : m[2].toLowerCase()}: ${m[3]}`);
-    }
+    await this.collect();
+    await this.evaluate(() => { if (window.ulmLogged) window.ulmLogged.length = 0; });
     return this.logged;
   }
   evaluate(fn, arg) {
@@ -503,18 +499,14 @@ function compileLocales(folder) {
 async function startWebKitWebDriver(display, locales, locale, timezone) {
   const port = await freePort();
   const server = spawn(process.env.ULM_WEBKITWEBDRIVER || 'WebKitWebDriver', [`--port=${port}`], {
-    stdio: ['ignore', 'pipe', 'pipe'],
+    stdio: 'ignore',
     env: {...process.env, DISPLAY: display, LOCPATH: locales, LC_ALL: locale.replace('-', '_') + '.UTF-8',
       ...(timezone ? {TZ: timezone} : {})},
   });
-  // The browser's output: its console (kWebKitConsole) among it.
-  const lines = [];
-  collectLines(server.stdout, lines);
-  collectLines(server.stderr, lines);
   const url = `http://127.0.0.1:${port}`;
   for (let i = 0; i < 200; ++i) {
     try {
-      if ((await fetch(url + '/status')).ok) return {url, lines, stop: () => server.kill()};
+      if ((await fetch(url + '/status')).ok) return {url, stop: () => server.kill()};
     } catch {
       // not listening yet
     }
@@ -547,7 +539,7 @@ async function launchWebkit() {
       const server = await startWebKitWebDriver(x.display, locales, locale, timezone);
       const driver = await new webdriver.Builder().usingServer(server.url).withCapabilities({
         'browserName': 'MiniBrowser',
-        'webkitgtk:browserOptions': {binary, args: ['--automation', '--enable-write-console-messages-to-stdout=true']},
+        'webkitgtk:browserOptions': {binary, args: ['--automation']},
       }).build();
       const caps = await driver.getCapabilities();
       version = `WebKitGTK ${caps.get('browserVersion')}`;
