@@ -221,7 +221,8 @@ export default async function around(t) {
             .every(([key, value]) => epoch.moment[key] === value) &&
         states.every((s) => (s.moment === null) === ['introduction', 'year', 'month', 'day', 'time',
           'start', 'direction'].includes(s.prompt)) &&
-        states.some((s) => s.prompt === null && s.moment !== null), JSON.stringify(epoch));
+        states.some((s) => s.prompt === null && s.moment !== null),
+    `${JSON.stringify(epoch)}; states: ${states.map((s) => `${s.prompt}${s.moment ? '+' : ''}`).join(' ')}`);
     await typeSeeing('S\n', ['found']);
     await see('ending');
     // A search that never ends (the clock stands still), paused with Enter.
