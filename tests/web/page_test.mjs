@@ -365,9 +365,22 @@ export default async function around(t) {
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
     // Hidden, the search stops at its next key poll: the page then keeps the
-    // program until it is shown again, listening for the page's visibility
-    // (a frame count would not do: a browser draws no frames for a page in
-    // the background, as this one may be).
+    // program until it is shown again, listening for the page's visibility.
+    // Seen parked, or (a browser that draws no frames for a page in the
+    // background may hold the search before) not parked after turns enough
+    // for a running search to take many steps: it is woken by the same
+    // messages.
+    const turns = (n) => tab.evaluate(async (count) => {
+      const parked = window.ulmParked.then(() => 'parked');
+      for (let i = 0; i < count; ++i) {
+        const turn = new Promise((resolve) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = resolve;
+          channel.port2.postMessage(0);
+        });
+        if (await Promise.race([parked, turn]) === 'parked') break;
+      }
+    }, n);
     await tab.evaluate(() => {
       window.ulmParked = new Promise((resolve) => {
         const add = document.addEventListener;
@@ -378,19 +391,10 @@ export default async function around(t) {
       });
     });
     await setHidden(true);
-    await tab.evaluate(() => window.ulmParked);
+    await turns(1000);
     const stopped = (await counts(tab)).polls;
-    // Turns enough for a running search to take many steps: it is woken by
-    // the same messages.
-    await tab.evaluate(async () => {
-      for (let i = 0; i < 100; ++i) {
-        await new Promise((resolve) => {
-          const channel = new MessageChannel();
-          channel.port1.onmessage = resolve;
-          channel.port2.postMessage(0);
-        });
-      }
-    });
+    await tab.evaluate(() => { window.ulmParked = new Promise(() => {}); });
+    await turns(100);
     const still = (await counts(tab)).polls;
     await setHidden(false);
     await tab.waitFor((p) => Number(document.getElementById('screen').dataset.polls) > p + 30, still);
