@@ -140,9 +140,18 @@ npm_install() {
     echo "$sum" >"$stamp")
 }
 
+# The site's bundler (esbuild, package.json's only dependency), without the
+# browser drivers: all that building the page needs from npm. Kept when
+# node_modules has it already.
+npm_site_install() {
+  [ -x node_modules/.bin/esbuild ] && return 0
+  ensure_npm
+  npm ci --silent --no-audit --no-fund --omit=dev
+}
+
 # Builds the web edition (preset "web") into build-web/.
 build_web() {
-  cmake --preset web >/dev/null && cmake --build --preset web -j2
+  npm_site_install && cmake --preset web >/dev/null && cmake --build --preset web -j2
 }
 
 # in_parallel JOBS FUNCTION ITEM...: runs FUNCTION ITEM for every ITEM, JOBS

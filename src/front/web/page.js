@@ -1,7 +1,7 @@
 // The page's entry: joins the page's modules to the program. The program's
-// script (ulmclock.js, with its WebAssembly) calls the page through `Module`
-// (src/front/web/web_canvas.cpp names each call); it is loaded once every
-// module has set up its part.
+// script (ulmclock.js, with its WebAssembly: index.html loads them) calls
+// the page through `Module` (src/front/web/web_canvas.cpp names each call);
+// it starts once every module has set up its part.
 //   keyboard.js  the keys, the on-screen keys, input methods
 //   picture.js   the picture on the canvas and its fit; pace.js the search's pace
 //   program.js   what the program reports, as events ('ulmclock:state')
@@ -32,7 +32,7 @@ channel.port1.onmessage = () => {
   if (wake) wake();
 };
 
-window.Module = {
+Object.assign(window.Module, {
   ulm: {
     takeKey: keyboard.takeKey,
     whenKey: keyboard.whenKey,
@@ -77,10 +77,5 @@ window.Module = {
       report('replaying', replaying);
     },
   },
-};
-
-// (Opened as a file the program could not load its WebAssembly: index.html
-// says how to serve the page instead.)
-const program = document.createElement('script');
-program.src = 'ulmclock.js';
-if (window.location.protocol !== 'file:') document.body.append(program);
+});
+window.Module.joined();
