@@ -22,7 +22,7 @@ Entry enter(const std::vector<std::string>& lines) {
   auto s = std::make_unique<Screen>();
   open_screen(*s, backend);
   Entry entry;
-  entry.result = enter_date_and_time(*s);
+  entry.result = enter_date_and_time(*s).value_or(DateTimeEntry{});
   entry.screen = screen_text(*s);
   return entry;
 }

@@ -67,9 +67,9 @@ class Visitor : public MemoryBackend {
     }
     MemoryBackend::input_wait_begins(s);
   }
-  Key wait_key(const Screen& s) override {
-    const Key key = MemoryBackend::wait_key(s);
-    recorder.record(key, false, polls_);
+  std::optional<Key> wait_key(const Screen& s) override {
+    const std::optional<Key> key = MemoryBackend::wait_key(s);
+    if (key) recorder.record(*key, false, polls_);
     return key;
   }
   std::optional<Key> poll_key(const Screen& s) override {
@@ -113,10 +113,7 @@ TEST(KeyScript, ASessionWrittenAndTypedBackShowsTheSamePictures) {
                   {{7, Key{'x', 0}}, {20, Key{kEnter, 0}}});
   auto screen = std::make_unique<Screen>();
   open_screen(*screen, visitor);
-  try {
-    run_clock(*screen);
-  } catch (const QuitProgram&) {
-  }
+  run_clock(*screen);
   visitor.recorder.finish_line();
   const std::string& script = visitor.recorder.script();
   EXPECT_EQ(script, "\n2015\n3\n1{BS}{F12}10\n09:00\n\nB\n+\n{after 19}\n\n{after 19}\nS\nq\n");

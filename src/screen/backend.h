@@ -43,12 +43,6 @@ inline constexpr uint8_t kScanPageDown = 0x51;
 inline constexpr uint8_t kScanInsert = 0x52;
 inline constexpr uint8_t kScanDelete = 0x53;
 
-// Thrown by a backend when the program has to stop at once: the window was
-// closed, or a test script has run out. The entry point catches it.
-struct QuitProgram {
-  int status = 0;
-};
-
 struct Screen;
 
 // What a front end provides. Every call gets the screen so that the backend
@@ -60,14 +54,20 @@ class Backend {
   // screen's key wait). The picture is complete: show it now.
   virtual void input_wait_begins(const Screen& screen) = 0;
   // The next key, blocking until one is there. Shows the picture first.
-  virtual Key wait_key(const Screen& screen) = 0;
+  // Nothing when the program has to end instead (end() says so).
+  virtual std::optional<Key> wait_key(const Screen& screen) = 0;
   // The oldest waiting key, or nothing; never blocks. The picture is
-  // complete whenever this is called; a backend may show it.
+  // complete whenever this is called; a backend may show it. Nothing too
+  // when the program has to end.
   virtual std::optional<Key> poll_key(const Screen& screen) = 0;
   // Drops every key that is waiting.
   virtual void discard_keys() = 0;
   // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
   virtual std::optional<std::string> local_date() = 0;
+  // Once the program has to stop at once (the window was closed, a test
+  // script has run out): the status it ends with. Every wait and every
+  // loop of the program then returns, up to the entry point.
+  virtual std::optional<int> end() const = 0;
 };
 
 }  // namespace ulm

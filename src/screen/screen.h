@@ -98,15 +98,21 @@ double text_to_number(std::string_view text);
 bool numeric_line_valid(std::string_view line);
 // The nearest single-precision value of a valid numeric line ("", "-", "." give 0).
 float numeric_line_value(std::string_view line);
-// Line inputs at the cursor; both end with a line break.
-float input_number(Screen& s);
-std::string input_text(Screen& s);
-// Non-blocking: "" when no key waits, one character, or "\0" + scan code.
-std::string poll_key(Screen& s);
+// Line inputs at the cursor; both end with a line break. Nothing when the
+// program has to end instead.
+std::optional<float> input_number(Screen& s);
+std::optional<std::string> input_text(Screen& s);
+// Non-blocking: "" when no key waits, one character, or "\0" + scan code;
+// nothing when the program has to end.
+std::optional<std::string> poll_key(Screen& s);
 // The local date text "MM-DD-YYYY", or nothing when it cannot be read.
 std::optional<std::string> local_date_text(Screen& s);
 // "Press any key to continue" on row 30, waiting keys discarded, one key.
 void ending_screen(Screen& s);
+// The status the program ends with: the one its backend ended it with, else
+// 0; 1 for a screen that was never opened on a backend (nothing can be typed
+// there).
+int end_status(const Screen& s);
 
 // ---- Drawing -------------------------------------------------------------
 

@@ -50,7 +50,7 @@ class FuzzKeyboard : public Backend {
     ULM_FUZZ_CHECK(s.row == row_ && s.col == col_, "the input starts where the cursor stood");
     check_pixels(s);
   }
-  Key wait_key(const Screen& s) override {
+  std::optional<Key> wait_key(const Screen& s) override {
     check_cursor_at_wait(s);
     // The block cursor: the cell under the cursor in the text colour.
     for (int y = 0; y < kCellH; ++y) {
@@ -60,19 +60,24 @@ class FuzzKeyboard : public Backend {
       }
     }
     const std::optional<Key> k = in_.key();
-    if (!k) throw QuitProgram{0};
+    if (!k) {
+      end_ = 0;
+      return std::nullopt;
+    }
     if (!model_.key(*k)) check_echo(s, row_, col_, model_.line(), model_.max_size());
     return *k;
   }
   std::optional<Key> poll_key(const Screen&) override { return std::nullopt; }
   void discard_keys() override {}
   std::optional<std::string> local_date() override { return std::nullopt; }
+  std::optional<int> end() const override { return end_; }
 
  private:
   ByteReader& in_;
   ReferenceEditor model_{true};
   int row_ = 1;
   int col_ = 1;
+  std::optional<int> end_;
 };
 
 }  // namespace
@@ -103,9 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (row < kScrollBottom) ++row;
     }
     keyboard.begin_line(numeric, row, col);
-    try {
+    {
+      // The keys ran out inside a line: what was typed so far must be valid.
+      const auto ran_out = [&] {
+        if (numeric) ULM_FUZZ_CHECK(numeric_line_valid(keyboard.model().line()));
+      };
       if (numeric) {
-        const float value = input_number(s);
+        const std::optional<float> answer = input_number(s);
+        if (!answer) {
+          ran_out();
+          break;
+        }
+        const float value = *answer;
         const std::string& line = keyboard.model().line();
         ULM_FUZZ_CHECK(std::isfinite(value), "numeric answer not finite");
         ULM_FUZZ_CHECK(numeric_line_valid(line), "accepted line '" + line + "'");
@@ -114,7 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ULM_FUZZ_CHECK(std::bit_cast<uint32_t>(ref.value) == std::bit_cast<uint32_t>(value),
                        "value of '" + line + "'");
       } else {
-        const std::string text = input_text(s);
+        const std::optional<std::string> answer = input_text(s);
+        if (!answer) {
+          ran_out();
+          break;
+        }
+        const std::string& text = *answer;
         std::string expected = keyboard.model().line();
         if (!expected.empty() && expected.front() == '"') {
           expected.erase(0, 1);
@@ -124,10 +143,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
         ULM_FUZZ_CHECK(text == expected, "'" + text + "' != '" + expected + "'");
       }
-    } catch (const QuitProgram&) {
-      // The keys ran out inside a line: what was typed so far must be valid.
-      if (numeric) ULM_FUZZ_CHECK(numeric_line_valid(keyboard.model().line()));
-      break;
     }
     check_cursor_anywhere(s);
     ULM_FUZZ_CHECK(s.col == 1, "after Enter the cursor starts a row");

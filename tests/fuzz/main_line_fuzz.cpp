@@ -29,26 +29,31 @@ class FuzzKeyboard : public Backend {
     check_cursor_at_wait(s);
     check_pixels(s);
   }
-  Key wait_key(const Screen& s) override {
+  std::optional<Key> wait_key(const Screen& s) override {
     check_cursor_at_wait(s);
     const std::optional<Key> k = in_.key();
-    if (!k) throw QuitProgram{0};
-    return *k;
+    if (!k) end_ = 0;
+    return k;
   }
   std::optional<Key> poll_key(const Screen& s) override {
     check_cursor_anywhere(s);
-    if (++polls_ > kMaxPolls) throw QuitProgram{3};
+    if (++polls_ > kMaxPolls) {
+      end_ = 3;
+      return std::nullopt;
+    }
     // The picture of every step is complete here.
     if (polls_ % 16 == 1) check_pixels(s);
     return in_.key();
   }
   void discard_keys() override {}
   std::optional<std::string> local_date() override { return date_; }
+  std::optional<int> end() const override { return end_; }
 
  private:
   ByteReader& in_;
   std::optional<std::string> date_;
   uint64_t polls_ = 0;
+  std::optional<int> end_;
 };
 
 }  // namespace
@@ -69,10 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto screen = std::make_unique<Screen>();
   Screen& s = *screen;
   open_screen(s, keyboard);
-  try {
-    run_clock(s);
-  } catch (const QuitProgram&) {
-  }
+  run_clock(s);
   check_cursor_anywhere(s);
   check_pixels(s);
   return 0;

@@ -24,17 +24,20 @@ class ScriptedBackend : public MemoryBackend {
   void input_wait_begins(const Screen& s) override {
     ++snapshots_;
     if (sink_) sink_(s, snapshots_);
-    if (pending() == 0) type_or_quit(typer_.line_for_wait());
+    if (pending() == 0 && !type_or_quit(typer_.line_for_wait())) return;
     MemoryBackend::input_wait_begins(s);
   }
 
-  Key wait_key(const Screen& s) override {
-    if (pending() == 0) type_or_quit(typer_.line_for_wait());
+  std::optional<Key> wait_key(const Screen& s) override {
+    if (!end() && pending() == 0) type_or_quit(typer_.line_for_wait());
     return MemoryBackend::wait_key(s);
   }
 
   std::optional<Key> poll_key(const Screen& s) override {
-    if (polls_ >= max_polls_) throw QuitProgram{3};
+    if (polls_ >= max_polls_) {
+      end_program(3);
+      return std::nullopt;
+    }
     if (poll_sink_) poll_sink_(s);
     if (const std::vector<Key>* line = typer_.line_for_poll()) type(*line);
     ++polls_;
@@ -48,10 +51,14 @@ class ScriptedBackend : public MemoryBackend {
   void type(const std::vector<Key>& keys) {
     for (const Key& key : keys) press(key);
   }
-  // The script used up at a wait for input ends the run.
-  void type_or_quit(const std::vector<Key>* line) {
-    if (!line) throw QuitProgram{0};
+  // The script used up at a wait for input ends the run; false then.
+  bool type_or_quit(const std::vector<Key>* line) {
+    if (!line) {
+      end_program(0);
+      return false;
+    }
     type(*line);
+    return true;
   }
 
   ScriptTyper typer_;
@@ -71,11 +78,7 @@ HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<S
   auto screen = std::make_unique<Screen>();
   open_screen(*screen, backend);
   HeadlessResult result;
-  try {
-    run_clock(*screen);
-  } catch (const QuitProgram& quit) {
-    result.status = quit.status;
-  }
+  result.status = run_clock(*screen);
   result.snapshots = backend.snapshots();
   result.polls = backend.script_polls();
   return result;

@@ -23,8 +23,12 @@ void MemoryBackend::input_wait_begins(const Screen&) {
   ++input_waits_;
 }
 
-Key MemoryBackend::wait_key(const Screen&) {
-  if (keys_.empty()) throw QuitProgram{0};
+std::optional<Key> MemoryBackend::wait_key(const Screen&) {
+  if (end_) return std::nullopt;
+  if (keys_.empty()) {
+    end_ = 0;
+    return std::nullopt;
+  }
   const Key k = keys_.front();
   keys_.pop_front();
   return k;

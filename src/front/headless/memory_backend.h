@@ -31,17 +31,23 @@ class MemoryBackend : public Backend {
 
   void input_wait_begins(const Screen& screen) override;
   // The next queued key; an empty queue means the script has run out, which
-  // ends the program with QuitProgram{0}.
-  Key wait_key(const Screen& screen) override;
+  // ends the program with status 0.
+  std::optional<Key> wait_key(const Screen& screen) override;
   std::optional<Key> poll_key(const Screen& screen) override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  std::optional<int> end() const override { return end_; }
+
+ protected:
+  // Ends the program with `status`.
+  void end_program(int status) { end_ = status; }
 
  private:
   std::deque<Key> keys_;
   std::optional<std::string> date_;
   uint64_t polls_ = 0;
   uint64_t input_waits_ = 0;
+  std::optional<int> end_;
 };
 
 }  // namespace ulm

@@ -130,13 +130,8 @@ int main(int argc, char** argv) {
   if (const char* report = std::getenv("ULMCLOCK_REPORT_SEARCHES"); report != nullptr) {
     backend->set_report_searches(report[0] != '\0');
   }
-  try {
-    // The screen holds the whole picture: too big for the stack.
-    auto screen = std::make_unique<ulm::Screen>();
-    ulm::open_screen(*screen, *backend);
-    ulm::run_clock(*screen);
-  } catch (const ulm::QuitProgram& quit) {
-    return quit.status;
-  }
-  return 0;
+  // The screen holds the whole picture: too big for the stack.
+  auto screen = std::make_unique<ulm::Screen>();
+  ulm::open_screen(*screen, *backend);
+  return ulm::run_clock(*screen);
 }

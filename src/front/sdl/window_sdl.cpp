@@ -119,10 +119,6 @@ SdlBackend::~SdlBackend() {
 
 // ---- The program's thread ------------------------------------------------
 
-void SdlBackend::check_quit() const {
-  if (quit_) throw QuitProgram{0};
-}
-
 void SdlBackend::post(const Screen& screen) {
   std::memcpy(spare_.data(), screen.pixels.data(), spare_.size());
   {
@@ -136,21 +132,17 @@ void SdlBackend::post(const Screen& screen) {
 void SdlBackend::input_wait_begins(const Screen& screen) {
   schedule_.restart();
   report_search();
-  {
-    std::lock_guard lock(mutex_);
-    check_quit();
-  }
   post(screen);
 }
 
-Key SdlBackend::wait_key(const Screen& screen) {
+std::optional<Key> SdlBackend::wait_key(const Screen& screen) {
   // The program waits: its picture goes up now, or as soon as the display
   // can take another one. An unchanged picture costs the window nothing.
   schedule_.restart();
   post(screen);
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return quit_ || !keys_.empty(); });
-  check_quit();
+  if (quit_) return std::nullopt;
   const Key k = keys_.front();
   keys_.pop_front();
   return k;
@@ -167,8 +159,7 @@ std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
     post(screen);
   }
   std::lock_guard lock(mutex_);
-  check_quit();
-  if (keys_.empty()) return std::nullopt;
+  if (quit_ || keys_.empty()) return std::nullopt;
   const Key key = keys_.front();
   keys_.pop_front();
   return key;
@@ -186,7 +177,6 @@ void SdlBackend::keep_pace(const Screen& screen, double pace, double now) {
   std::unique_lock lock(mutex_);
   pace_changed_ = false;
   changed_.wait_until(lock, time_point(step.due), [this] { return quit_ || pace_changed_; });
-  check_quit();
   // The new pace starts with the next step.
   if (pace_changed_) schedule_.restart();
 }
@@ -204,7 +194,6 @@ void SdlBackend::discard_keys() {
   // The window thread takes every event as it arrives, so the queue holds
   // whatever has been typed until now.
   std::lock_guard lock(mutex_);
-  check_quit();
   keys_.clear();
 }
 

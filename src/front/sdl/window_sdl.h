@@ -52,10 +52,14 @@ class SdlBackend : public Backend {
   SdlBackend& operator=(const SdlBackend&) = delete;
 
   void input_wait_begins(const Screen& screen) override;
-  Key wait_key(const Screen& screen) override;
+  std::optional<Key> wait_key(const Screen& screen) override;
   std::optional<Key> poll_key(const Screen& screen) override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  // A closed window ends the program with status 0.
+  std::optional<int> end() const override {
+    return quit_.load() ? std::optional<int>(0) : std::nullopt;
+  }
 
   // Pictures put on the display so far.
   uint64_t frames_presented() const { return frames_presented_.load(); }
@@ -78,8 +82,6 @@ class SdlBackend : public Backend {
   // ---- The program's thread ----
   // Hands a copy of the screen's picture to the window thread.
   void post(const Screen& screen);
-  // Throws QuitProgram once the window has been closed. Needs mutex_.
-  void check_quit() const;
   // At a pace: shows the step just drawn as the pace's schedule says and
   // waits until the next one is due.
   void keep_pace(const Screen& screen, double pace, double now);
@@ -108,7 +110,7 @@ class SdlBackend : public Backend {
   std::mutex mutex_;
   std::condition_variable changed_;  // keys, quit, the end, the window's start
   std::deque<Key> keys_;
-  bool quit_ = false;            // the window was closed
+  std::atomic<bool> quit_{false};  // the window was closed
   bool stop_ = false;            // the backend is going away
   bool started_ = false;         // the window is open, or could not be opened
   std::string start_error_;      // why not

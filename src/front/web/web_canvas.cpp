@@ -330,7 +330,7 @@ void WebCanvasBackend::input_wait_begins(const Screen& screen) {
   report_replay_end();
 }
 
-Key WebCanvasBackend::wait_key(const Screen& screen) {
+std::optional<Key> WebCanvasBackend::wait_key(const Screen& screen) {
   schedule_.restart();
   show(screen, true, false);
   publish_counts();

@@ -46,10 +46,12 @@ class WebCanvasBackend : public Backend {
   WebCanvasBackend();
 
   void input_wait_begins(const Screen& screen) override;
-  Key wait_key(const Screen& screen) override;
+  std::optional<Key> wait_key(const Screen& screen) override;
   std::optional<Key> poll_key(const Screen& screen) override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  // The page never ends the program: it waits for a key instead.
+  std::optional<int> end() const override { return std::nullopt; }
 
   // Types `script` before the page's keys; what the page queued meanwhile is
   // dropped when the script's last key has been taken.
