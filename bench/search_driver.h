@@ -25,9 +25,9 @@ inline double moment_of(float day, float month, float year) {
   return entered_moment(day, month, year, 0);
 }
 
-class YearSearch : public Backend {
+class YearSearch : public Terminal {
  public:
-  YearSearch(Backend& front_end, const RunState& run, double end)
+  YearSearch(Terminal& front_end, const RunState& run, double end)
       : front_end_(front_end), run_(run), last_(end) {}
 
   void input_wait_begins(const Screen& s) override {
@@ -70,7 +70,7 @@ class YearSearch : public Backend {
     return end_.has_value();
   }
 
-  Backend& front_end_;
+  Terminal& front_end_;
   const RunState& run_;
   double last_;
   std::optional<int> end_;
@@ -81,14 +81,14 @@ class YearSearch : public Backend {
 
 // Searches from 1 January 2024, 0 h, until the moment passes 1 January
 // 2025 on screen `s`, whose front end is `front_end`; returns the steps.
-inline uint64_t search_2024(Screen& s, Backend& front_end) {
+inline uint64_t search_2024(Screen& s, Terminal& front_end) {
   RunState run;
   run.moment = moment_of(1, 1, 2024);
   YearSearch search(front_end, run, moment_of(1, 1, 2025));
   search.forwards();
   open_screen(s, search);
   run_search(s, run);
-  s.backend = &front_end;
+  s.terminal = &front_end;
   return search.steps();
 }
 

@@ -31,7 +31,7 @@ EclipseKind label_on_screen(const Screen& s) {
 // Drives run_search as a user would: a direction, then Enter at every found
 // prompt, until the moment has passed `limit`. Collects the reported steps
 // into windows: reports with no key poll between them are consecutive steps.
-class SearchRecorder : public Backend {
+class SearchRecorder : public Terminal {
  public:
   SearchRecorder(const RunState& run, char direction, double limit)
       : run_(run), forwards_(direction == '+'), limit_(limit) {

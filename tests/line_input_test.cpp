@@ -221,11 +221,11 @@ TEST_F(LineInput, TheLineStopsGrowingAt255Characters) {
 }
 
 // Keeps the screen as it looks at each wait for a key.
-class RecordingBackend : public MemoryBackend {
+class RecordingBackend : public MemoryTerminal {
  public:
   std::optional<Key> wait_key(const Screen& screen) override {
     seen.push_back(std::make_unique<Screen>(screen));
-    return MemoryBackend::wait_key(screen);
+    return MemoryTerminal::wait_key(screen);
   }
   std::vector<std::unique_ptr<Screen>> seen;
 };
@@ -372,19 +372,19 @@ TEST_F(LineInput, PollReturnsOneKeyWithoutWaiting) {
 
 TEST(LocalDate, ComesFromTheBackend) {
   auto s = std::make_unique<Screen>();
-  MemoryBackend dated("05-09-2024");
+  MemoryTerminal dated("05-09-2024");
   open_screen(*s, dated);
   EXPECT_EQ(local_date_text(*s), "05-09-2024");
-  MemoryBackend undated(std::nullopt);
+  MemoryTerminal undated(std::nullopt);
   open_screen(*s, undated);
   EXPECT_EQ(local_date_text(*s), std::nullopt);
 }
 
 // A user who presses a key once the ending screen shows.
-class PatientUser : public MemoryBackend {
+class PatientUser : public MemoryTerminal {
  public:
   void input_wait_begins(const Screen& screen) override {
-    MemoryBackend::input_wait_begins(screen);
+    MemoryTerminal::input_wait_begins(screen);
     press(Key{'q', 0});
   }
 };
@@ -410,7 +410,7 @@ TEST(EndingScreen, ShowsItsLineOnRow30AndWaitsForAFreshKey) {
 }
 
 TEST(EndingScreen, KeysTypedBeforeItDoNotEndIt) {
-  MemoryBackend backend;
+  MemoryTerminal backend;
   auto s = std::make_unique<Screen>();
   open_screen(*s, backend);
   backend.type("xyz");

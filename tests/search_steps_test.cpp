@@ -51,7 +51,7 @@ TEST(SearchSteps, EveryStepIsTheFullDrawing) {
       {"steps of about 31 minutes, the sun hand never twice at one place", 100, 0.0217, 450},
   };
   for (const Run& run : runs) {
-    MemoryBackend backend;
+    MemoryTerminal backend;
     auto cheap = std::make_unique<Screen>();
     auto full = std::make_unique<Screen>();
     open_screen(*cheap, backend);

@@ -61,7 +61,7 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display);
 EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, double dragon_angle);
 
 // The dialogue pieces of the main line. Each returns early when the program
-// has to end (its backend says so: end_status), the introduction with
+// has to end (its terminal says so: end_status), the introduction with
 // false, the entry with nothing.
 bool show_introduction(Screen& s);
 std::optional<DateTimeEntry> enter_date_and_time(Screen& s);

@@ -88,17 +88,17 @@ class LineEditor {
   // The line typed; nothing when the program has to end instead.
   std::optional<std::string> run() {
     // A screen that was never opened has no keyboard: nothing can be typed.
-    if (s_.backend == nullptr) return std::nullopt;
-    Backend& backend = *s_.backend;
+    if (s_.terminal == nullptr) return std::nullopt;
+    Terminal& terminal = *s_.terminal;
     keep_cursor_on_grid(s_);
     // A prompt that ended in column 80 owes its break; the input position
     // is the start of the next row.
     if (s_.col > kCols) break_line();
     // The picture the wait begins with shows the cursor, as the user sees it.
     show_cursor();
-    backend.input_wait_begins(s_);
+    terminal.input_wait_begins(s_);
     for (;;) {
-      const std::optional<Key> typed = backend.wait_key(s_);
+      const std::optional<Key> typed = terminal.wait_key(s_);
       if (!typed) return std::nullopt;
       const Key key = *typed;
       hide_cursor();
@@ -225,10 +225,10 @@ std::optional<std::string> input_text(Screen& s) {
 }
 
 std::optional<std::string> poll_key(Screen& s) {
-  if (s.backend == nullptr) return std::nullopt;
-  const std::optional<Key> key = s.backend->poll_key(s);
+  if (s.terminal == nullptr) return std::nullopt;
+  const std::optional<Key> key = s.terminal->poll_key(s);
   if (!key) {
-    if (s.backend->end()) return std::nullopt;
+    if (s.terminal->end()) return std::nullopt;
     return std::string();
   }
   if (key->ch != 0) return std::string(1, static_cast<char>(key->ch));
@@ -236,25 +236,25 @@ std::optional<std::string> poll_key(Screen& s) {
 }
 
 std::optional<std::string> local_date_text(Screen& s) {
-  if (s.backend == nullptr) return std::nullopt;
-  return s.backend->local_date();
+  if (s.terminal == nullptr) return std::nullopt;
+  return s.terminal->local_date();
 }
 
 int end_status(const Screen& s) {
-  if (s.backend == nullptr) return 1;
-  return s.backend->end().value_or(0);
+  if (s.terminal == nullptr) return 1;
+  return s.terminal->end().value_or(0);
 }
 
 void ending_screen(Screen& s) {
-  if (s.backend == nullptr) return;
-  Backend& backend = *s.backend;
+  if (s.terminal == nullptr) return;
+  Terminal& terminal = *s.terminal;
   locate(s, kRows, 1);
   line_break(s);  // on row 30 a break clears the row and keeps the cursor there
   print_text(s, "Press any key to continue");
   s.where.prompt = PromptKind::Ending;
-  backend.discard_keys();
-  backend.input_wait_begins(s);
-  backend.wait_key(s);
+  terminal.discard_keys();
+  terminal.input_wait_begins(s);
+  terminal.wait_key(s);
 }
 
 }  // namespace ulm

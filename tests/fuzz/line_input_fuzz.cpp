@@ -34,7 +34,7 @@ void check_echo(const Screen& s, int row, int col, const std::string& echoed, si
 
 // Keys from the fuzzer's bytes, each also given to the model of the line
 // being typed. At Enter, before the editor takes it, the echo is checked.
-class FuzzKeyboard : public Backend {
+class FuzzKeyboard : public Terminal {
  public:
   explicit FuzzKeyboard(ByteReader& in) : in_(in) {}
 

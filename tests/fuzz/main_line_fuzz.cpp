@@ -21,7 +21,7 @@ constexpr uint64_t kMaxPolls = 64;
 constexpr std::array<const char*, 5> kDates = {"05-09-2024", "01-01-2000", "12-31-1999",
                                                "02-29-2024", "03-20-2015"};
 
-class FuzzKeyboard : public Backend {
+class FuzzKeyboard : public Terminal {
  public:
   FuzzKeyboard(ByteReader& in, std::optional<std::string> date) : in_(in), date_(std::move(date)) {}
 

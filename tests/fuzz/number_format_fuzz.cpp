@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_formatted(templ, d);
   check_formatted(templ, f);
 
-  static MemoryBackend backend;
+  static MemoryTerminal backend;
   static auto screen = std::make_unique<Screen>();
   Screen& s = *screen;
   open_screen(s, backend);
