@@ -56,7 +56,9 @@ struct Snapshot {
 class Visitor : public MemoryTerminal {
  public:
   Visitor(std::vector<std::vector<Key>> answers, std::map<uint64_t, Key> at_polls)
-      : MemoryTerminal("03-01-2015"), answers_(std::move(answers)), at_polls_(std::move(at_polls)) {}
+      : MemoryTerminal("03-01-2015"),
+        answers_(std::move(answers)),
+        at_polls_(std::move(at_polls)) {}
 
   void input_wait_begins(const Screen& s) override {
     snapshots.push_back({s.cells, s.pixels});

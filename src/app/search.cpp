@@ -36,7 +36,8 @@ void run_search(Screen& s, RunState& state) {
     if (steps.show(s, state) != EclipseKind::NoEclipse) {
       locate(s, 29, 2);
       // Enter alone searches on; anything else ends the run.
-      const std::optional<std::string> answer = ask(s, PromptKind::Found, "S = STOP, ENTER = weiter");
+      const std::optional<std::string> answer =
+          ask(s, PromptKind::Found, "S = STOP, ENTER = weiter");
       if (!answer) return;
       steps.screen_changed();
       if (!answer->empty()) break;

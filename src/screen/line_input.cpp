@@ -18,7 +18,6 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-
 // The parts of a numeric line: [-] digits [. digits] [E [sign] digits].
 struct NumericShape {
   bool well_formed = false;
