@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "app/dialogue.h"
-#include "app/search_steps.h"
 #include "astro/search_step.h"
+#include "draw/search_steps.h"
 #include "front/headless/memory_backend.h"
 #include "search_driver.h"
 
@@ -42,7 +42,7 @@ struct Searcher {
   // is drawn with its label but not asked about.
   void step() {
     run.moment = next_search_moment(run.moment, run.search_step);
-    benchmark::DoNotOptimize(steps.show(*s, run));
+    benchmark::DoNotOptimize(show_search_step(*s, run, steps));
     benchmark::DoNotOptimize(poll_key(*s));
   }
 

@@ -1,11 +1,14 @@
-#include "app/icon.h"
+#include "draw/icon.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
+#include "app/dialogue.h"
+#include "astro/clock_epoch.h"
 #include "draw_test_support.h"
 
 namespace ulm {
@@ -76,6 +79,21 @@ TEST(IconDisc, ScalingAveragesLightAndKeepsTheArea) {
   EXPECT_NEAR(alpha, disc, disc * 0.01);
   EXPECT_EQ(pixel(icon, 0, 0)[3], 0);
   EXPECT_EQ(pixel(icon, 66, 66)[3], 0);
+}
+
+// The clock the icon is cut from is the program's first display of the
+// epoch's moment, with its label.
+TEST(ClockIcon, IsTheFirstDisplayOfTheEclipse) {
+  auto icon = std::make_unique<Screen>();
+  draw_icon_clock(*icon);
+  auto shown = std::make_unique<Screen>();
+  open_screen(*shown);
+  RunState state;
+  state.moment = 0;
+  state.entered_hours = kEpochHours;
+  ASSERT_EQ(show_moment(*shown, state, Display::First), EclipseKind::PartialSolar);
+  EXPECT_TRUE(icon->pixels == shown->pixels);
+  EXPECT_TRUE(icon->cells == shown->cells);
 }
 
 // The icon is the clock at the eclipse: the cyan hub in the middle, the

@@ -1,11 +1,16 @@
 // Which folder may include which: the core (screen, astro, draw, app, the
-// eclipse list and the portability header) includes nothing of a front end,
-// a front end nothing of another, and the astronomy nothing but itself and
-// the portability header. Read from the sources' #include lines.
+// eclipse list, the real sky and the portability header) includes nothing
+// of a front end, and a front end nothing of another. The core is layered:
+// the screen and the astronomy stand on nothing, the drawing on those two,
+// the dialogue on the drawing as well; the eclipse list and the real sky on
+// the astronomy and each other. Every folder may include itself and the
+// portability header. Read from the sources' #include lines.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,15 +57,27 @@ bool is_front(const std::string& folder_name) {
   return folder_name.rfind("front/", 0) == 0;
 }
 
+// The folders of the core each core folder stands on.
+const std::map<std::string, std::set<std::string>> kBelow = {
+    {"portable", {}},
+    {"screen", {}},
+    {"astro", {}},
+    {"draw", {"screen", "astro"}},
+    {"app", {"draw", "screen", "astro"}},
+    {"eclipse_list", {"astro", "sky"}},
+    {"sky", {"astro", "eclipse_list"}},
+};
+
 // Whether `file`'s folder may include `target`; the reason when not.
 std::string broken_rule(const Include& include) {
   const std::string from = folder(include.file);
   const std::string to = folder(include.target);
   if (is_front(to) && !is_front(from)) return "the core includes a front end";
   if (is_front(to) && to != from) return "a front end includes another";
-  if (from == "astro" && to != "astro" && to != "portable") {
-    return "the astronomy includes more than itself and the portability header";
-  }
+  if (is_front(from) || to == from || to == "portable") return "";
+  const auto below = kBelow.find(from);
+  if (below == kBelow.end()) return "a folder of the core that has no layer";
+  if (below->second.count(to) == 0) return from + " does not stand on " + to;
   return "";
 }
 
@@ -80,15 +97,21 @@ TEST(ImportRules, TellTheKindsApart) {
     Include include;
     bool allowed;
   } cases[] = {
-      {{"app/icon.cpp", "front/headless/memory_backend.h"}, false},
+      {{"draw/icon.cpp", "front/headless/memory_backend.h"}, false},
       {{"screen/text.cpp", "front/sdl/window_sdl.h"}, false},
       {{"eclipse_list/main.cpp", "front/web/web_canvas.h"}, false},
       {{"front/web/main.cpp", "front/headless/headless.h"}, false},
       {{"front/sdl/main.cpp", "front/web/web_canvas.h"}, false},
       {{"astro/hand_angles.cpp", "screen/screen.h"}, false},
       {{"astro/hand_angles.cpp", "portable/portable.h"}, true},
+      {{"screen/text.cpp", "draw/dial.h"}, false},
+      {{"draw/search_steps.cpp", "app/dialogue.h"}, false},
+      {{"draw/search_steps.cpp", "astro/narrow.h"}, true},
+      {{"sky/sky_cli.cpp", "draw/clock.h"}, false},
+      {{"sky/sky_cli.cpp", "eclipse_list/cli_options.h"}, true},
       {{"front/headless/main.cpp", "front/headless/headless.h"}, true},
       {{"front/web/main.cpp", "app/key_script.h"}, true},
+      {{"front/web/main.cpp", "sky/sky_answer.h"}, true},
       {{"app/search.cpp", "draw/dial.h"}, true},
   };
   for (const auto& c : cases) {

@@ -4,10 +4,11 @@
 // same eclipse and state. Also when the steps are not half hours, so that
 // the sun hand stands at a new place at nearly every step and the places it
 // keeps are forgotten again and again.
-#include "app/search_steps.h"
+#include "draw/search_steps.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ TEST(SearchSteps, EveryStepIsTheFullDrawing) {
       {"half hours forwards from the clock epoch", -1, step_days(0.5f), 500},
       {"half hours backwards from the year 1000", -370000, step_days(-0.5f), 300},
       {"steps of about 31 minutes, the sun hand never twice at one place", 100, 0.0217, 450},
+      {"a moment that is no finite number, drawn in full", HUGE_VAL, 0, 3},
   };
   for (const Run& run : runs) {
     MemoryTerminal backend;
@@ -64,11 +66,17 @@ TEST(SearchSteps, EveryStepIsTheFullDrawing) {
     for (int i = 0; i < run.steps; ++i) {
       a.moment += run.step;
       b.moment = a.moment;
-      const EclipseKind kind = steps.show(*cheap, a);
+      const EclipseKind kind = show_search_step(*cheap, a, steps);
       ASSERT_EQ(kind, show_moment(*full, b, Display::SearchStep)) << run.what << ", step " << i;
       ASSERT_EQ(first_difference(*cheap, *full), "") << run.what << ", step " << i;
       ASSERT_EQ(a.moon_angle, b.moon_angle) << run.what << ", step " << i;
-      ASSERT_EQ(a.day_fraction, b.day_fraction) << run.what << ", step " << i;
+      ASSERT_EQ(bit_cast<uint64_t>(a.day_fraction), bit_cast<uint64_t>(b.day_fraction))
+          << run.what << ", step " << i;
+      // The front ends are told the same moment (a moment that is no number
+      // is never equal to itself).
+      if (std::isfinite(a.moment)) {
+        ASSERT_TRUE(cheap->where == full->where) << run.what << ", step " << i;
+      }
     }
   }
 }

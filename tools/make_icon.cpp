@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/icon.h"
+#include "draw/icon.h"
 #include "screen/png.h"
 
 int main(int argc, char** argv) {

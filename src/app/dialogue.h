@@ -7,6 +7,7 @@
 #include <string>
 
 #include "astro/eclipse.h"
+#include "draw/clock.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -32,21 +33,16 @@ struct RunState {
   float search_step = 0;  // hours per search step: 0, +0.5 or -0.5
 };
 
-// The two displays differ in how they take the date and the time of day.
-enum class Display { First, SearchStep };
-
-// The fixed colours of the clock's parts.
-inline constexpr float kSunColour = 15;
-inline constexpr float kMoonColour = 14;
-inline constexpr float kDialColour = 15;
-inline constexpr float kDragonColour = 10;
+class SearchSteps;
 
 // Sets the angles, the date and the day fraction of the state for its moment,
-// as the display shows them.
+// as the display (draw/clock.h) shows them.
 void take_moment(RunState& state, Display display);
-// Prints the label of the eclipse at the state's moment at the text cursor,
-// if there is one.
-EclipseKind classify_moment(Screen& s, const RunState& state);
+// What the clock shows for the state.
+ClockPicture clock_picture(const RunState& state);
+// The eclipse at the state's moment (astro/eclipse.h), whose label the
+// display prints.
+EclipseKind moment_eclipse(const RunState& state);
 
 // The moment the clock shows for the state, as the front ends are told it.
 ShownMoment shown_moment(const RunState& state);
@@ -55,10 +51,10 @@ ShownMoment shown_moment(const RunState& state);
 // eclipse label; updates the date, day fraction and angles of the state,
 // and the moment the screen shows.
 EclipseKind show_moment(Screen& s, RunState& state, Display display);
-
-// Classifies the eclipse the three angles show (astro/eclipse.h) and prints
-// its label at the text cursor.
-EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, double dragon_angle);
+// show_moment(s, state, Display::SearchStep), drawn the search's cheaper way
+// by `steps` (draw/search_steps.h), which keep what they drew at the last
+// step.
+EclipseKind show_search_step(Screen& s, RunState& state, SearchSteps& steps);
 
 // The dialogue pieces of the main line. Each returns early when the program
 // has to end (its terminal says so: end_status), the introduction with

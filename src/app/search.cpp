@@ -1,8 +1,8 @@
 // The eclipse search: the clock runs in half-hour steps until it meets an
 // eclipse or the user pauses it with Enter. Every way out ends the run.
 #include "app/dialogue.h"
-#include "app/search_steps.h"
 #include "astro/search_step.h"
+#include "draw/search_steps.h"
 
 namespace ulm {
 
@@ -33,7 +33,7 @@ void run_search(Screen& s, RunState& state) {
   for (;;) {
     // The moment moves first; the step then draws the clock for it.
     state.moment = next_search_moment(state.moment, state.search_step);
-    if (steps.show(s, state) != EclipseKind::NoEclipse) {
+    if (show_search_step(s, state, steps) != EclipseKind::NoEclipse) {
       locate(s, 29, 2);
       // Enter alone searches on; anything else ends the run.
       const std::optional<std::string> answer =

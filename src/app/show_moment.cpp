@@ -6,20 +6,10 @@
 #include "astro/clock_epoch.h"
 #include "astro/hand_angles.h"
 #include "astro/narrow.h"
-#include "draw/dial.h"
-#include "draw/hands.h"
+#include "draw/clock.h"
+#include "draw/search_steps.h"
 
 namespace ulm {
-
-EclipseKind classify_eclipse(Screen& s, double sun_angle, double moon_angle, double dragon_angle) {
-  const EclipseKind kind = eclipse_kind(sun_angle, moon_angle, dragon_angle);
-  if (kind != EclipseKind::NoEclipse) {
-    const EclipseTexts texts = eclipse_texts(kind);
-    print_text(s, texts.first, true);
-    print_text(s, texts.second, true);
-  }
-  return kind;
-}
 
 void take_moment(RunState& state, Display display) {
   const HandAngles angles = hand_angles(state.moment);
@@ -44,12 +34,17 @@ void take_moment(RunState& state, Display display) {
   }
 }
 
-EclipseKind classify_moment(Screen& s, const RunState& state) {
+ClockPicture clock_picture(const RunState& state) {
+  return {state.day,       state.month,      state.year,        state.day_fraction,
+          state.sun_angle, state.moon_angle, state.dragon_angle};
+}
+
+EclipseKind moment_eclipse(const RunState& state) {
   // A moment that is no finite number (a year beyond about 9E+35 overflows
   // the Julian day) has no hand positions: the hands stand at the fixed angle
   // that such values reduce to, and no eclipse is claimed for them.
   if (!std::isfinite(state.moment)) return EclipseKind::NoEclipse;
-  return classify_eclipse(s, state.sun_angle, state.moon_angle, state.dragon_angle);
+  return eclipse_kind(state.sun_angle, state.moon_angle, state.dragon_angle);
 }
 
 ShownMoment shown_moment(const RunState& state) {
@@ -59,18 +54,19 @@ ShownMoment shown_moment(const RunState& state) {
 }
 
 EclipseKind show_moment(Screen& s, RunState& state, Display display) {
-  clear_screen(s);
   take_moment(state, display);
-
-  draw_sun_hand(s, narrow_to_float(state.sun_angle), kSunColour);
-  draw_moon_hand(s, state.moon_angle, kMoonColour);
-  draw_dial(s, state.day, state.month, state.year, state.day_fraction, kDialColour);
-  draw_dragon_hand(s, state.dragon_angle, kDragonColour);
+  const EclipseKind kind = moment_eclipse(state);
+  draw_picture(s, clock_picture(state), kind, display);
   s.where.moment = shown_moment(state);
+  return kind;
+}
 
-  // A search step leaves the label where the dial's last text ended.
-  if (display == Display::First) locate(s, 6, 2);
-  return classify_moment(s, state);
+EclipseKind show_search_step(Screen& s, RunState& state, SearchSteps& steps) {
+  take_moment(state, Display::SearchStep);
+  const EclipseKind kind = moment_eclipse(state);
+  steps.show(s, clock_picture(state), kind);
+  s.where.moment = shown_moment(state);
+  return kind;
 }
 
 }  // namespace ulm

@@ -92,14 +92,14 @@ void draw_dial_header(Screen& s, float day, float month, float year, double time
 
 void draw_dial_credit(Screen& s, float colour) {
   set_colour(s, palette_index(colour));
-  locate(s, 2, 2);
+  locate(s, kCreditRow, kHeaderCol);
   print_text(s, kCreditLine, true);
   line_break(s);
 }
 
 void draw_dial_moment(Screen& s, float day, float month, float year, double time, float colour) {
   set_colour(s, palette_index(colour));
-  locate(s, 3, 2);
+  locate(s, kDateRow, kHeaderCol);
   print_formatted(s, "##", day);
   print_text(s, ".");
   print_formatted(s, "##", month);

@@ -15,6 +15,21 @@ inline constexpr int kDialRadius = 210;
 inline constexpr int kHubRadius = 10;
 inline constexpr int kHubColour = 3;
 
+// The text rows of the clock's picture. The header: the credit line on row
+// 2 and the date on row 3, both from column 2, the time of day on row 4 from
+// column 1.
+inline constexpr int kCreditRow = 2;
+inline constexpr int kDateRow = 3;
+inline constexpr int kTimeRow = 4;
+inline constexpr int kHeaderCol = 2;
+// The dial leaves the cursor at column 1 of the row below the header (its
+// last numeral, "22", stands on row 4 too): a search step prints the
+// eclipse's label there. The first display prints it one row lower and one
+// column further right.
+inline constexpr int kStepLabelRow = kTimeRow + 1;
+inline constexpr int kFirstLabelRow = kStepLabelRow + 1;
+inline constexpr int kFirstLabelCol = 2;
+
 // Printed on row 2 from column 2; it has to end by column 28 to stay clear of
 // the ring.
 inline constexpr char kCreditLine[] = "Astronomische Uhr Ulm";

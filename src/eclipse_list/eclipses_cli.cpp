@@ -1,12 +1,12 @@
 #include "eclipse_list/eclipses_cli.h"
 
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <variant>
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
+#include "eclipse_list/cli_options.h"
 #include "eclipse_list/clock_windows.h"
 #include "eclipse_list/compare.h"
 
@@ -14,7 +14,6 @@ namespace ulm {
 
 namespace {
 
-constexpr const char* kName = "ulmclock-eclipses";
 // The years a span may cover: four-digit years, as the times are written.
 constexpr int kFirstYear = -9999;
 constexpr int kLastYear = 9999;
@@ -48,52 +47,31 @@ struct Options {
   std::string data_dir;
 };
 
-struct UsageError {
-  std::string message;
-};
-
-bool parse_year(const std::string& text, int& year) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
-std::variant<Options, UsageError> parse_options(const std::vector<std::string>& args,
-                                                const std::string& default_data_dir) {
+std::variant<Options, std::string> parse_options(const std::vector<std::string>& args,
+                                                 const std::string& default_data_dir) {
   Options o;
   o.data_dir = default_data_dir;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takes_value = a == "--from" || a == "--to" || a == "--origin" || a == "--data";
-    if (takes_value && i + 1 >= args.size()) return UsageError{a + " needs a value"};
-    if (a == "--from" || a == "--to") {
-      int year = 0;
-      if (!parse_year(args[++i], year))
-        return UsageError{a + " needs a whole year, not '" + args[i] + "'"};
-      (a == "--from" ? o.from : o.to) = year;
-    } else if (a == "--origin") {
-      const std::optional<double> origin = parse_origin(args[++i]);
-      if (!origin) return UsageError{"cannot read the origin '" + args[i] + "' (MM-DD-YYYY HH:MM)"};
-      o.origin = *origin;
-    } else if (a == "--data") {
-      o.data_dir = args[++i];
-    } else if (a == "--csv") {
-      o.csv = true;
-    } else if (a == "--compare") {
-      o.compare = true;
-    } else {
-      return UsageError{"unknown argument '" + a + "'"};
-    }
-  }
-  if (!o.from || !o.to) return UsageError{"--from and --to are both needed"};
-  if (*o.from > *o.to) {
-    return UsageError{"--from " + std::to_string(*o.from) + " is after --to " +
-                      std::to_string(*o.to)};
-  }
+  const Refused refused =
+      read_options(args, {year_option("--from", o.from),
+                          year_option("--to", o.to),
+                          {"--origin", true,
+                           [&o](const std::string& text) -> Refused {
+                             const std::optional<double> origin = parse_origin(text);
+                             if (!origin)
+                               return "cannot read the origin '" + text + "' (MM-DD-YYYY HH:MM)";
+                             o.origin = *origin;
+                             return std::nullopt;
+                           }},
+                          text_option("--data", o.data_dir),
+                          flag_option("--csv", o.csv),
+                          flag_option("--compare", o.compare)});
+  if (refused) return *refused;
+  if (!o.from || !o.to) return std::string("--from and --to are both needed");
   const int first = o.compare ? kCanonFirstYear : kFirstYear;
   const int last = o.compare ? kCanonLastYear : kLastYear;
-  if (*o.from < first || *o.to > last) {
-    return UsageError{std::string("years must lie within ") + std::to_string(first) + " to " +
-                      std::to_string(last) + (o.compare ? " with --compare" : "")};
+  if (Refused years =
+          refuse_years(*o.from, *o.to, first, last, o.compare ? " with --compare" : "")) {
+    return *years;
   }
   return o;
 }
@@ -130,8 +108,8 @@ int run_eclipses_cli(const std::vector<std::string>& args, std::ostream& out, st
     }
   }
   auto parsed = parse_options(args, default_data_dir);
-  if (auto* error = std::get_if<UsageError>(&parsed)) {
-    err << kName << ": " << error->message << " (--help shows the usage)\n";
+  if (auto* refusal = std::get_if<std::string>(&parsed)) {
+    report_refusal(err, *refusal);
     return 2;
   }
   const Options& o = std::get<Options>(parsed);
@@ -144,7 +122,7 @@ int run_eclipses_cli(const std::vector<std::string>& args, std::ostream& out, st
   }
   auto canons = load_canons(o.data_dir);
   if (auto* error = std::get_if<std::string>(&canons)) {
-    err << kName << ": " << *error << '\n';
+    err << kEclipsesProgram << ": " << *error << '\n';
     return 1;
   }
   // Windows a little beyond the span may still catch a real eclipse in it.

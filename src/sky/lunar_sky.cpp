@@ -2,11 +2,12 @@
 
 #include <cmath>
 
+#include "sky/solve.h"
+
 namespace ulm {
 
 namespace {
 
-constexpr double kScanHours = 10.0 / 60.0;
 // The Earth's shadow by Danjon's rule: the Earth's mean radius grown by 1/85
 // for its atmosphere.
 constexpr double kShadowEarthRadiusKm = 6371.0 * (1.0 + 1.0 / 85.0);
@@ -52,45 +53,13 @@ double depth(const InShadow& s, int phase) {
   }
 }
 
-double nearest_axis(const SkySpan& span, double guess) {
-  const double golden = (std::sqrt(5.0) - 1) / 2;
-  double a = guess - kScanHours, b = guess + kScanHours;
-  double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-  double f1 = in_shadow(span, x1).from_axis, f2 = in_shadow(span, x2).from_axis;
-  while (b - a > 5e-6) {
-    if (f1 < f2) {
-      b = x2, x2 = x1, f2 = f1;
-      x1 = b - golden * (b - a);
-      f1 = in_shadow(span, x1).from_axis;
-    } else {
-      a = x1, x1 = x2, f1 = f2;
-      x2 = a + golden * (b - a);
-      f2 = in_shadow(span, x2).from_axis;
-    }
-  }
-  return (a + b) / 2;
-}
-
-// The instant a phase begins or ends, between `outside` and `inside`.
-double phase_limit(const SkySpan& span, int phase, double outside, double inside) {
-  while (std::abs(inside - outside) > 5e-6) {
-    const double middle = (outside + inside) / 2;
-    (depth(in_shadow(span, middle), phase) > 0 ? inside : outside) = middle;
-  }
-  return (outside + inside) / 2;
-}
-
 }  // namespace
 
 LunarSky lunar_sky(const RealEclipse& eclipse, const Observer& observer) {
   const SkySpan span = eclipse_span(eclipse);
-  double best = -kSpanHours;
-  double best_off = in_shadow(span, best).from_axis;
-  for (double h = -kSpanHours + kScanHours; h <= kSpanHours; h += kScanHours) {
-    const double off = in_shadow(span, h).from_axis;
-    if (off < best_off) best = h, best_off = off;
-  }
-  const double greatest = nearest_axis(span, best);
+  // Nearest the shadow's axis on a ten-minute grid over the span, then exactly.
+  const auto from_axis = [&](double h) { return in_shadow(span, h).from_axis; };
+  const double greatest = least_near(from_axis, least_on_grid(from_axis));
   const InShadow at_greatest = in_shadow(span, greatest);
 
   LunarSky sky;
@@ -106,11 +75,8 @@ LunarSky lunar_sky(const RealEclipse& eclipse, const Observer& observer) {
   constexpr Seen kPhaseSeen[3] = {Seen::Penumbral, Seen::Partial, Seen::Total};
   for (int phase = 0; phase < 3; ++phase) {
     if (depth(at_greatest, phase) <= 0) break;
-    double begin = greatest, end = greatest;
-    while (begin > -kSpanHours && depth(in_shadow(span, begin), phase) > 0) begin -= kScanHours;
-    while (end < kSpanHours && depth(in_shadow(span, end), phase) > 0) end += kScanHours;
-    begin = phase_limit(span, phase, begin, std::min(begin + kScanHours, greatest));
-    end = phase_limit(span, phase, end, std::max(end - kScanHours, greatest));
+    const auto [begin, end] =
+        span_around([&](double h) { return depth(in_shadow(span, h), phase) > 0; }, greatest);
     sky.phases[phase] = {true, moment_at(eclipse, begin), moment_at(eclipse, end)};
     sky.deepest = kPhaseSeen[phase];
     if (any_instant(begin, end, kScanHours,

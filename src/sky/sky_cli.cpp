@@ -11,6 +11,7 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
+#include "eclipse_list/cli_options.h"
 #include "eclipse_list/eclipses_cli.h"
 #include "portable/portable.h"
 #include "sky/moment_sky.h"
@@ -22,7 +23,6 @@ namespace ulm {
 
 namespace {
 
-constexpr const char* kName = "ulmclock-eclipses";
 // Ulm's town hall keeps Germany's legal time.
 constexpr const char* kUlmZone = "Europe/Berlin";
 
@@ -46,11 +46,6 @@ struct Refusal {
   std::string message;
   int status = 2;
 };
-
-bool parse_year(const std::string& text, int& year) {
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty();
-}
 
 // A finite number within [low, high]; the standard from_chars also reads
 // "nan" and "inf", which no place has. (The portable from_chars: the page's
@@ -149,37 +144,26 @@ std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::strin
   SkyOptions o;
   o.data_dir = default_data_dir;
   std::optional<std::string> place, zone;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool takes_value = a == "--from" || a == "--to" || a == "--at" || a == "--place" ||
-                             a == "--zone" || a == "--data";
-    if (takes_value && i + 1 >= args.size()) return Refusal{a + " needs a value"};
-    if (a == "--sky") {
-      o.sky = true;
-    } else if (a == "--from" || a == "--to") {
-      int year = 0;
-      if (!parse_year(args[++i], year))
-        return Refusal{a + " needs a whole year, not '" + args[i] + "'"};
-      (a == "--from" ? o.from : o.to) = year;
-    } else if (a == "--at") {
-      o.at = parse_instant(args[++i]);
-      if (!o.at) return Refusal{"cannot read the moment '" + args[i] + "' (YYYY-MM-DDTHH:MMZ)"};
-    } else if (a == "--place") {
-      place = args[++i];
-    } else if (a == "--zone") {
-      zone = args[++i];
-    } else if (a == "--data") {
-      o.data_dir = args[++i];
-    } else if (a == "--json") {
-      o.json = true;
-    } else if (a == "--seen") {
-      o.seen_only = true;
-    } else if (a == "--csv") {
-      o.csv = true;
-    } else {
-      return Refusal{"unknown argument '" + a + "' with --sky or --at"};
-    }
-  }
+  const Refused refused =
+      read_options(args,
+                   {flag_option("--sky", o.sky),
+                    year_option("--from", o.from),
+                    year_option("--to", o.to),
+                    {"--at", true,
+                     [&o](const std::string& text) -> Refused {
+                       o.at = parse_instant(text);
+                       if (!o.at)
+                         return "cannot read the moment '" + text + "' (YYYY-MM-DDTHH:MMZ)";
+                       return std::nullopt;
+                     }},
+                    text_option("--place", place),
+                    text_option("--zone", zone),
+                    text_option("--data", o.data_dir),
+                    flag_option("--json", o.json),
+                    flag_option("--seen", o.seen_only),
+                    flag_option("--csv", o.csv)},
+                   " with --sky or --at");
+  if (refused) return Refusal{*refused};
   if (o.sky == o.at.has_value()) return Refusal{"--sky and --at go one at a time"};
   if (o.at && (o.from || o.to || o.seen_only || o.csv)) {
     return Refusal{"--at takes only --place, --zone, --json and --data"};
@@ -197,11 +181,9 @@ std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::strin
   }
   if (o.at) return o;
   if (!o.from || !o.to) return Refusal{"--sky needs --from and --to"};
-  if (*o.from > *o.to) {
-    return Refusal{"--from " + std::to_string(*o.from) + " is after --to " + std::to_string(*o.to)};
-  }
-  if (*o.from < kCanonFirstYear || *o.to > kCanonLastYear) {
-    return Refusal{"years must lie within -1999 to 3000 with --sky"};
+  if (Refused years =
+          refuse_years(*o.from, *o.to, kCanonFirstYear, kCanonLastYear, " with --sky")) {
+    return Refusal{*years};
   }
   return o;
 }
@@ -209,7 +191,7 @@ std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::strin
 int run_sky(const SkyOptions& o, const ZoneClock& clock, std::ostream& out, std::ostream& err) {
   auto canons = load_canons(o.data_dir);
   if (auto* error = std::get_if<std::string>(&canons)) {
-    err << kName << ": " << *error << '\n';
+    err << kEclipsesProgram << ": " << *error << '\n';
     return 1;
   }
   const std::vector<RealEclipse>& all = std::get<std::vector<RealEclipse>>(canons);
@@ -248,8 +230,11 @@ int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out
   const TzdataZoneClock clock;
   auto parsed = parse_sky_options(args, default_data_dir, clock);
   if (auto* refusal = std::get_if<Refusal>(&parsed)) {
-    err << kName << ": " << refusal->message
-        << (refusal->status == 2 ? " (--help shows the usage)\n" : "\n");
+    if (refusal->status == 2) {
+      report_refusal(err, refusal->message);
+    } else {
+      err << kEclipsesProgram << ": " << refusal->message << '\n';
+    }
     return refusal->status;
   }
   return run_sky(std::get<SkyOptions>(parsed), clock, out, err);

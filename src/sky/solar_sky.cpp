@@ -3,11 +3,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "sky/solve.h"
+
 namespace ulm {
 
 namespace {
-
-constexpr double kScanHours = 10.0 / 60.0;
 
 // The Sun's and the Moon's discs seen from the place, in radians.
 struct Discs {
@@ -39,59 +39,21 @@ double covered_share(double s, double m, double d) {
   return (moon_part + sun_part - kite) / (std::numbers::pi * s * s);
 }
 
-// The hour of least distance of the centres near `guess` (within one scan
-// step), by golden-section search to about 0.02 s.
-double least_distance(const SkySpan& span, const Observer& observer, double guess) {
-  const double golden = (std::sqrt(5.0) - 1) / 2;
-  double a = guess - kScanHours, b = guess + kScanHours;
-  double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-  double f1 = discs_at(span, observer, x1).apart, f2 = discs_at(span, observer, x2).apart;
-  while (b - a > 5e-6) {
-    if (f1 < f2) {
-      b = x2, x2 = x1, f2 = f1;
-      x1 = b - golden * (b - a);
-      f1 = discs_at(span, observer, x1).apart;
-    } else {
-      a = x1, x1 = x2, f1 = f2;
-      x2 = a + golden * (b - a);
-      f2 = discs_at(span, observer, x2).apart;
-    }
-  }
-  return (a + b) / 2;
-}
-
-// The contact between `outside` (no overlap) and `inside` (overlap), by
-// bisection to about 0.02 s.
-double contact(const SkySpan& span, const Observer& observer, double outside, double inside) {
-  while (std::abs(inside - outside) > 5e-6) {
-    const double middle = (outside + inside) / 2;
-    (overlap(discs_at(span, observer, middle)) > 0 ? inside : outside) = middle;
-  }
-  return (outside + inside) / 2;
-}
-
 }  // namespace
 
 SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer) {
   const SkySpan span = eclipse_span(eclipse);
   // The least distance on a ten-minute grid over the span, then exactly.
-  double best = -kSpanHours;
-  double best_apart = discs_at(span, observer, best).apart;
-  for (double h = -kSpanHours + kScanHours; h <= kSpanHours; h += kScanHours) {
-    const double apart = discs_at(span, observer, h).apart;
-    if (apart < best_apart) best = h, best_apart = apart;
-  }
-  const double greatest = least_distance(span, observer, best);
+  const auto apart = [&](double h) { return discs_at(span, observer, h).apart; };
+  const double greatest = least_near(apart, least_on_grid(apart));
   const Discs at_greatest = discs_at(span, observer, greatest);
 
   SolarSky sky;
   sky.reaches = overlap(at_greatest) > 0;
   if (!sky.reaches) return sky;
-  double first = greatest, last = greatest;
-  while (first > -kSpanHours && overlap(discs_at(span, observer, first)) > 0) first -= kScanHours;
-  while (last < kSpanHours && overlap(discs_at(span, observer, last)) > 0) last += kScanHours;
-  first = contact(span, observer, first, std::min(first + kScanHours, greatest));
-  last = contact(span, observer, last, std::max(last - kScanHours, greatest));
+  // First and last contact.
+  const auto [first, last] =
+      span_around([&](double h) { return overlap(discs_at(span, observer, h)) > 0; }, greatest);
 
   const double s = at_greatest.sun, m = at_greatest.moon, d = at_greatest.apart;
   sky.kind = d < std::abs(m - s) ? (m > s ? Seen::Total : Seen::Annular) : Seen::Partial;

@@ -1,6 +1,7 @@
 // Shared by the fuzz targets: turning fuzzer bytes into key presses, the
-// checks every target makes on the screen, and small reference models that
-// the program's own code is compared against.
+// keyboard and the screen a run types on and draws on, the checks every
+// target makes on the screen, and small reference models that the program's
+// own code is compared against.
 #pragma once
 
 #include <algorithm>
@@ -10,11 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "front/headless/memory_backend.h"
 #include "screen/screen.h"
 
 namespace ulm::fuzz {
@@ -83,6 +84,61 @@ inline void check_pixels(const Screen& s) {
   }
   ULM_FUZZ_CHECK((any & 0xF0F0F0F0F0F0F0F0u) == 0, "a pixel outside the palette");
   ULM_FUZZ_CHECK(s.colour <= 15, "text colour " + std::to_string(s.colour));
+}
+
+// ---- The keyboard and the screen of a run ---------------------------------
+
+// A keyboard that types the fuzzer's keys (ByteReader::key) and checks the
+// screen at every wait for input. When the keys run out, the program ends.
+// The search's key poll finds none, and the local date is `date`.
+class FuzzKeyboard : public Terminal {
+ public:
+  explicit FuzzKeyboard(ByteReader& in, std::optional<std::string> date = std::nullopt)
+      : in_(in), date_(std::move(date)) {}
+
+  void input_wait_begins(const Screen& s) override {
+    check_cursor_at_wait(s);
+    check_pixels(s);
+  }
+  std::optional<Key> wait_key(const Screen& s) override {
+    check_cursor_at_wait(s);
+    return next_key();
+  }
+  std::optional<Key> poll_key(const Screen&) override { return std::nullopt; }
+  void discard_keys() override {}
+  std::optional<std::string> local_date() override { return date_; }
+  std::optional<int> end() const override { return end_; }
+
+ protected:
+  // The next key; the end of the program when there is none.
+  std::optional<Key> next_key() {
+    const std::optional<Key> k = in_.key();
+    if (!k) end_program(0);
+    return k;
+  }
+  void end_program(int status) { end_ = status; }
+  ByteReader& in_;
+
+ private:
+  std::optional<std::string> date_;
+  std::optional<int> end_;
+};
+
+// Runs `part` of the program; false when the program ended in it (the keys
+// ran out, or a bound of the target was reached).
+template <typename Part>
+bool runs_through(const Terminal& keyboard, Part part) {
+  part();
+  return !keyboard.end();
+}
+
+// The screen a run draws on, opened afresh on `keyboard`: one for the whole
+// process, since it is too big for the stack and a new one for every input
+// would cost more than most runs.
+inline Screen& fuzz_screen(Terminal& keyboard) {
+  static const auto screen = std::make_unique<Screen>();
+  open_screen(*screen, keyboard);
+  return *screen;
 }
 
 // ---- Reference models of the line input ----------------------------------

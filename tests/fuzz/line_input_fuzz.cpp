@@ -9,8 +9,7 @@
 // float, and the echo must stand in the cells the line was typed into.
 #include <bit>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <cstring>
 
 #include "fuzz_support.h"
 #include "screen/text_cells.h"
@@ -34,9 +33,9 @@ void check_echo(const Screen& s, int row, int col, const std::string& echoed, si
 
 // Keys from the fuzzer's bytes, each also given to the model of the line
 // being typed. At Enter, before the editor takes it, the echo is checked.
-class FuzzKeyboard : public Terminal {
+class LineKeyboard : public FuzzKeyboard {
  public:
-  explicit FuzzKeyboard(ByteReader& in) : in_(in) {}
+  explicit LineKeyboard(ByteReader& in) : FuzzKeyboard(in) {}
 
   void begin_line(bool numeric, int row, int col) {
     model_ = ReferenceEditor(numeric);
@@ -46,9 +45,8 @@ class FuzzKeyboard : public Terminal {
   const ReferenceEditor& model() const { return model_; }
 
   void input_wait_begins(const Screen& s) override {
-    check_cursor_at_wait(s);
+    FuzzKeyboard::input_wait_begins(s);
     ULM_FUZZ_CHECK(s.row == row_ && s.col == col_, "the input starts where the cursor stood");
-    check_pixels(s);
   }
   std::optional<Key> wait_key(const Screen& s) override {
     check_cursor_at_wait(s);
@@ -59,25 +57,16 @@ class FuzzKeyboard : public Terminal {
                        "block cursor");
       }
     }
-    const std::optional<Key> k = in_.key();
-    if (!k) {
-      end_ = 0;
-      return std::nullopt;
-    }
+    const std::optional<Key> k = next_key();
+    if (!k) return k;
     if (!model_.key(*k)) check_echo(s, row_, col_, model_.line(), model_.max_size());
-    return *k;
+    return k;
   }
-  std::optional<Key> poll_key(const Screen&) override { return std::nullopt; }
-  void discard_keys() override {}
-  std::optional<std::string> local_date() override { return std::nullopt; }
-  std::optional<int> end() const override { return end_; }
 
  private:
-  ByteReader& in_;
   ReferenceEditor model_{true};
   int row_ = 1;
   int col_ = 1;
-  std::optional<int> end_;
 };
 
 }  // namespace
@@ -88,10 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ulm::fuzz;
   ByteReader in(data, size);
   const uint8_t kinds = in.byte();
-  static auto screen = std::make_unique<Screen>();
-  Screen& s = *screen;
-  FuzzKeyboard keyboard(in);
-  open_screen(s, keyboard);
+  LineKeyboard keyboard(in);
+  Screen& s = fuzz_screen(keyboard);
   // Something on the screen to type over, so that echo and erasure show.
   for (int r = 1; r <= kRows; ++r) std::memset(&s.cells[(r - 1) * kCols], '.', kCols);
   s.row = 1 + in.byte() % kRows;
@@ -108,17 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (row < kScrollBottom) ++row;
     }
     keyboard.begin_line(numeric, row, col);
-    {
-      // The keys ran out inside a line: what was typed so far must be valid.
-      const auto ran_out = [&] {
-        if (numeric) ULM_FUZZ_CHECK(numeric_line_valid(keyboard.model().line()));
-      };
+    const bool answered = runs_through(keyboard, [&] {
       if (numeric) {
         const std::optional<float> answer = input_number(s);
-        if (!answer) {
-          ran_out();
-          break;
-        }
+        if (!answer) return;
         const float value = *answer;
         const std::string& line = keyboard.model().line();
         ULM_FUZZ_CHECK(std::isfinite(value), "numeric answer not finite");
@@ -129,10 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                        "value of '" + line + "'");
       } else {
         const std::optional<std::string> answer = input_text(s);
-        if (!answer) {
-          ran_out();
-          break;
-        }
+        if (!answer) return;
         const std::string& text = *answer;
         std::string expected = keyboard.model().line();
         if (!expected.empty() && expected.front() == '"') {
@@ -143,6 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // NOLINTNEXTLINE(performance-inefficient-string-concatenation)
         ULM_FUZZ_CHECK(text == expected, "'" + text + "' != '" + expected + "'");
       }
+    });
+    if (!answered) {
+      // The keys ran out inside a line: what was typed so far must be valid.
+      if (numeric) ULM_FUZZ_CHECK(numeric_line_valid(keyboard.model().line()));
+      break;
     }
     check_cursor_anywhere(s);
     ULM_FUZZ_CHECK(s.col == 1, "after Enter the cursor starts a row");

@@ -6,7 +6,6 @@
 // key). `date` picks the computer's local date: a usual one, none at all, or
 // the next ten bytes as they stand.
 #include <array>
-#include <memory>
 
 #include "app/main_line.h"
 #include "fuzz_support.h"
@@ -21,39 +20,25 @@ constexpr uint64_t kMaxPolls = 64;
 constexpr std::array<const char*, 5> kDates = {"05-09-2024", "01-01-2000", "12-31-1999",
                                                "02-29-2024", "03-20-2015"};
 
-class FuzzKeyboard : public Terminal {
+// The line inputs and the search's key poll take their keys from the same
+// bytes; the poll also ends the run past the bound.
+class PollingKeyboard : public FuzzKeyboard {
  public:
-  FuzzKeyboard(ByteReader& in, std::optional<std::string> date) : in_(in), date_(std::move(date)) {}
+  using FuzzKeyboard::FuzzKeyboard;
 
-  void input_wait_begins(const Screen& s) override {
-    check_cursor_at_wait(s);
-    check_pixels(s);
-  }
-  std::optional<Key> wait_key(const Screen& s) override {
-    check_cursor_at_wait(s);
-    const std::optional<Key> k = in_.key();
-    if (!k) end_ = 0;
-    return k;
-  }
   std::optional<Key> poll_key(const Screen& s) override {
     check_cursor_anywhere(s);
     if (++polls_ > kMaxPolls) {
-      end_ = 3;
+      end_program(3);
       return std::nullopt;
     }
     // The picture of every step is complete here.
     if (polls_ % 16 == 1) check_pixels(s);
     return in_.key();
   }
-  void discard_keys() override {}
-  std::optional<std::string> local_date() override { return date_; }
-  std::optional<int> end() const override { return end_; }
 
  private:
-  ByteReader& in_;
-  std::optional<std::string> date_;
   uint64_t polls_ = 0;
-  std::optional<int> end_;
 };
 
 }  // namespace
@@ -70,11 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (pick > kDates.size()) {
     date = std::string(in.bytes(10));
   }
-  FuzzKeyboard keyboard(in, date);
-  static auto screen = std::make_unique<Screen>();
-  Screen& s = *screen;
-  open_screen(s, keyboard);
-  run_clock(s);
+  PollingKeyboard keyboard(in, date);
+  Screen& s = fuzz_screen(keyboard);
+  runs_through(keyboard, [&] { run_clock(s); });
   check_cursor_anywhere(s);
   check_pixels(s);
   return 0;

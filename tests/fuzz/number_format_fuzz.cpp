@@ -5,7 +5,6 @@
 // Input bytes: 4 bytes of a float, 8 of a double, row, column, colour, then
 // the template (at most 40 bytes).
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "fuzz_support.h"
@@ -116,10 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   check_formatted(templ, d);
   check_formatted(templ, f);
 
-  static MemoryTerminal backend;
-  static auto screen = std::make_unique<Screen>();
-  Screen& s = *screen;
-  open_screen(s, backend);
+  FuzzKeyboard keyboard(in);
+  Screen& s = fuzz_screen(keyboard);
   set_colour(s, colour - 64);  // out of range both ways, held to the palette
   locate(s, row % 33 - 1, col % 84 - 1);
   if (col & 0x80) s.col = kCols + 1;  // a break owed by the last line

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/icon.h"
 #include "app/main_line.h"
 #include "app/pace.h"
 #include "app/port.h"
+#include "draw/icon.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/window_sdl.h"
 #include "screen/screen.h"

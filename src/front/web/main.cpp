@@ -11,8 +11,8 @@
 #include "app/key_script.h"
 #include "app/main_line.h"
 #include "app/port.h"
-#include "app/search_steps.h"
 #include "astro/search_step.h"
+#include "draw/search_steps.h"
 #include "front/web/web_canvas.h"
 #include "screen/screen.h"
 
@@ -39,7 +39,7 @@ class WarmUp {
       // Now and then a step drawn in full, as after a prompt.
       if (done_ % 64 == 0) steps_->screen_changed();
       state_.moment = ulm::next_search_moment(state_.moment, state_.search_step);
-      steps_->show(*screen_, state_);
+      ulm::show_search_step(*screen_, state_, *steps_);
       ++done_;
       if (done_ % 16 == 0 && emscripten_get_now() >= until) break;
     }

@@ -1,11 +1,11 @@
 // The search's steps, drawn one after another on the same screen.
 //
-// Every step shows the very picture show_moment draws for its moment (pixels,
-// text cells, cursor, text colour and last point), but most of it is the
-// same at every step: the dial's face, with the header's credit line. The
-// face is drawn once, on a surface of its own, and kept; a step then only
-// undoes what the step before it drew over the face (its hands, its dragon
-// hand, its texts) and draws its own.
+// Every step shows the very picture draw_picture (draw/clock.h) draws for a
+// search step (pixels, text cells, cursor, text colour and last point), but
+// most of it is the same at every step: the dial's face, with the header's
+// credit line. The face is drawn once, on a surface of its own, and kept; a
+// step then only undoes what the step before it drew over the face (its
+// hands, its dragon hand, its texts) and draws its own.
 //
 // The hands lie under the face, so the moon hand is drawn on a blank scratch
 // surface of its own (where its disc fills exactly as on a cleared screen)
@@ -13,7 +13,7 @@
 // comes back to the same pixels every 48 steps: what it sets where the face
 // leaves the screen free is kept for each place and set straight onto the
 // screen. The header, the dragon hand and the label are drawn on the screen
-// itself, in the order show_moment draws them; where the header's text cells
+// itself, in the order draw_clock draws them; where the header's text cells
 // meet the face, the face is laid over them again. The dragon hand's thin
 // lines cross most rows of the dial: their pixels, like the sun hand's, are
 // put back one by one, not row by row.
@@ -28,7 +28,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/dialogue.h"
+#include "astro/eclipse.h"
+#include "draw/clock.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -76,9 +77,9 @@ class SearchSteps {
   SearchSteps(const SearchSteps&) = delete;
   SearchSteps& operator=(const SearchSteps&) = delete;
 
-  // Draws the search step for `state.moment` on `s`, exactly as
-  // show_moment(s, state, Display::SearchStep) does, and returns its result.
-  EclipseKind show(Screen& s, RunState& state);
+  // Draws the search step's picture with its eclipse label on `s`, exactly
+  // as draw_picture(s, picture, label, Display::SearchStep) does.
+  void show(Screen& s, const ClockPicture& picture, EclipseKind label);
   // Something else drew on the screen since the last step.
   void screen_changed() { known_ = false; }
 
@@ -89,7 +90,7 @@ class SearchSteps {
   struct MoonLine;
   // The cheap step; false (having drawn nothing that counts) when this step
   // has to be drawn in full.
-  bool show_changes(Screen& s, RunState& state, EclipseKind& kind);
+  bool show_changes(Screen& s, const ClockPicture& picture, EclipseKind label);
   // The parts of a cheap step, in the order it takes them. Each is a
   // function of its own (never inlined): a browser compiles the page's
   // WebAssembly for speed a function at a time, once it has run a while,
@@ -100,9 +101,9 @@ class SearchSteps {
   [[gnu::noinline]] void restore_face(Screen& s);
   // The moon hand at `angle`, laid in over the sun hand.
   [[gnu::noinline]] void draw_moon(Screen& s, double angle);
-  // The date and time of `next` over the hands, covered by the face; false
+  // The picture's date and time over the hands, covered by the face; false
   // when they do not fit their lines.
-  [[gnu::noinline]] bool print_header(Screen& s, const RunState& next);
+  [[gnu::noinline]] bool print_header(Screen& s, const ClockPicture& picture);
 
   // The face never changes: it is drawn once, for every search.
   static const Face& the_face();

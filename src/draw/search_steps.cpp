@@ -1,4 +1,4 @@
-#include "app/search_steps.h"
+#include "draw/search_steps.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,13 +18,6 @@ namespace {
 constexpr int pixel_row(int text_row) {
   return (text_row - 1) * kCellH;
 }
-
-// The text rows of the header's date and time, and where the dial leaves
-// the cursor for the label. (Its credit line, above them, is part of the
-// face.)
-constexpr int kHeaderFirstRow = 3;
-constexpr int kHeaderLastRow = 4;
-constexpr int kLabelRow = 5;
 
 // A value no palette index has: the pixels of the face's surface that the
 // face leaves alone keep it.
@@ -329,17 +322,12 @@ SearchSteps::SearchSteps()
 
 SearchSteps::~SearchSteps() = default;
 
-EclipseKind SearchSteps::show(Screen& s, RunState& state) {
-  EclipseKind kind = EclipseKind::NoEclipse;
-  if (known_ && show_changes(s, state, kind)) {
-    s.where.moment = shown_moment(state);
-    return kind;
-  }
-  kind = show_moment(s, state, Display::SearchStep);
+void SearchSteps::show(Screen& s, const ClockPicture& picture, EclipseKind label) {
+  if (known_ && show_changes(s, picture, label)) return;
+  draw_picture(s, picture, label, Display::SearchStep);
   // Nothing is known about where the picture differs from the face.
   drawn_.fill();
   known_ = true;
-  return kind;
 }
 
 void SearchSteps::restore_face(Screen& s) {
@@ -390,15 +378,16 @@ void SearchSteps::draw_moon(Screen& s, double angle) {
   }
 }
 
-bool SearchSteps::print_header(Screen& s, const RunState& next) {
+bool SearchSteps::print_header(Screen& s, const ClockPicture& picture) {
   // The face covers what the header prints where the two meet. Its cells
-  // start out marked, so that those it prints show.
-  const size_t header_cells = static_cast<size_t>(kHeaderFirstRow - 1) * kCols;
-  const size_t header_cells_end = static_cast<size_t>(kHeaderLastRow) * kCols;
+  // start out marked, so that those it prints show. (The credit line, above
+  // the date, is part of the face.)
+  const size_t header_cells = static_cast<size_t>(kDateRow - 1) * kCols;
+  const size_t header_cells_end = static_cast<size_t>(kTimeRow) * kCols;
   std::fill(s.cells.begin() + header_cells, s.cells.begin() + header_cells_end, kUnprinted);
-  draw_dial_moment(s, next.day, next.month, next.year, next.day_fraction, kDialColour);
-  if (s.row != kLabelRow || s.col != 1) return false;
-  for (int row = kHeaderFirstRow; row <= kHeaderLastRow; ++row) {
+  draw_dial_moment(s, picture.day, picture.month, picture.year, picture.day_fraction, kDialColour);
+  if (s.row != kStepLabelRow || s.col != 1) return false;
+  for (int row = kDateRow; row <= kTimeRow; ++row) {
     const size_t first = static_cast<size_t>(row - 1) * kCols;
     int end_col = 0;  // the last column the header printed on this row
     for (int col = 1; col <= kCols; ++col) {
@@ -421,13 +410,11 @@ bool SearchSteps::print_header(Screen& s, const RunState& next) {
   return true;
 }
 
-bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
-  // Moments that are no finite number have no hands to draw: the full
-  // drawing deals with them.
-  RunState next = state;
-  take_moment(next, Display::SearchStep);
-  if (!std::isfinite(next.moment) || !std::isfinite(next.sun_angle) ||
-      !std::isfinite(next.moon_angle) || !std::isfinite(next.dragon_angle)) {
+bool SearchSteps::show_changes(Screen& s, const ClockPicture& picture, EclipseKind label) {
+  // Values that are no finite number (a moment that is none has no time of
+  // day either) have no hands to draw: the full drawing deals with them.
+  if (!std::isfinite(picture.day_fraction) || !std::isfinite(picture.sun_angle) ||
+      !std::isfinite(picture.moon_angle) || !std::isfinite(picture.dragon_angle)) {
     return false;
   }
 
@@ -439,23 +426,21 @@ bool SearchSteps::show_changes(Screen& s, RunState& state, EclipseKind& kind) {
   // own blank surface, as on a cleared screen (its disc fills the same with
   // the sun hand under it or not), then laid in over the sun hand where the
   // face leaves the screen free. The surface is blank again afterwards.
-  sun_->draw(s, *hands_, face_, narrow_to_float(next.sun_angle));
-  draw_moon(s, next.moon_angle);
+  sun_->draw(s, *hands_, face_, narrow_to_float(picture.sun_angle));
+  draw_moon(s, picture.moon_angle);
 
   // The header's date and time, printed over the hands. A value too wide for
   // its line would wrap it: such a step is drawn in full.
-  if (!print_header(s, next)) {
+  if (!print_header(s, picture)) {
     drawn_.fill();
     return false;
   }
 
   // The dragon hand over everything, and the label over that.
-  dragon_->draw(s, next.dragon_angle, palette_index(kDragonColour));
+  dragon_->draw(s, picture.dragon_angle, palette_index(kDragonColour));
   const int label_row = s.row;
-  kind = classify_moment(s, next);
+  print_eclipse_label(s, label);
   drawn_.add_rect(0, pixel_row(label_row), kWidth - 1, pixel_row(s.row) - 1);
-
-  state = next;
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "app/icon.h"
+#include "draw/icon.h"
 
 #include <algorithm>
 #include <array>
@@ -6,10 +6,10 @@
 #include <memory>
 #include <numbers>
 
-#include "app/dialogue.h"
+#include "astro/calendar.h"
 #include "astro/clock_epoch.h"
 #include "astro/hand_angles.h"
-#include "draw/dial.h"
+#include "draw/clock.h"
 
 namespace ulm {
 
@@ -201,10 +201,12 @@ IconImage paint_shapes(const std::vector<Shape>& shapes, int size) {
 
 void draw_icon_clock(Screen& s) {
   open_screen(s);
-  RunState state;
-  state.moment = 0;
-  state.entered_hours = kEclipseHours;
-  show_moment(s, state, Display::First);
+  // Moment 0 on the epoch's day, which its Julian day of 0 h names exactly.
+  const HandAngles hands = hand_angles(0);
+  const CalendarDate date = julian_day_to_date(kEpochDayJulian);
+  const ClockPicture picture{date.day,  date.month, date.year,   kEclipseHours / 24,
+                             hands.sun, hands.moon, hands.dragon};
+  draw_picture(s, picture, eclipse_kind(hands.sun, hands.moon, hands.dragon), Display::First);
 }
 
 IconImage scale_disc(const Screen& s, int cx, int cy, int radius, int size) {
