@@ -131,5 +131,18 @@ TEST(Calendar, HugeAndNonFiniteInputs) {
   }
 }
 
+// The rule every front end holds a computer's date to.
+TEST(Calendar, LocalDateTexts) {
+  for (const char* date : {"05-09-2024", "02-29-2024", "02-29-2000", "12-31-9999", "01-01-0000",
+                           "02-29-0000", "04-30-2024"}) {
+    EXPECT_TRUE(is_local_date_text(date)) << date;
+  }
+  for (const char* date : {"02-29-1900", "02-29-2023", "02-30-2015", "04-31-2024", "13-01-2024",
+                           "00-10-2024", "01-00-2024", "5-9-2024", "05-09-24", "05/09/2024",
+                           "05-09-2024 ", "+5-09-2024", "05-09-20x4", ""}) {
+    EXPECT_FALSE(is_local_date_text(date)) << date;
+  }
+}
+
 }  // namespace
 }  // namespace ulm

@@ -53,10 +53,12 @@ struct Snapshot {
 // (no Enter added), and during the search keys at given key polls, counted
 // from the last wait. The keys the program takes are written down as the
 // page writes them.
-class Visitor : public MemoryBackend {
+class Visitor : public MemoryTerminal {
  public:
   Visitor(std::vector<std::vector<Key>> answers, std::map<uint64_t, Key> at_polls)
-      : MemoryBackend("03-01-2015"), answers_(std::move(answers)), at_polls_(std::move(at_polls)) {}
+      : MemoryTerminal("03-01-2015"),
+        answers_(std::move(answers)),
+        at_polls_(std::move(at_polls)) {}
 
   void input_wait_begins(const Screen& s) override {
     snapshots.push_back({s.cells, s.pixels});
@@ -65,11 +67,11 @@ class Visitor : public MemoryBackend {
       for (const Key& key : answers_[next_]) press(key);
       ++next_;
     }
-    MemoryBackend::input_wait_begins(s);
+    MemoryTerminal::input_wait_begins(s);
   }
-  Key wait_key(const Screen& s) override {
-    const Key key = MemoryBackend::wait_key(s);
-    recorder.record(key, false, polls_);
+  std::optional<Key> wait_key(const Screen& s) override {
+    const std::optional<Key> key = MemoryTerminal::wait_key(s);
+    if (key) recorder.record(*key, false, polls_);
     return key;
   }
   std::optional<Key> poll_key(const Screen& s) override {
@@ -77,7 +79,7 @@ class Visitor : public MemoryBackend {
     if (const auto at = at_polls_.find(++polls_since_wait_); at != at_polls_.end()) {
       press(at->second);
     }
-    const std::optional<Key> key = MemoryBackend::poll_key(s);
+    const std::optional<Key> key = MemoryTerminal::poll_key(s);
     if (key) recorder.record(*key, true, polls_);
     return key;
   }
@@ -113,10 +115,7 @@ TEST(KeyScript, ASessionWrittenAndTypedBackShowsTheSamePictures) {
                   {{7, Key{'x', 0}}, {20, Key{kEnter, 0}}});
   auto screen = std::make_unique<Screen>();
   open_screen(*screen, visitor);
-  try {
-    run_clock(*screen);
-  } catch (const QuitProgram&) {
-  }
+  run_clock(*screen);
   visitor.recorder.finish_line();
   const std::string& script = visitor.recorder.script();
   EXPECT_EQ(script, "\n2015\n3\n1{BS}{F12}10\n09:00\n\nB\n+\n{after 19}\n\n{after 19}\nS\nq\n");

@@ -4,6 +4,8 @@
 // exact (every whole-day date of the years -47000 to 41000).
 #pragma once
 
+#include <string_view>
+
 namespace ulm {
 
 // Day, month and year in single precision; the year in astronomical
@@ -23,5 +25,12 @@ double date_to_julian_day(float day, float month, float year);
 // exactly, a fraction of a day survives rounded with J + 0.5 to single
 // precision.
 CalendarDate julian_day_to_date(double julian_day);
+
+// Whether `text` is a computer's local date as the program reads it:
+// "MM-DD-YYYY", zero-padded, with a month from 01 to 12 and a day that month
+// has in the Gregorian calendar (02-29 only in a leap year; 02-30-2015 is no
+// date). Every front end holds the date it hands over to this rule: the
+// window's clock, the page's ?date=, the headless program's --date.
+bool is_local_date_text(std::string_view text);
 
 }  // namespace ulm

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "astro/calendar.h"
 #include "front/headless/headless.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
@@ -30,28 +31,6 @@ int usage(const std::string& problem) {
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
             << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
-}
-
-// Whether `text` is a date MM-DD-YYYY that the calendar has: a computer's
-// date, as the program would read it from the computer's clock.
-bool is_date_text(const std::string& text) {
-  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return false;
-  for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
-    if (text[i] < '0' || text[i] > '9') return false;
-  }
-  const auto number = [&](size_t at, size_t length) {
-    int n = 0;
-    for (size_t i = at; i < at + length; ++i) n = n * 10 + (text[i] - '0');
-    return n;
-  };
-  const int month = number(0, 2);
-  const int day = number(3, 2);
-  const int year = number(6, 4);
-  if (month < 1 || month > 12 || day < 1) return false;
-  // The Gregorian calendar, as the computer's clock keeps it.
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
 // Whether `name` is one this tool gives its snapshots: at least four digits,
@@ -151,7 +130,7 @@ int main(int argc, char** argv) {
   if (!list_keys && (date.empty() || keys_path.empty() || out_dir.empty())) {
     return usage("--date, --keys and --out are required");
   }
-  if (!list_keys && !is_date_text(date)) {
+  if (!list_keys && !ulm::is_local_date_text(date)) {
     const std::string what = "--date must be a date MM-DD-YYYY of the calendar";
     return usage(what + " (month 01-12, a day the month has), not '" + date + "'");
   }

@@ -61,7 +61,6 @@ Object.assign(window.Module, {
     pace: pace.pace,
     rung: pace.rung,
     told: pace.told,
-    stepAt: pace.stepAt,
     sleepUntil: pace.sleepUntil,
   },
   ulmExtras: {
