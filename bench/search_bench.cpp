@@ -46,7 +46,7 @@ struct Searcher {
     benchmark::DoNotOptimize(poll_key(*s));
   }
 
-  MemoryBackend backend;
+  MemoryTerminal backend;
   std::unique_ptr<Screen> s;
   RunState run;
   SearchSteps steps;
@@ -66,7 +66,7 @@ void cover_surface(Screen& s) {
 }
 
 void BM_ClearWholeSurface(benchmark::State& state) {
-  MemoryBackend backend;
+  MemoryTerminal backend;
   auto s = std::make_unique<Screen>();
   open_screen(*s, backend);
   for (auto _ : state) {
@@ -91,7 +91,7 @@ void BM_SearchStepSummary(benchmark::State& state) {
   for (size_t i = 0; i < kStarts.size(); ++i) {
     searchers[i] = std::make_unique<Searcher>(kStarts[i].year);
   }
-  MemoryBackend backend;
+  MemoryTerminal backend;
   auto cleared = std::make_unique<Screen>();
   open_screen(*cleared, backend);
 
@@ -127,7 +127,7 @@ BENCHMARK(BM_SearchStepSummary)->Unit(benchmark::kMillisecond);
 
 // The real run_search through 2024: one iteration is the whole year.
 void BM_SearchYear2024(benchmark::State& state) {
-  MemoryBackend backend;
+  MemoryTerminal backend;
   auto s = std::make_unique<Screen>();
   uint64_t steps = 0;
   for (auto _ : state) steps = search_2024(*s, backend);

@@ -25,13 +25,13 @@ inline double moment_of(float day, float month, float year) {
   return entered_moment(day, month, year, 0);
 }
 
-class YearSearch : public Backend {
+class YearSearch : public Terminal {
  public:
-  YearSearch(Backend& front_end, const RunState& run, double end)
-      : front_end_(front_end), run_(run), end_(end) {}
+  YearSearch(Terminal& front_end, const RunState& run, double end)
+      : front_end_(front_end), run_(run), last_(end) {}
 
   void input_wait_begins(const Screen& s) override {
-    stop_when_past_the_end();
+    if (stop_when_past_the_end()) return;
     // Every prompt after the direction prompt is a found prompt: Enter
     // searches on. (A pause prompt never comes: no key is typed.)
     if (keys_.empty()) {
@@ -40,18 +40,20 @@ class YearSearch : public Backend {
     }
     front_end_.input_wait_begins(s);
   }
-  Key wait_key(const Screen&) override {
+  std::optional<Key> wait_key(const Screen&) override {
+    if (end_) return std::nullopt;
     const Key k = keys_.front();
     keys_.pop_front();
     return k;
   }
   std::optional<Key> poll_key(const Screen& s) override {
-    stop_when_past_the_end();
+    if (stop_when_past_the_end()) return std::nullopt;
     ++polls_;
     return front_end_.poll_key(s);
   }
   void discard_keys() override { keys_.clear(); }
   std::optional<std::string> local_date() override { return std::nullopt; }
+  std::optional<int> end() const override { return end_; }
 
   // Answers the direction prompt with "+".
   void forwards() {
@@ -62,13 +64,16 @@ class YearSearch : public Backend {
   uint64_t steps() const { return polls_ + found_prompts_; }
 
  private:
-  void stop_when_past_the_end() const {
-    if (run_.moment > end_) throw QuitProgram{0};
+  // Ends the run once the moment has passed the end; true then.
+  bool stop_when_past_the_end() {
+    if (run_.moment > last_) end_ = 0;
+    return end_.has_value();
   }
 
-  Backend& front_end_;
+  Terminal& front_end_;
   const RunState& run_;
-  double end_;
+  double last_;
+  std::optional<int> end_;
   std::deque<Key> keys_;
   uint64_t polls_ = 0;
   uint64_t found_prompts_ = 0;
@@ -76,17 +81,14 @@ class YearSearch : public Backend {
 
 // Searches from 1 January 2024, 0 h, until the moment passes 1 January
 // 2025 on screen `s`, whose front end is `front_end`; returns the steps.
-inline uint64_t search_2024(Screen& s, Backend& front_end) {
+inline uint64_t search_2024(Screen& s, Terminal& front_end) {
   RunState run;
   run.moment = moment_of(1, 1, 2024);
   YearSearch search(front_end, run, moment_of(1, 1, 2025));
   search.forwards();
   open_screen(s, search);
-  try {
-    run_search(s, run);
-  } catch (const QuitProgram&) {
-  }
-  s.backend = &front_end;
+  run_search(s, run);
+  s.terminal = &front_end;
   return search.steps();
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 void BM_ClearAndPrintStep(benchmark::State& state) {
-  ulm::MemoryBackend backend;
+  ulm::MemoryTerminal backend;
   auto s = std::make_unique<ulm::Screen>();
   ulm::open_screen(*s, backend);
   for (auto _ : state) {
@@ -41,7 +41,7 @@ void BM_ClearAndPrintStep(benchmark::State& state) {
 BENCHMARK(BM_ClearAndPrintStep);
 
 void BM_PaintOneCharacter(benchmark::State& state) {
-  ulm::MemoryBackend backend;
+  ulm::MemoryTerminal backend;
   auto s = std::make_unique<ulm::Screen>();
   ulm::open_screen(*s, backend);
   for (auto _ : state) {

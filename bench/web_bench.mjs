@@ -11,14 +11,27 @@
 //   by the service worker; in Firefox and WebKit at full speed;
 // - the size of ulmclock.wasm + ulmclock.js compressed with gzip, of what the
 //   page fetches before its first picture, and of the sky's module and data;
-// - a new moment's answer of the sky on the phone's processor.
+// - a new moment's answer of the sky on the phone's processor;
+// - the search's pace on the machine's clock (?pace=48 over three seconds).
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import {gzipSync} from 'node:zlib';
 import {kPhone, launch} from '../tests/web/engines.mjs';
-import {nativeHeadless, parseScript, root, serveSite, typeLine, waitForWait} from '../tests/web/page_driver.mjs';
+import {
+  nativeHeadless, pacedSearch, parseScript, root, serveSite, typeLine, waitForWait,
+} from '../tests/web/page_driver.mjs';
+
+// Options: --first-picture  only the phone's first picture (with --before);
+//          --before DIR     the same figures for the site in DIR (another
+//                           build's site/, say the one before a change),
+//                           measured side by side with this one's, their
+//                           runs taken in turn.
+const args = process.argv.slice(2);
+const onlyFirst = args.includes('--first-picture');
+const beforeAt = args.indexOf('--before');
+const beforeDir = beforeAt >= 0 ? path.resolve(args[beforeAt + 1]) : null;
 
 const kRuns = 7;
 const kDate = '05-09-2024';
@@ -66,10 +79,34 @@ function timeNative() {
   setupOnly.push(nativeSeconds(kSetup).seconds);
 }
 
-for (let i = 0; i < kRuns; ++i) timeNative();
+if (!onlyFirst) for (let i = 0; i < kRuns; ++i) timeNative();
+
+// The search's pace on the machine's clock: ?pace=48 (a day a second) over
+// three seconds of a search in chromium, the picture at 1x: the steps a
+// second, and the pictures put on the canvas against the display's frames.
+const kPaceSeconds = 3;
+let paceFigure = null;
+if (!onlyFirst) {
+  const paceBrowser = await launch('chromium');
+  try {
+    const paced = await paceBrowser.newPage({viewport: {width: 800, height: 720}});
+    const {sample} = await pacedSearch(paced, site.url, 48, false);
+    const a = await sample();
+    await sleep(kPaceSeconds * 1000);
+    const b = await sample();
+    const seconds = (b.t - a.t) / 1000;
+    paceFigure = `?pace=48 in chromium at 1x over ${seconds.toFixed(2)} s: ` +
+        `${((b.polls - a.polls) / seconds).toFixed(1)} steps a second (48 +- 5 % expected), ` +
+        `${b.paints - a.paints} paints for ${b.polls - a.polls} steps at ` +
+        `${((b.frames - a.frames) / seconds).toFixed(1)} frames a second`;
+  } finally {
+    await paceBrowser.close();
+  }
+}
 
 const site = await serveSite();
-const browser = await launch('chromium');
+const before = beforeDir ? await serveSite(beforeDir) : null;
+const browser = onlyFirst ? null : await launch('chromium');
 const pageSteps = [];
 const readerSteps = [];
 const laterSteps = [];
@@ -77,7 +114,7 @@ const introMs = [];
 try {
   // Each run twice: the keys typed at once, and after a reader's pause at
   // the introduction (the page compiles its search code while it waits).
-  for (let i = 0; i < 2 * kRuns; ++i) {
+  for (let i = 0; !onlyFirst && i < 2 * kRuns; ++i) {
     const reading = i % 2 === 1;
     const page = await browser.newPage();
     // The moment the introduction's picture is painted: the first frame
@@ -135,9 +172,9 @@ try {
     await page.close();
   }
 } finally {
-  await browser.close();
+  if (browser) await browser.close();
 }
-for (let i = 0; i < kRuns; ++i) timeNative();
+if (!onlyFirst) for (let i = 0; i < kRuns; ++i) timeNative();
 
 // From navigation to the first picture, and to the clock for a date typed at
 // once (the picture after the time of day is answered), in ms on the clock
@@ -171,8 +208,8 @@ function watchPictures() {
   new MutationObserver(note).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-waits']});
   note();
 }
-async function visit(page) {
-  await page.goto(`${site.url}?date=${kDate}`);
+async function visit(page, url = site.url) {
+  await page.goto(`${url}?date=${kDate}`);
   let waits = 0;
   for (const line of parseScript(kTypedDate)) {
     await waitForWait(page, ++waits);
@@ -184,6 +221,8 @@ async function visit(page) {
   return [t.picture1, t['picture' + kClockWait]];
 }
 const firstFigures = [];
+// Ends the measurements early (--first-picture).
+class Done extends Error {}
 function noteFirst(what, runs) {
   const first = median(runs.map((r) => r[0]));
   const clock = median(runs.map((r) => r[1]));
@@ -192,26 +231,33 @@ function noteFirst(what, runs) {
       `${runs.map((r) => r[1].toFixed(0)).join(', ')})`);
 }
 try {
+  // On the phone, seven runs (each a new browser profile: a first visit,
+  // then the service worker's); with --before, the two sites in turn.
   const phone = await launch('chromium');
+  const sites = [['', site.url], ...(before ? [[`the site in ${beforeDir}: `, before.url]] : [])];
   try {
-    const firstVisits = [];
-    const workerVisits = [];
-    for (let i = 0; i < kFirstRuns; ++i) {
-      const page = await phone.newPage({...kPhone, viewport: {width: 390, height: 844}});
-      await page.throttle(4);
-      await page.beforeLoad(watchPictures);
-      firstVisits.push(await visit(page));
-      await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-      workerVisits.push(await visit(page));
-      const served = await page.evaluate(() => navigator.serviceWorker.controller !== null);
-      if (!served) throw new Error('the second visit was not served by the service worker');
-      await page.close();
+    const runs = sites.map(() => ({first: [], worker: []}));
+    for (let i = 0; i < kRuns; ++i) {
+      for (const [s, [, url]] of sites.entries()) {
+        const page = await phone.newPage({...kPhone, viewport: {width: 390, height: 844}});
+        await page.throttle(4);
+        await page.beforeLoad(watchPictures);
+        runs[s].first.push(await visit(page, url));
+        await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+        runs[s].worker.push(await visit(page, url));
+        const served = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+        if (!served) throw new Error('the second visit was not served by the service worker');
+        await page.close();
+      }
     }
-    noteFirst('chromium, phone, processor 4 x slower, first visit', firstVisits);
-    noteFirst('chromium, phone, processor 4 x slower, served by the service worker', workerVisits);
+    for (const [s, [what]] of sites.entries()) {
+      noteFirst(`${what}chromium, phone, processor 4 x slower, first visit`, runs[s].first);
+      noteFirst(`${what}chromium, phone, processor 4 x slower, served by the service worker`, runs[s].worker);
+    }
   } finally {
     await phone.close();
   }
+  if (onlyFirst) throw new Done();
   for (const engine of ['firefox', 'webkit']) {
     const other = await launch(engine);
     try {
@@ -257,8 +303,17 @@ try {
   } finally {
     await skyPhone.close();
   }
+} catch (e) {
+  if (!(e instanceof Done)) throw e;
 } finally {
   site.stop();
+  if (before) before.stop();
+}
+if (onlyFirst) {
+  console.log(`navigation to the first picture and to the clock (medians of ${kRuns} runs; ` +
+      'target: the first picture within 1 s on the phone\'s processor)');
+  for (const line of firstFigures) console.log(line);
+  process.exit(0);
 }
 
 const site_ = path.join(root, 'build-web/site');
@@ -280,9 +335,10 @@ console.log(`  page step, a later search (${stepsOn} steps): ${laterStepUs.toFix
     `(${(laterStepUs / nativeStepUs).toFixed(2)} x native; target at most 1.5 x)`);
 console.log(`navigation to the introduction on screen: ${median(introMs).toFixed(0)} ms` +
     ` (runs: ${introMs.map((x) => x.toFixed(0)).join(', ')}; target under 300 ms)`);
-console.log('navigation to the first picture and to the clock (medians of ' +
-    `${kFirstRuns} runs; target: the first picture within 1 s on the phone's processor)`);
+console.log(`navigation to the first picture and to the clock (medians of ${kRuns} runs on the ` +
+    `phone, of ${kFirstRuns} on the desktop; target: the first picture within 1 s on the phone's processor)`);
 for (const line of firstFigures) console.log(line);
+console.log(paceFigure);
 // What the page fetches before its first picture: the page, its modules
 // (page.js and every module it imports, followed through the import
 // statements), the program's script and WebAssembly; and the sky's files,

@@ -25,7 +25,8 @@ void BM_WindowSearchYear2024(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
-  MemoryBackend memory;
+  Port window_port(*window);
+  MemoryTerminal memory;
   auto s = std::make_unique<Screen>();
 
   Clock::duration memory_time{};
@@ -40,7 +41,7 @@ void BM_WindowSearchYear2024(benchmark::State& state) {
 
     const uint64_t frames_before = window->frames_presented();
     begin = Clock::now();
-    window_steps += search_2024(*s, *window);
+    window_steps += search_2024(*s, window_port);
     window_time += Clock::now() - begin;
     frames += window->frames_presented() - frames_before;
   }

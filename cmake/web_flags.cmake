@@ -1,10 +1,11 @@
 # Settings of everything the WebAssembly build compiles and links (the page
 # itself is declared in src/front/web).
 
-# em++ drops exceptions unless every part is compiled and linked with them;
-# the headless program and the tests end a run by throwing QuitProgram.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Nothing is compiled with exceptions: the program ends by returning from
+# its loops, never by throwing. With them every call that may throw inside a
+# scope with a destructor would go out to JavaScript and back (invoke_*), and
+# asyncify would have to instrument each such caller (the clock's display and
+# the fill among them).
 
 # emscripten's optimiser runs under node and needs the acorn parser, which
 # Debian installs where node does not look by itself.
@@ -25,18 +26,3 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1)
 # Programs for node read and write the machine's files directly and report
 # their exit status.
 set(ULM_NODE_LINK_OPTIONS -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)
-
-# The page never throws: its backend waits instead of quitting. Its code is
-# compiled without exceptions, because with them every call that may throw
-# inside a scope with a destructor goes out to JavaScript and back (invoke_*),
-# and asyncify has to instrument each such caller (the clock's display and
-# the fill among them). This takes the flag off a target of the page.
-function(ulm_without_exceptions target)
-  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
-    get_target_property(options ${target} ${property})
-    if(options)
-      list(REMOVE_ITEM options -fexceptions)
-      set_property(TARGET ${target} PROPERTY ${property} ${options})
-    endif()
-  endforeach()
-endfunction()

@@ -5,9 +5,10 @@
 ULM_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 # Debian packages the program needs to build and run (tzdata: the legal
-# times of ulmclock-eclipses).
+# times of ulmclock-eclipses; ccache, the compiler cache the build uses when
+# it is there).
 ULM_BUILD_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev libgtest-dev
-                    libbenchmark-dev tzdata)
+                    libbenchmark-dev tzdata ccache)
 # What the tests need on top: a virtual X display, a keyboard robot,
 # screenshots, the X tools that read window properties and events, and xrdb
 # to set the desktop's scale in the X resources.
@@ -23,7 +24,7 @@ ULM_ACCURACY_PACKAGES=(python3-matplotlib)
 # scripts/package: the release build without the test libraries, and CPack's
 # Debian generator, which finds the dependencies with dpkg-shlibdeps (dpkg-dev)
 # and the programs among the files with `file`.
-ULM_PACKAGE_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev dpkg-dev file)
+ULM_PACKAGE_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev dpkg-dev file ccache)
 # scripts/package-test on top: the package and menu-entry checkers, and a
 # virtual display with the tools to look at the installed program's window.
 ULM_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils appstream xvfb xdotool x11-utils)
@@ -101,34 +102,90 @@ stop_xvfb() {
   fi
 }
 
-# The web edition: emscripten (with the acorn parser its optimiser needs),
-# node to run the WebAssembly tests (npm for the browser drivers: ensure_npm),
+# The web edition's site (scripts/web): emscripten (with the acorn parser
+# its optimiser needs), node to run the programs that write the icons and
+# the sky's data at build time, Python's web server; GoogleTest's sources,
+# which the build configures beside the site; for the page's sky, apt's
+# source client fetches ERFA's source of the version liberfa-dev has
+# (dpkg-dev unpacks it: scripts/erfa-source), and tzdata's zone1970.tab
+# names the cities. ccache: see ULM_BUILD_PACKAGES.
+ULM_SITE_PACKAGES=(cmake make emscripten node-acorn nodejs python3 libstb-dev googletest liberfa-dev
+                   dpkg-dev tzdata ccache)
+# The web edition's tests on top (npm for the browser drivers: ensure_npm):
 # the page test's browsers (chromium, firefox-esr, WebKitGTK's MiniBrowser
 # with its WebDriver, which draws in a virtual X display and takes its
 # language from the C library's locales, compiled from those of `locales`),
-# ImageMagick to read the native PNGs; for the page's sky, apt's source
-# client fetches ERFA's source of the version liberfa-dev has (dpkg-dev
-# unpacks it: scripts/erfa-source), and tzdata's zone1970.tab names the
-# cities.
-ULM_WEB_PACKAGES=(cmake make emscripten node-acorn nodejs chromium firefox-esr webkit2gtk-driver xvfb
-                  locales python3 imagemagick libstb-dev googletest liberfa-dev dpkg-dev tzdata)
+# ImageMagick to read the native PNGs.
+ULM_WEB_PACKAGES=("${ULM_SITE_PACKAGES[@]}" chromium firefox-esr webkit2gtk-driver xvfb locales
+                  imagemagick)
 
 # npm comes with some builds of node; Debian's node needs the package.
 ensure_npm() {
   command -v npm >/dev/null 2>&1 || ensure_packages npm
 }
 
-# The browser drivers of package.json (playwright-core, puppeteer-core,
-# selenium-webdriver), as the lockfile has them; they drive Debian's
-# browsers and never download one of their own.
+# The npm packages of package.json (the browser drivers playwright-core,
+# puppeteer-core and selenium-webdriver, ESLint, astronomy-engine), as the
+# lockfile has them; the drivers drive Debian's browsers and never download
+# one of their own. Installed once for a lockfile: node_modules/ keeps the
+# lockfile's hash (npm ci empties node_modules/ first, the hash with it), and
+# while it matches nothing is installed again.
 npm_install() {
+  local stamp=node_modules/.ulm-lockfile-sha256 sum
+  sum=$(cat "$ULM_ROOT/package.json" "$ULM_ROOT/package-lock.json" | sha256sum | cut -d' ' -f1)
+  [ "$(cat "$ULM_ROOT/$stamp" 2>/dev/null)" = "$sum" ] && return 0
   ensure_npm
-  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --silent --no-audit --no-fund
+  (cd "$ULM_ROOT" &&
+    PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --silent --no-audit --no-fund &&
+    echo "$sum" >"$stamp")
+}
+
+# The site's bundler (esbuild, package.json's only dependency), without the
+# browser drivers: all that building the page needs from npm. Kept when
+# node_modules has it already.
+npm_site_install() {
+  [ -x node_modules/.bin/esbuild ] && return 0
+  ensure_npm
+  npm ci --silent --no-audit --no-fund --omit=dev
 }
 
 # Builds the web edition (preset "web") into build-web/.
 build_web() {
-  cmake --preset web >/dev/null && cmake --build --preset web -j2
+  npm_site_install && cmake --preset web >/dev/null && cmake --build --preset web -j2
+}
+
+# in_parallel JOBS FUNCTION ITEM...: runs FUNCTION ITEM for every ITEM, JOBS
+# at a time, each in a subshell of its own, and prints what each said, in the
+# order of the items, once all have ended. The function runs as part of a
+# condition, where set -e does not hold: it says itself when it fails. Fails
+# when any failed; IN_PARALLEL_FAILED lists the items that did.
+in_parallel() {
+  local jobs=$1 fn=$2 dir i=0 running=0 item
+  shift 2
+  dir=$(mktemp -d)
+  for item in "$@"; do
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    (
+      status=0
+      "$fn" "$item" >"$dir/$i.out" 2>&1 || status=$?
+      echo "$status" >"$dir/$i.status"
+    ) &
+    running=$((running + 1))
+    i=$((i + 1))
+  done
+  wait
+  IN_PARALLEL_FAILED=()
+  i=0
+  for item in "$@"; do
+    cat "$dir/$i.out"
+    [ "$(cat "$dir/$i.status" 2>/dev/null)" = 0 ] || IN_PARALLEL_FAILED+=("$item")
+    i=$((i + 1))
+  done
+  rm -rf "$dir"
+  [ ${#IN_PARALLEL_FAILED[@]} -eq 0 ]
 }
 
 # ---- Test helpers ------------------------------------------------------------

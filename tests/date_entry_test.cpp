@@ -17,12 +17,12 @@ struct Entry {
 
 // Answers the questions with `lines` on a fresh screen; local date 9 May 2024.
 Entry enter(const std::vector<std::string>& lines) {
-  MemoryBackend backend("05-09-2024");
+  MemoryTerminal backend("05-09-2024");
   for (const std::string& line : lines) backend.type_line(line);
   auto s = std::make_unique<Screen>();
   open_screen(*s, backend);
   Entry entry;
-  entry.result = enter_date_and_time(*s);
+  entry.result = enter_date_and_time(*s).value_or(DateTimeEntry{});
   entry.screen = screen_text(*s);
   return entry;
 }

@@ -31,7 +31,7 @@ EclipseKind label_on_screen(const Screen& s) {
 // Drives run_search as a user would: a direction, then Enter at every found
 // prompt, until the moment has passed `limit`. Collects the reported steps
 // into windows: reports with no key poll between them are consecutive steps.
-class SearchRecorder : public Backend {
+class SearchRecorder : public Terminal {
  public:
   SearchRecorder(const RunState& run, char direction, double limit)
       : run_(run), forwards_(direction == '+'), limit_(limit) {
@@ -39,7 +39,7 @@ class SearchRecorder : public Backend {
   }
 
   void input_wait_begins(const Screen& s) override {
-    stop_past_limit();
+    if (stop_past_limit()) return;
     if (!keys_.empty()) return;  // the direction prompt
     const EclipseKind kind = label_on_screen(s);
     EXPECT_NE(kind, EclipseKind::NoEclipse);
@@ -51,18 +51,20 @@ class SearchRecorder : public Backend {
     polls_at_last_report_ = polls_;
     keys_.push_back(Key{kEnter, 0});
   }
-  Key wait_key(const Screen&) override {
+  std::optional<Key> wait_key(const Screen&) override {
+    if (end_) return std::nullopt;
     const Key k = keys_.front();
     keys_.pop_front();
     return k;
   }
   std::optional<Key> poll_key(const Screen&) override {
-    stop_past_limit();
+    if (stop_past_limit()) return std::nullopt;
     ++polls_;
     return std::nullopt;
   }
   void discard_keys() override {}
   std::optional<std::string> local_date() override { return std::nullopt; }
+  std::optional<int> end() const override { return end_; }
 
   // The windows in time order.
   std::vector<ClockWindow> windows() const {
@@ -78,8 +80,10 @@ class SearchRecorder : public Backend {
   }
 
  private:
-  void stop_past_limit() const {
-    if (forwards_ ? run_.moment > limit_ : run_.moment < limit_) throw QuitProgram{0};
+  // Ends the run once the moment has passed the limit; true then.
+  bool stop_past_limit() {
+    if (forwards_ ? run_.moment > limit_ : run_.moment < limit_) end_ = 0;
+    return end_.has_value();
   }
 
   const RunState& run_;
@@ -89,6 +93,7 @@ class SearchRecorder : public Backend {
   std::vector<ClockWindow> windows_;
   uint64_t polls_ = 0;
   uint64_t polls_at_last_report_ = ~uint64_t{0};
+  std::optional<int> end_;
 };
 
 std::vector<ClockWindow> search_windows(double origin, char direction, double limit) {
@@ -97,10 +102,7 @@ std::vector<ClockWindow> search_windows(double origin, char direction, double li
   SearchRecorder recorder(run, direction, limit);
   auto s = std::make_unique<Screen>();
   open_screen(*s, recorder);
-  try {
-    run_search(*s, run);
-  } catch (const QuitProgram&) {
-  }
+  run_search(*s, run);
   return recorder.windows();
 }
 

@@ -66,6 +66,17 @@ TEST_F(HeadlessCli, StopsAfterMaxPolls) {
   EXPECT_EQ(o.output, "snapshots: 8, key polls: 25\n");
 }
 
+// The script as the program types it, for tools that type it elsewhere
+// (the page's tests): polls of {after N}, keys as written, Enter left out.
+TEST_F(HeadlessCli, ListsTheKeysOfAScript) {
+  const std::string keys = write_keys("\n1{BS}9\xc3\xa4{F12}{TAB} \r\n{after 40}\n{after 3}x\n");
+  const Outcome o = run("--keys " + keys + " --list-keys");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.output, "-\n-\t1\t{BS}\t9\t\xc3\xa4\t{F12}\t{TAB}\t \n40\n3\tx\n");
+  EXPECT_EQ(run("--list-keys").status, 2);
+  EXPECT_EQ(run("--keys " + write_keys("{NOKEY}\n") + " --list-keys").status, 2);
+}
+
 TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
   const std::string keys = write_keys("\n");
   const std::string bad_script = write_keys("{NOKEY}\n");

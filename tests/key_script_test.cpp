@@ -1,6 +1,7 @@
-// Key scripts: what a malformed one says, and a session written as a key
-// script (as the page writes one for its links) that, typed back as the
-// headless program types it, shows the same pictures.
+// Key scripts: what a malformed one says, a session written as a key script
+// (as the page writes one for its links) that, typed back as the headless
+// program types it, shows the same pictures, and the link the core's port
+// tells for every picture of the search.
 #include "app/key_script.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/main_line.h"
+#include "app/port.h"
 #include "front/headless/headless.h"
 #include "front/headless/memory_backend.h"
 #include "screen/screen.h"
@@ -53,10 +55,12 @@ struct Snapshot {
 // (no Enter added), and during the search keys at given key polls, counted
 // from the last wait. The keys the program takes are written down as the
 // page writes them.
-class Visitor : public MemoryBackend {
+class Visitor : public MemoryTerminal {
  public:
   Visitor(std::vector<std::vector<Key>> answers, std::map<uint64_t, Key> at_polls)
-      : MemoryBackend("03-01-2015"), answers_(std::move(answers)), at_polls_(std::move(at_polls)) {}
+      : MemoryTerminal("03-01-2015"),
+        answers_(std::move(answers)),
+        at_polls_(std::move(at_polls)) {}
 
   void input_wait_begins(const Screen& s) override {
     snapshots.push_back({s.cells, s.pixels});
@@ -65,11 +69,11 @@ class Visitor : public MemoryBackend {
       for (const Key& key : answers_[next_]) press(key);
       ++next_;
     }
-    MemoryBackend::input_wait_begins(s);
+    MemoryTerminal::input_wait_begins(s);
   }
-  Key wait_key(const Screen& s) override {
-    const Key key = MemoryBackend::wait_key(s);
-    recorder.record(key, false, polls_);
+  std::optional<Key> wait_key(const Screen& s) override {
+    const std::optional<Key> key = MemoryTerminal::wait_key(s);
+    if (key) recorder.record(*key, false, polls_);
     return key;
   }
   std::optional<Key> poll_key(const Screen& s) override {
@@ -77,7 +81,7 @@ class Visitor : public MemoryBackend {
     if (const auto at = at_polls_.find(++polls_since_wait_); at != at_polls_.end()) {
       press(at->second);
     }
-    const std::optional<Key> key = MemoryBackend::poll_key(s);
+    const std::optional<Key> key = MemoryTerminal::poll_key(s);
     // A link made at this step is the script the Enter here writes.
     const std::string link = recorder.script_paused_at(polls_);
     if (key && recorder.record(*key, true, polls_)) {
@@ -119,10 +123,7 @@ TEST(KeyScript, ASessionWrittenAndTypedBackShowsTheSamePictures) {
                   {{7, Key{'x', 0}}, {20, Key{kEnter, 0}}});
   auto screen = std::make_unique<Screen>();
   open_screen(*screen, visitor);
-  try {
-    run_clock(*screen);
-  } catch (const QuitProgram&) {
-  }
+  run_clock(*screen);
   visitor.recorder.finish_line();
   const std::string& script = visitor.recorder.script();
   EXPECT_EQ(script, "\n2015\n3\n1{BS}{F12}10\n09:00\n\nB\n+\n{after 19}\n\n{after 19}\nS\nq\n");
@@ -140,6 +141,50 @@ TEST(KeyScript, ASessionWrittenAndTypedBackShowsTheSamePictures) {
   for (size_t i = 0; i < replayed.size(); ++i) {
     EXPECT_TRUE(replayed[i] == visitor.snapshots[i]) << "snapshot " << i + 1;
   }
+}
+
+// Hears the links the port tells: the key script that brings a run back to
+// the picture shown.
+class Links : public PortListener {
+ public:
+  void script(const std::string& script) override { told.push_back(script); }
+  std::vector<std::string> told;
+};
+
+TEST(KeyScript, ThePortLinksEveryStepShownToTheEnterThatPausesThere) {
+  const std::string script = "\n2015\n3\n10\n09:00\n\nB\n+\n{after 19}\n\n{after 19}\nS\nq\n";
+  auto parsed = parse_script(script);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed))
+      << std::get<std::string>(parsed);
+  MemoryBackend backend("03-01-2015");
+  Links links;
+  Port port(backend, PortOptions{}, &links);
+  // At a pace the display can follow, every step of the search is shown.
+  port.set_pace(5);
+  port.replay(std::move(std::get<std::vector<ScriptLine>>(parsed)));
+  auto screen = std::make_unique<Screen>();
+  open_screen(*screen, port);
+  run_clock(*screen);
+  port.finish();
+
+  ASSERT_FALSE(links.told.empty());
+  EXPECT_EQ(links.told.back(), script);
+  // Both searches: their steps, one after the other, each linked as the
+  // keys before it and the Enter that pauses the search there.
+  std::vector<std::string> want;
+  size_t from = 0;
+  for (int search = 0; search < 2; ++search) {
+    const size_t pause = script.find("{after 19}\n", from);
+    for (int step = 0; step <= 19; ++step) {
+      want.push_back(script.substr(0, pause) + "{after " + std::to_string(step) + "}\n");
+    }
+    from = pause + 1;
+  }
+  std::vector<std::string> during;
+  for (const std::string& told : links.told) {
+    if (told.ends_with("}\n")) during.push_back(told);
+  }
+  EXPECT_EQ(during, want);
 }
 
 }  // namespace

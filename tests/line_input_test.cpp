@@ -124,7 +124,7 @@ TEST_F(LineInput, EchoesTheAnswerAndEndsWithALineBreak) {
   backend.type_line("");
   EXPECT_EQ(input_text(s), "");
   // The script has run out: the wait ends the program.
-  EXPECT_THROW(input_number(s), QuitProgram);
+  EXPECT_EQ(input_number(s), std::nullopt);
 }
 
 TEST_F(LineInput, RefusedKeysLeaveNoTrace) {
@@ -221,11 +221,11 @@ TEST_F(LineInput, TheLineStopsGrowingAt255Characters) {
 }
 
 // Keeps the screen as it looks at each wait for a key.
-class RecordingBackend : public MemoryBackend {
+class RecordingBackend : public MemoryTerminal {
  public:
-  Key wait_key(const Screen& screen) override {
+  std::optional<Key> wait_key(const Screen& screen) override {
     seen.push_back(std::make_unique<Screen>(screen));
-    return MemoryBackend::wait_key(screen);
+    return MemoryTerminal::wait_key(screen);
   }
   std::vector<std::unique_ptr<Screen>> seen;
 };
@@ -347,9 +347,9 @@ TEST_F(LineInput, LongStrangeKeySequencesLeaveTheScreenUsable) {
       }
       backend.type_line("");
       if (numeric) {
-        EXPECT_TRUE(std::isfinite(input_number(s)));
+        EXPECT_TRUE(std::isfinite(input_number(s).value_or(NAN)));
       } else {
-        EXPECT_LE(input_text(s).size(), 255u);
+        EXPECT_LE(input_text(s).value_or(std::string(256, 'x')).size(), 255u);
       }
       EXPECT_EQ(s.col, 1);
       EXPECT_GE(s.row, 1);
@@ -372,19 +372,19 @@ TEST_F(LineInput, PollReturnsOneKeyWithoutWaiting) {
 
 TEST(LocalDate, ComesFromTheBackend) {
   auto s = std::make_unique<Screen>();
-  MemoryBackend dated("05-09-2024");
+  MemoryTerminal dated("05-09-2024");
   open_screen(*s, dated);
   EXPECT_EQ(local_date_text(*s), "05-09-2024");
-  MemoryBackend undated(std::nullopt);
+  MemoryTerminal undated(std::nullopt);
   open_screen(*s, undated);
   EXPECT_EQ(local_date_text(*s), std::nullopt);
 }
 
 // A user who presses a key once the ending screen shows.
-class PatientUser : public MemoryBackend {
+class PatientUser : public MemoryTerminal {
  public:
   void input_wait_begins(const Screen& screen) override {
-    MemoryBackend::input_wait_begins(screen);
+    MemoryTerminal::input_wait_begins(screen);
     press(Key{'q', 0});
   }
 };
@@ -410,13 +410,15 @@ TEST(EndingScreen, ShowsItsLineOnRow30AndWaitsForAFreshKey) {
 }
 
 TEST(EndingScreen, KeysTypedBeforeItDoNotEndIt) {
-  MemoryBackend backend;
+  MemoryTerminal backend;
   auto s = std::make_unique<Screen>();
   open_screen(*s, backend);
   backend.type("xyz");
   // With the early keys gone the script has nothing left: the wait ends
   // the program instead of returning.
-  EXPECT_THROW(ending_screen(*s), QuitProgram);
+  ending_screen(*s);
+  EXPECT_EQ(end_status(*s), 0);
+  EXPECT_EQ(backend.end(), 0);
   EXPECT_EQ(backend.pending(), 0u);
 }
 

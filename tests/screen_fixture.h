@@ -24,7 +24,7 @@ class ScreenFixture : public ::testing::Test {
     EXPECT_EQ(s.col, c);
   }
 
-  MemoryBackend backend;
+  MemoryTerminal backend;
   std::unique_ptr<Screen> screen = std::make_unique<Screen>();
   Screen& s = *screen;
 };

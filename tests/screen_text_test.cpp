@@ -27,7 +27,7 @@ class ScreenText : public testing::ScreenFixture {
 };
 
 TEST_F(ScreenText, OpenAndClearGiveABlankScreenWithTheCursorHome) {
-  EXPECT_EQ(s.backend, &backend);
+  EXPECT_EQ(s.terminal, &backend);
   EXPECT_EQ(s.colour, 15);
   expect_cursor(1, 1);
   EXPECT_EQ(screen_text(s), std::string(kRows, '\n'));

@@ -44,7 +44,7 @@ constexpr int kSteps = 200;
 
 TEST(SearchPictures, EveryStepAsRecorded) {
   for (const StepRun& r : kRuns) {
-    MemoryBackend backend;
+    MemoryTerminal backend;
     auto s = std::make_unique<Screen>();
     open_screen(*s, backend);
     RunState state;

@@ -55,7 +55,7 @@ TEST(SearchSteps, EveryStepIsTheFullDrawing) {
       {"a moment that is no finite number, drawn in full", HUGE_VAL, 0, 3},
   };
   for (const Run& run : runs) {
-    MemoryBackend backend;
+    MemoryTerminal backend;
     auto cheap = std::make_unique<Screen>();
     auto full = std::make_unique<Screen>();
     open_screen(*cheap, backend);

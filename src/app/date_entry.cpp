@@ -30,8 +30,8 @@ void begin_question(Screen& s) {
   advance_to_column(s, kTextColumn);
 }
 
-float ask_number(Screen& s, PromptKind kind, std::string_view question, float default_value,
-                 std::string_view closing) {
+std::optional<float> ask_number(Screen& s, PromptKind kind, std::string_view question,
+                                float default_value, std::string_view closing) {
   begin_question(s);
   print_text(s, question);
   print_number(s, default_value);
@@ -59,30 +59,34 @@ bool is_leap_year(float year) {
   return divisible(astronomical, 400);
 }
 
-float enter_year(Screen& s) {
+std::optional<float> enter_year(Screen& s) {
   const float default_year = date_part(s, 6, 4);
-  const float answer = ask_number(s, PromptKind::Year, "Jahr eingeben JJJJ - f\x81r vor Christus (",
-                                  default_year, "); ");
-  const float year = answer != 0 ? answer : default_year;
+  const std::optional<float> answer = ask_number(
+      s, PromptKind::Year, "Jahr eingeben JJJJ - f\x81r vor Christus (", default_year, "); ");
+  if (!answer) return std::nullopt;
+  const float year = *answer != 0 ? *answer : default_year;
   print_message(s, is_leap_year(year) ? "Dies ist ein Schaltjahr" : "Dies ist kein Schaltjahr");
   return year;
 }
 
 // A month above 12 asks again, with the default read afresh.
-float enter_month(Screen& s) {
+std::optional<float> enter_month(Screen& s) {
   for (;;) {
     const float default_month = date_part(s, 0, 2);
-    const float answer =
+    const std::optional<float> answer =
         ask_number(s, PromptKind::Month, "Monat eingeben MM (", default_month, ")");
-    const float month = answer != 0 ? answer : default_month;
+    if (!answer) return std::nullopt;
+    const float month = *answer != 0 ? *answer : default_month;
     if (!(month > 12)) return month;
   }
 }
 
-float enter_day(Screen& s) {
+std::optional<float> enter_day(Screen& s) {
   const float default_day = date_part(s, 3, 2);
-  const float answer = ask_number(s, PromptKind::Day, "Tag eingeben JJ (", default_day, ")");
-  return (answer == 0 || answer > 31) ? default_day : answer;
+  const std::optional<float> answer =
+      ask_number(s, PromptKind::Day, "Tag eingeben JJ (", default_day, ")");
+  if (!answer) return std::nullopt;
+  return (*answer == 0 || *answer > 31) ? default_day : *answer;
 }
 
 // "HH:MM" or "H:MM": the hours are the first character of a four-character
@@ -90,14 +94,16 @@ float enter_day(Screen& s) {
 // what lies between is not read. So "0930" gives 0:30, not 9:30. Answers
 // shorter than four characters, and "HH:M", get a format message; times
 // outside 0 to 24 hours are asked again silently.
-double enter_time(Screen& s) {
+std::optional<double> enter_time(Screen& s) {
   for (;;) {
     begin_question(s);
     print_text(s, "GMT-Zeit eingeben HH:MM (");
     print_formatted(s, "##", kDefaultHours);
     print_text(s, ":00)");
     print_text(s, "? ");
-    const std::string answer = answer_text(s, PromptKind::Time);
+    const std::optional<std::string> typed = answer_text(s, PromptKind::Time);
+    if (!typed) return std::nullopt;
+    const std::string& answer = *typed;
     if (answer.empty()) return kDefaultHours;
     if (answer.size() < 4 || (answer.size() == 4 && answer[2] == ':')) {
       line_break(s);
@@ -113,13 +119,16 @@ double enter_time(Screen& s) {
 
 }  // namespace
 
-DateTimeEntry enter_date_and_time(Screen& s) {
-  DateTimeEntry entry;
-  entry.year = enter_year(s);
-  entry.month = enter_month(s);
-  entry.day = enter_day(s);
-  entry.entered_hours = enter_time(s);
-  return entry;
+std::optional<DateTimeEntry> enter_date_and_time(Screen& s) {
+  const std::optional<float> year = enter_year(s);
+  if (!year) return std::nullopt;
+  const std::optional<float> month = enter_month(s);
+  if (!month) return std::nullopt;
+  const std::optional<float> day = enter_day(s);
+  if (!day) return std::nullopt;
+  const std::optional<double> hours = enter_time(s);
+  if (!hours) return std::nullopt;
+  return DateTimeEntry{*day, *month, *year, *hours};
 }
 
 }  // namespace ulm

@@ -3,6 +3,9 @@
 // runs: the introduction, the date and time entry, the search, the prompts.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "astro/eclipse.h"
 #include "draw/clock.h"
 #include "screen/screen.h"
@@ -53,18 +56,22 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display);
 // step.
 EclipseKind show_search_step(Screen& s, RunState& state, SearchSteps& steps);
 
-// The dialogue pieces of the main line.
-void show_introduction(Screen& s);
-DateTimeEntry enter_date_and_time(Screen& s);
-// Runs the eclipse search from the state's moment; ends with the ending screen.
+// The dialogue pieces of the main line. Each returns early when the program
+// has to end (its terminal says so: end_status), the introduction with
+// false, the entry with nothing.
+bool show_introduction(Screen& s);
+std::optional<DateTimeEntry> enter_date_and_time(Screen& s);
+// Runs the eclipse search from the state's moment; ends with the ending
+// screen, or returns when the program has to end.
 void run_search(Screen& s, RunState& state);
 
 // A prompt of `kind`: its text and "? ", then a text line input.
-std::string ask(Screen& s, PromptKind kind, std::string_view prompt);
+std::optional<std::string> ask(Screen& s, PromptKind kind, std::string_view prompt);
 // The line inputs of a prompt of `kind`: while one waits, the screen says
-// which prompt it is (Screen::where), and none once it is answered.
-std::string answer_text(Screen& s, PromptKind kind);
-float answer_number(Screen& s, PromptKind kind);
+// which prompt it is (Screen::where), and none once it is answered. Nothing
+// when the program has to end instead.
+std::optional<std::string> answer_text(Screen& s, PromptKind kind);
+std::optional<float> answer_number(Screen& s, PromptKind kind);
 // The answer with a..z turned into A..Z, for comparing with a letter key.
 std::string upper_answer(std::string_view answer);
 

@@ -50,7 +50,7 @@ constexpr int kTextColumn = 10;
 
 }  // namespace
 
-void show_introduction(Screen& s) {
+bool show_introduction(Screen& s) {
   for (std::string_view row : kIntroductionRows) {
     if (!row.empty()) advance_to_column(s, kTextColumn);
     print_text(s, row, true);
@@ -61,7 +61,7 @@ void show_introduction(Screen& s) {
              "Taste *Enter* dr\x81"
              "cken, um zu starten");
   print_text(s, "? ");
-  answer_number(s, PromptKind::Introduction);
+  return answer_number(s, PromptKind::Introduction).has_value();
 }
 
 }  // namespace ulm

@@ -6,7 +6,8 @@
 namespace ulm {
 
 // Runs the whole program on an opened screen; returns after the ending
-// screen's key. A closed window ends it early with QuitProgram.
-void run_clock(Screen& s);
+// screen's key, or at once when its terminal ends it (a closed window), with
+// the status the program ends with (end_status).
+int run_clock(Screen& s);
 
 }  // namespace ulm

@@ -3,22 +3,22 @@
 
 namespace ulm {
 
-std::string ask(Screen& s, PromptKind kind, std::string_view prompt) {
+std::optional<std::string> ask(Screen& s, PromptKind kind, std::string_view prompt) {
   print_text(s, prompt);
   print_text(s, "? ");
   return answer_text(s, kind);
 }
 
-std::string answer_text(Screen& s, PromptKind kind) {
+std::optional<std::string> answer_text(Screen& s, PromptKind kind) {
   s.where.prompt = kind;
-  std::string answer = input_text(s);
+  std::optional<std::string> answer = input_text(s);
   s.where.prompt = PromptKind::None;
   return answer;
 }
 
-float answer_number(Screen& s, PromptKind kind) {
+std::optional<float> answer_number(Screen& s, PromptKind kind) {
   s.where.prompt = kind;
-  const float answer = input_number(s);
+  const std::optional<float> answer = input_number(s);
   s.where.prompt = PromptKind::None;
   return answer;
 }

@@ -10,22 +10,25 @@ namespace {
 
 // Asks for the direction until the answer is not empty; anything but "+" or
 // "-" leaves the step as it is (0 at the start: the clock then stands still).
-void ask_direction(Screen& s, RunState& state) {
+// False when the program has to end instead.
+bool ask_direction(Screen& s, RunState& state) {
   for (;;) {
     clear_screen(s);
     line_break(s);
-    const std::string answer = ask(s, PromptKind::Direction, " + = Zukunft, - = Vergangenheit");
-    if (answer.empty()) continue;
-    if (answer == "+") state.search_step = 0.5f;
-    if (answer == "-") state.search_step = -0.5f;
-    return;
+    const std::optional<std::string> answer =
+        ask(s, PromptKind::Direction, " + = Zukunft, - = Vergangenheit");
+    if (!answer) return false;
+    if (answer->empty()) continue;
+    if (*answer == "+") state.search_step = 0.5f;
+    if (*answer == "-") state.search_step = -0.5f;
+    return true;
   }
 }
 
 }  // namespace
 
 void run_search(Screen& s, RunState& state) {
-  ask_direction(s, state);
+  if (!ask_direction(s, state)) return;
   SearchSteps steps;
   for (;;) {
     // The moment moves first; the step then draws the clock for it.
@@ -33,17 +36,22 @@ void run_search(Screen& s, RunState& state) {
     if (show_search_step(s, state, steps) != EclipseKind::NoEclipse) {
       locate(s, 29, 2);
       // Enter alone searches on; anything else ends the run.
-      const bool stop = !ask(s, PromptKind::Found, "S = STOP, ENTER = weiter").empty();
+      const std::optional<std::string> answer =
+          ask(s, PromptKind::Found, "S = STOP, ENTER = weiter");
+      if (!answer) return;
       steps.screen_changed();
-      if (stop) break;
+      if (!answer->empty()) break;
       continue;
     }
-    if (poll_key(s) == "\r") {
+    const std::optional<std::string> key = poll_key(s);
+    if (!key) return;
+    if (*key == "\r") {
       locate(s, 29, 2);
-      const bool stop =
-          upper_answer(ask(s, PromptKind::Pause, "B = bewegen, S = Stop          ")) == "S";
+      const std::optional<std::string> answer =
+          ask(s, PromptKind::Pause, "B = bewegen, S = Stop          ");
+      if (!answer) return;
       steps.screen_changed();
-      if (stop) break;
+      if (upper_answer(*answer) == "S") break;
     }
   }
   ending_screen(s);

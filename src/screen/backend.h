@@ -1,15 +1,21 @@
 // What a front end provides: the first file to read when porting the clock.
 //
 // The program draws into a `Screen` (screen.h), which is plain memory and the
-// same everywhere. A front end supplies the rest through `Backend`: the keys,
-// the moments when a finished picture is to be shown, and the local date.
-// The SDL window (front/sdl), the web canvas (front/web) and the in-memory
-// screen (front/headless, which the scripted front end and the tests use) are
-// the implementations. Keys that typed text gives are turned into `Key`s by
-// the rule in screen/keys.h, so every front end types alike.
+// same everywhere. A platform supplies the rest through `Backend`, in the
+// shape of a small game's port: put up a picture, the time now, sleep until
+// a time, take a key, the local date, and the window's own events. The SDL
+// window (front/sdl), the web canvas (front/web) and the in-memory screen
+// (front/headless, which the scripted front end and the tests use) are the
+// implementations. Keys that typed text gives are turned into `Key`s by the
+// rule in screen/keys.h, so every front end types alike.
+//
+// Everything else a front end does is the core's, the same for all: the
+// search's pace and its keys, the report of a search, typing and writing key
+// scripts (app/port.h, which answers the screen's `Terminal` over a Backend).
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -43,31 +49,73 @@ inline constexpr uint8_t kScanPageDown = 0x51;
 inline constexpr uint8_t kScanInsert = 0x52;
 inline constexpr uint8_t kScanDelete = 0x53;
 
-// Thrown by a backend when the program has to stop at once: the window was
-// closed, or a test script has run out. The entry point catches it.
-struct QuitProgram {
-  int status = 0;
-};
-
 struct Screen;
 
-// What a front end provides. Every call gets the screen so that the backend
-// can show (present) the current picture.
+// Why a picture goes up.
+enum class Show {
+  Wait,   // an input wait begins: the picture is complete, up at once
+  Key,    // the program waits for a key: up at once (often unchanged)
+  Frame,  // a step of the running search: up at the display's next frame,
+          // a newer one replacing it if it has not gone up by then
+};
+
+// The window's own events since they were last asked for.
+struct WindowEvents {
+  bool closed = false;         // the window was closed: the program ends
+  std::optional<double> pace;  // the pace the window's own control asks for
+};
+
+// What a platform provides.
 class Backend {
  public:
+  static constexpr double kForever = std::numeric_limits<double>::infinity();
+
   virtual ~Backend() = default;
+  // Puts the screen's picture up, as `how` says.
+  virtual void present(const Screen& screen, Show how) = 0;
+  // Milliseconds on a steady clock.
+  virtual double now() = 0;
+  // How often the display shows a new picture, in milliseconds.
+  virtual double frame_ms() const = 0;
+  // Waits until `due` (on now()'s clock; kForever: no time), returning
+  // sooner when a key or a window event arrives; the platform handles its
+  // events (and shows the pictures presented) meanwhile. A due time that
+  // has passed still lets it handle what waits.
+  virtual void sleep_until(double due) = 0;
+  // The oldest key typed, or nothing; never blocks.
+  virtual std::optional<Key> take_key() = 0;
+  // Drops every key that is waiting.
+  virtual void discard_keys() = 0;
+  // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
+  virtual std::optional<std::string> local_date() = 0;
+  // The window's own events since the last call.
+  virtual WindowEvents events() = 0;
+};
+
+// What the screen's keyboard and date services ask for while the program
+// runs (screen.h): answered by the core's port over a Backend (app/port.h),
+// and by test doubles.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
   // The program starts waiting for input (a line input or the ending
   // screen's key wait). The picture is complete: show it now.
   virtual void input_wait_begins(const Screen& screen) = 0;
   // The next key, blocking until one is there. Shows the picture first.
-  virtual Key wait_key(const Screen& screen) = 0;
+  // Nothing when the program has to end instead (end() says so).
+  virtual std::optional<Key> wait_key(const Screen& screen) = 0;
   // The oldest waiting key, or nothing; never blocks. The picture is
-  // complete whenever this is called; a backend may show it.
+  // complete whenever this is called; it may be shown. Nothing too when the
+  // program has to end.
   virtual std::optional<Key> poll_key(const Screen& screen) = 0;
   // Drops every key that is waiting.
   virtual void discard_keys() = 0;
   // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
   virtual std::optional<std::string> local_date() = 0;
+  // Once the program has to stop at once (the window was closed, a test
+  // script has run out): the status it ends with. Every wait and every
+  // loop of the program then returns, up to the entry point.
+  virtual std::optional<int> end() const = 0;
 };
 
 }  // namespace ulm

@@ -18,12 +18,6 @@ bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
 
-Backend& backend_of(Screen& s) {
-  // A screen that was never opened has no keyboard: nothing can be typed.
-  if (s.backend == nullptr) throw QuitProgram{1};
-  return *s.backend;
-}
-
 // The parts of a numeric line: [-] digits [. digits] [E [sign] digits].
 struct NumericShape {
   bool well_formed = false;
@@ -90,17 +84,22 @@ class LineEditor {
  public:
   LineEditor(Screen& s, bool numeric) : s_(s), numeric_(numeric) {}
 
-  std::string run() {
-    Backend& backend = backend_of(s_);
+  // The line typed; nothing when the program has to end instead.
+  std::optional<std::string> run() {
+    // A screen that was never opened has no keyboard: nothing can be typed.
+    if (s_.terminal == nullptr) return std::nullopt;
+    Terminal& terminal = *s_.terminal;
     keep_cursor_on_grid(s_);
     // A prompt that ended in column 80 owes its break; the input position
     // is the start of the next row.
     if (s_.col > kCols) break_line();
     // The picture the wait begins with shows the cursor, as the user sees it.
     show_cursor();
-    backend.input_wait_begins(s_);
+    terminal.input_wait_begins(s_);
     for (;;) {
-      const Key key = backend.wait_key(s_);
+      const std::optional<Key> typed = terminal.wait_key(s_);
+      if (!typed) return std::nullopt;
+      const Key key = *typed;
       hide_cursor();
       if (key.ch == kEnter) {
         if (!wrapped_) line_break(s_);
@@ -209,39 +208,52 @@ float numeric_line_value(std::string_view line) {
   return v;
 }
 
-float input_number(Screen& s) {
-  return numeric_line_value(LineEditor(s, true).run());
+std::optional<float> input_number(Screen& s) {
+  const std::optional<std::string> line = LineEditor(s, true).run();
+  if (!line) return std::nullopt;
+  return numeric_line_value(*line);
 }
 
-std::string input_text(Screen& s) {
-  std::string line = LineEditor(s, false).run();
-  if (!line.empty() && line.front() == '"') {
-    line.erase(0, 1);
-    if (!line.empty() && line.back() == '"') line.pop_back();
+std::optional<std::string> input_text(Screen& s) {
+  std::optional<std::string> line = LineEditor(s, false).run();
+  if (line && !line->empty() && line->front() == '"') {
+    line->erase(0, 1);
+    if (!line->empty() && line->back() == '"') line->pop_back();
   }
   return line;
 }
 
-std::string poll_key(Screen& s) {
-  const std::optional<Key> key = backend_of(s).poll_key(s);
-  if (!key) return {};
+std::optional<std::string> poll_key(Screen& s) {
+  if (s.terminal == nullptr) return std::nullopt;
+  const std::optional<Key> key = s.terminal->poll_key(s);
+  if (!key) {
+    if (s.terminal->end()) return std::nullopt;
+    return std::string();
+  }
   if (key->ch != 0) return std::string(1, static_cast<char>(key->ch));
   return std::string{'\0', static_cast<char>(key->scan)};
 }
 
 std::optional<std::string> local_date_text(Screen& s) {
-  return backend_of(s).local_date();
+  if (s.terminal == nullptr) return std::nullopt;
+  return s.terminal->local_date();
+}
+
+int end_status(const Screen& s) {
+  if (s.terminal == nullptr) return 1;
+  return s.terminal->end().value_or(0);
 }
 
 void ending_screen(Screen& s) {
-  Backend& backend = backend_of(s);
+  if (s.terminal == nullptr) return;
+  Terminal& terminal = *s.terminal;
   locate(s, kRows, 1);
   line_break(s);  // on row 30 a break clears the row and keeps the cursor there
   print_text(s, "Press any key to continue");
   s.where.prompt = PromptKind::Ending;
-  backend.discard_keys();
-  backend.input_wait_begins(s);
-  backend.wait_key(s);
+  terminal.discard_keys();
+  terminal.input_wait_begins(s);
+  terminal.wait_key(s);
 }
 
 }  // namespace ulm

@@ -7,8 +7,9 @@
 // changes the picture is plain code on that struct, shared by every front
 // end, so the window and the in-memory screen draw the same pixels.
 //
-// What differs between front ends is behind `Backend` (screen/backend.h):
-// where keys come from, when a finished picture is shown, and the local date.
+// The keyboard and the date come through a `Terminal` (screen/backend.h):
+// the core's port over a front end's `Backend` (app/port.h), which says where
+// keys come from, when a finished picture is shown, and the local date.
 #pragma once
 
 #include <array>
@@ -55,7 +56,7 @@ struct Screen {
   uint8_t colour = 15;                             // text and default drawing colour
   PointF last{};                                   // graphics last point
   Where where;  // the prompt waiting and the moment shown, set by the main line
-  Backend* backend = nullptr;
+  Terminal* terminal = nullptr;
 
   uint8_t& pixel(int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; }
   uint8_t pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * kWidth + x]; }
@@ -64,10 +65,10 @@ struct Screen {
 
 // ---- Screen set-up and text -------------------------------------------------
 
-// Cleared screen, cursor (1, 1), colour 15, bound to `backend`.
-void open_screen(Screen& s, Backend& backend);
-// The same without a backend: a screen only drawn on (an icon, a picture
-// nobody sees). Drawing never reaches the backend; waiting for a key on it
+// Cleared screen, cursor (1, 1), colour 15, bound to `terminal`.
+void open_screen(Screen& s, Terminal& terminal);
+// The same without a terminal: a screen only drawn on (an icon, a picture
+// nobody sees). Drawing never reaches a terminal; waiting for a key on it
 // ends the program.
 void open_screen(Screen& s);
 // Whole surface to colour 0, every cell blank, cursor to (1, 1); no moment
@@ -105,15 +106,21 @@ double text_to_number(std::string_view text);
 bool numeric_line_valid(std::string_view line);
 // The nearest single-precision value of a valid numeric line ("", "-", "." give 0).
 float numeric_line_value(std::string_view line);
-// Line inputs at the cursor; both end with a line break.
-float input_number(Screen& s);
-std::string input_text(Screen& s);
-// Non-blocking: "" when no key waits, one character, or "\0" + scan code.
-std::string poll_key(Screen& s);
+// Line inputs at the cursor; both end with a line break. Nothing when the
+// program has to end instead.
+std::optional<float> input_number(Screen& s);
+std::optional<std::string> input_text(Screen& s);
+// Non-blocking: "" when no key waits, one character, or "\0" + scan code;
+// nothing when the program has to end.
+std::optional<std::string> poll_key(Screen& s);
 // The local date text "MM-DD-YYYY", or nothing when it cannot be read.
 std::optional<std::string> local_date_text(Screen& s);
 // "Press any key to continue" on row 30, waiting keys discarded, one key.
 void ending_screen(Screen& s);
+// The status the program ends with: the one its terminal ended it with, else
+// 0; 1 for a screen that was never opened on a terminal (nothing can be typed
+// there).
+int end_status(const Screen& s);
 
 // ---- Drawing -------------------------------------------------------------
 

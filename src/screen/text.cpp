@@ -127,15 +127,15 @@ void put_char(Screen& s, uint8_t ch) {
 }
 
 void open_screen(Screen& s) {
-  s.backend = nullptr;
+  s.terminal = nullptr;
   s.last = PointF{};
   clear_screen(s);
   s.colour = 15;
 }
 
-void open_screen(Screen& s, Backend& backend) {
+void open_screen(Screen& s, Terminal& terminal) {
   open_screen(s);
-  s.backend = &backend;
+  s.terminal = &terminal;
 }
 
 void clear_screen(Screen& s) {

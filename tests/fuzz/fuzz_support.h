@@ -91,7 +91,7 @@ inline void check_pixels(const Screen& s) {
 // A keyboard that types the fuzzer's keys (ByteReader::key) and checks the
 // screen at every wait for input. When the keys run out, the program ends.
 // The search's key poll finds none, and the local date is `date`.
-class FuzzKeyboard : public Backend {
+class FuzzKeyboard : public Terminal {
  public:
   explicit FuzzKeyboard(ByteReader& in, std::optional<std::string> date = std::nullopt)
       : in_(in), date_(std::move(date)) {}
@@ -100,45 +100,44 @@ class FuzzKeyboard : public Backend {
     check_cursor_at_wait(s);
     check_pixels(s);
   }
-  Key wait_key(const Screen& s) override {
+  std::optional<Key> wait_key(const Screen& s) override {
     check_cursor_at_wait(s);
     return next_key();
   }
   std::optional<Key> poll_key(const Screen&) override { return std::nullopt; }
   void discard_keys() override {}
   std::optional<std::string> local_date() override { return date_; }
+  std::optional<int> end() const override { return end_; }
 
  protected:
   // The next key; the end of the program when there is none.
-  Key next_key() {
+  std::optional<Key> next_key() {
     const std::optional<Key> k = in_.key();
-    if (!k) throw QuitProgram{0};
-    return *k;
+    if (!k) end_program(0);
+    return k;
   }
+  void end_program(int status) { end_ = status; }
   ByteReader& in_;
 
  private:
   std::optional<std::string> date_;
+  std::optional<int> end_;
 };
 
 // Runs `part` of the program; false when the program ended in it (the keys
 // ran out, or a bound of the target was reached).
 template <typename Part>
-bool runs_through(Part part) {
-  try {
-    part();
-    return true;
-  } catch (const QuitProgram&) {
-    return false;
-  }
+bool runs_through(const Terminal& keyboard, Part part) {
+  part();
+  return !keyboard.end();
 }
 
-// The screen a run draws on, opened afresh on `backend`: one for the whole
+// The screen a run draws on, opened afresh on `keyboard`: one for the whole
 // process, since it is too big for the stack and a new one for every input
 // would cost more than most runs.
-inline Screen& fuzz_screen(Backend& backend) {
+inline Screen& fuzz_screen(Terminal& keyboard) {
   static const auto screen = std::make_unique<Screen>();
-  open_screen(*screen, backend);
+  open_screen(*screen, keyboard);
   return *screen;
 }
 

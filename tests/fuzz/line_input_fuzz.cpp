@@ -48,7 +48,7 @@ class LineKeyboard : public FuzzKeyboard {
     FuzzKeyboard::input_wait_begins(s);
     ULM_FUZZ_CHECK(s.row == row_ && s.col == col_, "the input starts where the cursor stood");
   }
-  Key wait_key(const Screen& s) override {
+  std::optional<Key> wait_key(const Screen& s) override {
     check_cursor_at_wait(s);
     // The block cursor: the cell under the cursor in the text colour.
     for (int y = 0; y < kCellH; ++y) {
@@ -57,8 +57,9 @@ class LineKeyboard : public FuzzKeyboard {
                        "block cursor");
       }
     }
-    const Key k = next_key();
-    if (!model_.key(k)) check_echo(s, row_, col_, model_.line(), model_.max_size());
+    const std::optional<Key> k = next_key();
+    if (!k) return k;
+    if (!model_.key(*k)) check_echo(s, row_, col_, model_.line(), model_.max_size());
     return k;
   }
 
@@ -94,9 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (row < kScrollBottom) ++row;
     }
     keyboard.begin_line(numeric, row, col);
-    const bool answered = runs_through([&] {
+    const bool answered = runs_through(keyboard, [&] {
       if (numeric) {
-        const float value = input_number(s);
+        const std::optional<float> answer = input_number(s);
+        if (!answer) return;
+        const float value = *answer;
         const std::string& line = keyboard.model().line();
         ULM_FUZZ_CHECK(std::isfinite(value), "numeric answer not finite");
         ULM_FUZZ_CHECK(numeric_line_valid(line), "accepted line '" + line + "'");
@@ -105,7 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ULM_FUZZ_CHECK(std::bit_cast<uint32_t>(ref.value) == std::bit_cast<uint32_t>(value),
                        "value of '" + line + "'");
       } else {
-        const std::string text = input_text(s);
+        const std::optional<std::string> answer = input_text(s);
+        if (!answer) return;
+        const std::string& text = *answer;
         std::string expected = keyboard.model().line();
         if (!expected.empty() && expected.front() == '"') {
           expected.erase(0, 1);

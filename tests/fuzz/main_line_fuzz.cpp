@@ -28,7 +28,10 @@ class PollingKeyboard : public FuzzKeyboard {
 
   std::optional<Key> poll_key(const Screen& s) override {
     check_cursor_anywhere(s);
-    if (++polls_ > kMaxPolls) throw QuitProgram{3};
+    if (++polls_ > kMaxPolls) {
+      end_program(3);
+      return std::nullopt;
+    }
     // The picture of every step is complete here.
     if (polls_ % 16 == 1) check_pixels(s);
     return in_.key();
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   PollingKeyboard keyboard(in, date);
   Screen& s = fuzz_screen(keyboard);
-  runs_through([&] { run_clock(s); });
+  runs_through(keyboard, [&] { run_clock(s); });
   check_cursor_anywhere(s);
   check_pixels(s);
   return 0;

@@ -11,8 +11,8 @@
 import {mkdirSync, readdirSync} from 'node:fs';
 import path from 'node:path';
 import {
-  canvasRgb, e2eScripts, parseScript, pngRgb, runNative, scriptText, typeLine, waitForPolls,
-  waitForWait,
+  canvasRgb, e2eScripts, pacedSearch, parseScript, pngRgb, runNative, scriptText, typeLine,
+  waitForPolls, waitForWait,
 } from './page_driver.mjs';
 
 // Plays a script; the canvas at every input wait and the script as played.
@@ -172,57 +172,31 @@ export default async function pictures({browser, site, check, outDir}) {
       symbolPngs.length === 3 && pngRgb(path.join(symbolsDir, symbolPngs[2])).equals(await canvasRgb(page)),
   `waits ${afterYear.waits}, native ${symbolPngs.length}`);
 
-  // ?pace=48: the search runs a day (48 steps) a second with the picture
-  // at 1x and at 2x. Where the display draws a frame for each step, the
-  // steps are put on the canvas one a frame; where it draws fewer, the
-  // steps that are due are taken and the latest is shown at each frame. Measured from the
-  // program's own count of steps (key polls), the page's paints and the
-  // display's frames over three seconds of a search. (The windows leave
-  // room for the panel of the real sky under the picture.)
+  // ?pace=48: the search takes a day (48 steps) a second with the picture
+  // at 1x and at 2x. Where the display draws a frame for each step, each
+  // step is put on the canvas on a frame of its own. The page runs on a
+  // clock of its own here that moves on by exactly one frame (1/60 s) at
+  // each display frame, however fast the machine draws them: the steps
+  // counted over 120 frames must then be 96, whatever the machine's load.
+  // (The pace on the real clock is measured by scripts/web-bench. The
+  // windows leave room for the panel of the real sky under the picture.)
+  const kPaceFrames = 120;
   for (const [size, viewport] of [['1x', {width: 800, height: 720}], ['2x', {width: 1400, height: 1250}]]) {
     const paced = await browser.newPage({viewport});
-    await paced.goto(`${site.url}?date=05-09-2024&pace=48`);
+    const {sample} = await pacedSearch(paced, site.url, 48, true);
     const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
-    await paced.evaluate(() => {
-      window.ulmPaints = 0;
-      window.ulmFrames = 0;
-      const put = CanvasRenderingContext2D.prototype.putImageData;
-      CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-        window.ulmPaints++;
-        return put.apply(this, args);
-      };
-      const frame = () => {
-        window.ulmFrames++;
-        requestAnimationFrame(frame);
-      };
-      requestAnimationFrame(frame);
-    });
-    let pacedWaits = 0;
-    for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
-      await waitForWait(paced, ++pacedWaits);
-      await typeLine(paced, line);
-    }
-    await waitForPolls(paced, 5, pacedWaits);
-    const sample = () => paced.evaluate(() => ({
-      t: performance.now(),
-      polls: Number(document.getElementById('screen').dataset.polls),
-      paints: window.ulmPaints,
-      frames: window.ulmFrames,
-    }));
     const a = await sample();
-    await new Promise((resolve) => setTimeout(resolve, 3000));
+    await paced.waitFor((n) => window.ulmFrames >= n, a.frames + kPaceFrames);
     const b = await sample();
     await paced.close();
-    const seconds = (b.t - a.t) / 1000;
-    const steps = b.polls - a.polls;
-    const rate = steps / seconds;
-    const painted = b.paints - a.paints;
     const frames = b.frames - a.frames;
-    // A frame that comes late lets a step be taken with the next one.
-    const shown = painted <= steps + 1 && painted >= 0.9 * Math.min(frames, steps);
-    check(`?pace=48 at ${size} (${width} px wide): ${rate.toFixed(1)} steps a second (48 +- 5 % ` +
-        `expected), ${painted} paints for ${steps} steps at ${(frames / seconds).toFixed(1)} frames a second`,
-    Math.abs(rate - 48) <= 48 * 0.05 && shown);
+    const steps = b.polls - a.polls;
+    const painted = b.paints - a.paints;
+    // The samples fall between two frames: a step more or less at either end.
+    const expected = 48 * (b.t - a.t) / 1000;
+    check(`?pace=48 at ${size} (${width} px wide): ${steps} steps and ${painted} paints in ${frames} ` +
+        `frames of the page's clock (${expected.toFixed(1)} steps due)`,
+    Math.abs(steps - expected) <= 2 && Math.abs(painted - steps) <= 1);
   }
 
   // The same keys on another date must not pass for the reference.

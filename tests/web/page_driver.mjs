@@ -11,11 +11,13 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 export const e2eDir = path.join(root, 'tests/e2e');
 export const nativeHeadless = process.env.ULM_HEADLESS || path.join(root, 'build/ulmclock-headless');
 
+// The keys a key script names in braces, by the names KeyboardEvent gives
+// them.
 const kNamedKeys = {
-  BS: 'Backspace', TAB: 'Tab', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
-  LEFT: 'ArrowLeft', RIGHT: 'ArrowRight',
+  '{BS}': 'Backspace', '{TAB}': 'Tab', '{ESC}': 'Escape', '{UP}': 'ArrowUp', '{DOWN}': 'ArrowDown',
+  '{LEFT}': 'ArrowLeft', '{RIGHT}': 'ArrowRight',
 };
-for (let n = 1; n <= 12; ++n) kNamedKeys['F' + n] = 'F' + n;
+for (let n = 1; n <= 12; ++n) kNamedKeys[`{F${n}}`] = 'F' + n;
 
 // The scripts and their fixed dates (tests/e2e/dates).
 export function e2eScripts() {
@@ -25,33 +27,21 @@ export function e2eScripts() {
   });
 }
 
-// A key script as the headless program reads it: per line, the keys (Enter
-// last) and, for a line typed while the search runs, the key polls before it.
+// A key script as the headless program reads it (it lists the lines:
+// --list-keys): per line, the keys (Enter last) and, for a line typed while
+// the search runs, the key polls before it.
+const parsed = new Map();
 export function parseScript(text) {
-  const rows = text.split('\n');
-  if (rows[rows.length - 1] === '') rows.pop();
-  return rows.map((row) => {
-    let after = null;
-    const prefix = /^\{after (\d+)\}/.exec(row);
-    if (prefix) {
-      after = Number(prefix[1]);
-      row = row.slice(prefix[0].length);
-    }
-    const keys = [];
-    for (let i = 0; i < row.length;) {
-      const named = /^\{([A-Z0-9]+)\}/.exec(row.slice(i));
-      if (named && kNamedKeys[named[1]]) {
-        keys.push({press: kNamedKeys[named[1]]});
-        i += named[0].length;
-      } else {
-        const c = String.fromCodePoint(row.codePointAt(i));
-        keys.push({type: c});
-        i += c.length;
-      }
-    }
-    keys.push({press: 'Enter'});
-    return {after, keys, text: row};
-  });
+  if (!parsed.has(text)) {
+    const listed = execFileSync(nativeHeadless, ['--keys', '-', '--list-keys'], {input: text}).toString();
+    parsed.set(text, listed.split('\n').slice(0, -1).map((row) => {
+      const [after, ...written] = row.split('\t');
+      const keys = written.map((key) => (kNamedKeys[key] ? {press: kNamedKeys[key]} : {type: key}));
+      keys.push({press: 'Enter'});
+      return {after: after === '-' ? null : Number(after), keys, text: written.join('')};
+    }));
+  }
+  return parsed.get(text);
 }
 
 export function scriptText(lines) {
@@ -81,6 +71,16 @@ export async function serveSite(siteDir = path.join(root, 'build-web/site')) {
   throw new Error('http.server did not start');
 }
 
+// Waits until `condition()` (in this process, not the page) is true,
+// asking every 20 ms; fails after `timeout` ms.
+export async function until(condition, timeout = 10000) {
+  const end = Date.now() + timeout;
+  while (!(await condition())) {
+    if (Date.now() >= end) throw new Error(`waited ${timeout} ms for ${condition.toString().slice(0, 120)}`);
+    await new Promise((r) => setTimeout(r, 20));
+  }
+}
+
 export const counts = (page) => page.evaluate(() => {
   const d = document.getElementById('screen').dataset;
   return {waits: Number(d.waits), polls: Number(d.polls), ended: d.ended === '1'};
@@ -101,6 +101,55 @@ export async function waitForPolls(page, n, waits, timeout = 60000) {
     return Number(d.polls) >= want || Number(d.waits) > w || d.ended === '1';
   }, [n, waits], {polling: 1, timeout});
   return counts(page);
+}
+
+// Counts, in the page, the display's frames (window.ulmFrames) and the
+// pictures put on the canvas (window.ulmPaints). With `frameClock`,
+// performance.now() moves on by exactly one frame of a 60 Hz display at each
+// display frame and stands still in between: the program's pace is then
+// measured in frames, not in the machine's time.
+function countFrames(frameClock) {
+  const kFrameMs = 1000 / 60;
+  let now = performance.now();
+  if (frameClock) performance.now = () => now;
+  window.ulmFrames = 0;
+  window.ulmPaints = 0;
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    window.ulmPaints++;
+    return put.apply(this, args);
+  };
+  // First among each frame's callbacks: it asks for the next frame before
+  // any other callback of this one can.
+  const frame = () => {
+    now += kFrameMs;
+    window.ulmFrames++;
+    requestAnimationFrame(frame);
+  };
+  requestAnimationFrame(frame);
+}
+
+// Opens the page at ?pace=STEPS, counts its frames and paints (countFrames),
+// starts a search from 10 March 2015 and waits for its fifth step. Its
+// sample() is where the page stands: {t: performance.now(), polls, paints,
+// frames}.
+export async function pacedSearch(page, url, steps, frameClock) {
+  await page.goto(`${url}?date=05-09-2024&pace=${steps}`);
+  await page.evaluate(countFrames, frameClock);
+  let waits = 0;
+  for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
+    await waitForWait(page, ++waits);
+    await typeLine(page, line);
+  }
+  await waitForPolls(page, 5, waits);
+  return {
+    sample: () => page.evaluate(() => ({
+      t: performance.now(),
+      polls: Number(document.getElementById('screen').dataset.polls),
+      paints: window.ulmPaints,
+      frames: window.ulmFrames,
+    })),
+  };
 }
 
 // Types a line's keys; those after the program's end are left out, as the

@@ -35,7 +35,6 @@ async function close({check}, page, device) {
   await page.close();
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 
 // Does the canvas equal the native program's last snapshot for `script`?
@@ -127,8 +126,14 @@ export default async function input(t) {
       await typeLine(page, defaults.lines[i]);
       await waitForWait(page, i + 2);
     }
+    // The tap's last event is the click that gives the typing field the
+    // focus; the mouse events a touch screen sends come before it.
+    await page.evaluate(() => {
+      window.ulmTapped = new Promise((resolve) =>
+        document.getElementById('screen').addEventListener('click', resolve, {once: true}));
+    });
     await page.tap('#screen');
-    await sleep(500);
+    await page.evaluate(() => window.ulmTapped.then(() => new Promise((r) => requestAnimationFrame(() => r()))));
     const field = await focused(page);
     check('a tap on the picture leaves the focus in the typing field', field === 'typing', `focus on #${field}`);
     const what = `composing ${steps.map((s) => `"${s}"`).join(', ')} and committing "${commit}" ` +
@@ -192,20 +197,27 @@ export default async function input(t) {
       await waitForWait(page, i + 2);
     }
     const full = [];
-    for (const toggle of ['F11', 'Alt+Enter']) {
+    for (const [toggle, on] of [['F11', true], ['Alt+Enter', false]]) {
       await page.press(toggle);
-      await sleep(200);
+      // Full screen comes and goes a moment after the key: the state it
+      // should reach is waited for, the state it reached is compared.
+      await page.waitFor((want) => (document.fullscreenElement !== null) === want, on, {timeout: 5000})
+          .catch(() => {});
       full.push(await page.evaluate(() => document.fullscreenElement !== null));
     }
     const endedEarly = (await counts(page)).ended;
-    // A mark on this document: a new load has none.
-    await page.evaluate(() => { window.ulmSameDocument = true; });
-    const sameDocument = () => page.evaluate(() => window.ulmSameDocument === true).catch(() => false);
+    // A mark on this document: a new load has none. "Neu starten" starts
+    // again from its click, which a key sends while it is handled.
+    await page.evaluate(() => {
+      window.ulmSameDocument = true;
+      document.getElementById('again').addEventListener('click', () => { window.ulmAgain = true; });
+    });
     await page.keyDown('Enter');
     await page.keyDown('Enter');  // repeated
     await page.keyUp('Enter');
-    await sleep(300);
-    if (!(await sameDocument())) {
+    const restarted = await page.evaluate(() => window.ulmSameDocument !== true || window.ulmAgain === true)
+        .catch(() => true);
+    if (restarted) {
       check(`a held Enter at the end does not start the program again`, false);
       await page.close();
       continue;

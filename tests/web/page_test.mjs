@@ -5,12 +5,11 @@ import {cpSync, readFileSync, readdirSync, utimesSync, writeFileSync} from 'node
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {
-  canvasRgb, counts, e2eScripts, parseScript, pngRgb, root, runNative, serveSite, typeLine,
+  canvasRgb, counts, e2eScripts, parseScript, pngRgb, root, runNative, serveSite, typeLine, until,
   waitForWait,
 } from './page_driver.mjs';
 
 const siteDir = path.join(root, 'build-web/site');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const lastPng = (dir) => path.join(dir, readdirSync(dir).filter((f) => f.endsWith('.png')).sort().pop());
 
@@ -56,7 +55,8 @@ export default async function around(t) {
     await waitForWait(page, 1);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     // Wait until the icon and the manifest have been asked for.
-    await sleep(300);
+    await until(() => ['/icon-192.png', '/manifest.webmanifest']
+        .every((file) => served.requests().some((r) => r.path === file)));
     const failures = served.requests().filter((r) => r.status >= 400).map((r) => `${r.path} (${r.status})`);
     check('a page load without a failed request', failures.length === 0, failures.join(', '));
 
@@ -223,7 +223,8 @@ export default async function around(t) {
             .every(([key, value]) => epoch.moment[key] === value) &&
         states.every((s) => (s.moment === null) === ['introduction', 'year', 'month', 'day', 'time',
           'start', 'direction'].includes(s.prompt)) &&
-        states.some((s) => s.prompt === null && s.moment !== null), JSON.stringify(epoch));
+        states.some((s) => s.prompt === null && s.moment !== null),
+    `${JSON.stringify(epoch)}; states: ${states.map((s) => `${s.prompt}${s.moment ? '+' : ''}`).join(' ')}`);
     await typeSeeing('S\n', ['found']);
     await see('ending');
     // A search that never ends (the clock stands still), paused with Enter.
@@ -365,10 +366,37 @@ export default async function around(t) {
         configurable: true});
       document.dispatchEvent(new Event('visibilitychange'));
     }, hidden);
+    // Hidden, the search stops at its next key poll: the page then keeps the
+    // program until it is shown again, listening for the page's visibility.
+    // Seen parked, or (a browser that draws no frames for a page in the
+    // background may hold the search before) not parked after turns enough
+    // for a running search to take many steps: it is woken by the same
+    // messages.
+    const turns = (n) => tab.evaluate(async (count) => {
+      const parked = window.ulmParked.then(() => 'parked');
+      for (let i = 0; i < count; ++i) {
+        const turn = new Promise((resolve) => {
+          const channel = new MessageChannel();
+          channel.port1.onmessage = resolve;
+          channel.port2.postMessage(0);
+        });
+        if (await Promise.race([parked, turn]) === 'parked') break;
+      }
+    }, n);
+    await tab.evaluate(() => {
+      window.ulmParked = new Promise((resolve) => {
+        const add = document.addEventListener;
+        document.addEventListener = function (type, ...rest) {
+          if (type === 'visibilitychange') resolve();
+          return add.call(this, type, ...rest);
+        };
+      });
+    });
     await setHidden(true);
-    await sleep(100);
+    await turns(1000);
     const stopped = (await counts(tab)).polls;
-    await sleep(400);
+    await tab.evaluate(() => { window.ulmParked = new Promise(() => {}); });
+    await turns(100);
     const still = (await counts(tab)).polls;
     await setHidden(false);
     await tab.waitFor((p) => Number(document.getElementById('screen').dataset.polls) > p + 30, still);

@@ -14,7 +14,6 @@ import {kPhone} from './engines.mjs';
 import {parseScript, root, typeLine, waitForWait} from './page_driver.mjs';
 
 const eclipses = process.env.ULM_ECLIPSES || path.join(root, 'build/ulmclock-eclipses');
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Intl writes some blanks as no-break spaces ("75 %").
 const plain = (text) => text.replace(/[\u00a0\u202f]/g, ' ');
 
@@ -81,9 +80,10 @@ function momentOf(text) {
 }
 const answerAt = (text) => text.replace('Z', ':00Z');
 
-// The program's state as the page's store has it from the program.
+// The program's state as the page's store has it from the program (the
+// page's entry hands the store on).
 const tell = (page, moment, prompt = 'choice') => page.evaluate(async ([m, p]) => {
-  const {update} = await import('./store.js');
+  const {update} = await import('./page.js');
   update({where: Object.freeze({prompt: p, moment: m})});
 }, [moment, prompt]);
 
@@ -114,11 +114,22 @@ function nativeAnswer(at, place) {
 }
 
 // The page's own sky module's answer for the moment and the place it shows.
+// The place is the panel's, as the address writes it: ulm, a city's zone,
+// or LATITUDE,LONGITUDE[,HEIGHT][,ZONE].
 const pageAnswer = (page, at) => page.evaluate(async (jd) => {
   const bridge = await import('./sky-bridge.js');
-  const {place} = await import('./place.js');
   await bridge.loadSky();
-  const p = place();
+  const written = document.getElementById('sky').dataset.place;
+  let p;
+  if (written === 'ulm') {
+    p = {latitude: 48.3967, longitude: 9.9925, height: 480, zone: 'Europe/Berlin'};
+  } else if (!written.includes(',')) {
+    p = {...(await bridge.places()).find((city) => city.zone === written), height: 0};
+  } else {
+    const parts = written.split(',');
+    const zone = /^[A-Za-z]/.test(parts[parts.length - 1]) ? parts.pop() : null;
+    p = {latitude: +parts[0], longitude: +parts[1], height: parts[2] ? +parts[2] : 0, zone};
+  }
   return bridge.skyAt(Math.round((jd - 2457101.90625) * 86400),
       {latitude: p.latitude, longitude: p.longitude, height: p.height, zone: p.zone});
 }, momentOf(at).jd);
@@ -211,7 +222,7 @@ export default async function sky(t) {
     await tell(page, momentOf('2015-06-01T00:00Z'));
     await page.waitFor(() => document.getElementById('sky').dataset.at === '2015-06-01T00:00:00Z');
     const heard = await page.evaluate(async ([every]) => {
-      const {update} = await import('./store.js');
+      const {update} = await import('./page.js');
       const said = document.getElementById('sky-said');
       const words = document.getElementById('sky-words');
       const count = {said: 0, words: 0, moments: 0};
@@ -229,13 +240,26 @@ export default async function sky(t) {
         tell(null, 2457091.90625 + i / 48);
         await new Promise((r) => setTimeout(r, every));
       }
-      await new Promise((r) => setTimeout(r, 400));
+      // The panel shows the search's last moment at most a quarter of a
+      // second later.
+      const last = new Date(Date.UTC(2015, 2, 20, 9, 45) + Math.round((956 / 48 - 10) * 86400) * 1000)
+          .toISOString().replace('.000Z', 'Z');
+      const sky = document.getElementById('sky');
+      await new Promise((resolve) => {
+        if (sky.dataset.at === last) resolve();
+        new MutationObserver(() => { if (sky.dataset.at === last) resolve(); })
+            .observe(sky, {attributeFilter: ['data-at']});
+      });
       const search = {...count, seconds: (performance.now() - began) / 1000};
+      // Once the search stops, the panel follows at once: its mutations are
+      // counted by the observers' callbacks, which come before a microtask
+      // queued after them.
+      const counted = () => new Promise((r) => queueMicrotask(r));
       tell('found', 2457101.90625);
-      await new Promise((r) => setTimeout(r, 100));
+      await counted();
       const found = count.said;
       tell('pause', 2457101.90625);
-      await new Promise((r) => setTimeout(r, 100));
+      await counted();
       return {search, found, again: count.said, live: document.querySelectorAll('#sky[aria-live], ' +
         '#sky-words[aria-live], #sky-words [aria-live]').length, text: said.textContent};
     }, [kSearchEveryMs]);
@@ -294,8 +318,8 @@ export default async function sky(t) {
         for (const name of ['latitude', 'longitude', 'height', 'zone']) {
           document.getElementById('place-' + name).value = f[name] || '';
         }
+        // (The form is checked within the click.)
         document.getElementById('place-typed-show').click();
-        await new Promise((r) => setTimeout(r, 50));
         return {error: document.getElementById('place-error').textContent,
           invalid: [...document.querySelectorAll('[aria-invalid="true"]')].map((e) => e.id),
           focus: document.activeElement.id, open: document.getElementById('place-chooser').open};
@@ -457,9 +481,16 @@ export default async function sky(t) {
         await page.click('#place-here');
         await page.waitFor(() => document.getElementById('sky').dataset.place.startsWith('48.42,'));
       }
-      await sleep(300);  // the picture fitted anew
-      const layout = await page.evaluate(() => {
+      // The picture fitted anew: the layout the same over two frames.
+      const layout = await page.evaluate(async () => {
         const box = (id) => document.getElementById(id).getBoundingClientRect();
+        const frame = () => new Promise((r) => requestAnimationFrame(() => r()));
+        const now = () => JSON.stringify([box('screen'), box('sky')]);
+        for (let last = null; now() !== last;) {
+          last = now();
+          await frame();
+          await frame();
+        }
         const [p, s] = [box('screen'), box('sky')];
         const view = document.documentElement.clientWidth;
         return {picture: [p.left, p.right, p.bottom], panel: [s.left, s.right, s.top, s.bottom],

@@ -3,63 +3,33 @@
 #include <memory>
 
 #include "app/main_line.h"
+#include "app/port.h"
 #include "front/headless/memory_backend.h"
 
 namespace ulm {
 
 namespace {
 
-// Types the script's lines when the program waits for input, or after a
-// number of key polls for lines marked {after N}.
-class ScriptedBackend : public MemoryBackend {
+// Hands the screen to the sinks: at every wait for input, and at every key
+// poll of the search.
+class Snapshots : public PortListener {
  public:
-  ScriptedBackend(std::optional<std::string> date, std::vector<ScriptLine> script,
-                  uint64_t max_polls, const SnapshotSink& sink, const PollSink& poll_sink)
-      : MemoryBackend(std::move(date)),
-        typer_(std::move(script)),
-        max_polls_(max_polls),
-        sink_(sink),
-        poll_sink_(poll_sink) {}
+  Snapshots(const SnapshotSink& sink, const PollSink& poll_sink)
+      : sink_(sink), poll_sink_(poll_sink) {}
 
-  void input_wait_begins(const Screen& s) override {
-    ++snapshots_;
-    if (sink_) sink_(s, snapshots_);
-    if (pending() == 0) type_or_quit(typer_.line_for_wait());
-    MemoryBackend::input_wait_begins(s);
+  void input_wait(const Screen& s) override {
+    ++count_;
+    if (sink_) sink_(s, count_);
   }
-
-  Key wait_key(const Screen& s) override {
-    if (pending() == 0) type_or_quit(typer_.line_for_wait());
-    return MemoryBackend::wait_key(s);
-  }
-
-  std::optional<Key> poll_key(const Screen& s) override {
-    if (polls_ >= max_polls_) throw QuitProgram{3};
+  void search_step(const Screen& s) override {
     if (poll_sink_) poll_sink_(s);
-    if (const std::vector<Key>* line = typer_.line_for_poll()) type(*line);
-    ++polls_;
-    return MemoryBackend::poll_key(s);
   }
-
-  uint64_t snapshots() const { return snapshots_; }
-  uint64_t script_polls() const { return polls_; }
+  uint64_t count() const { return count_; }
 
  private:
-  void type(const std::vector<Key>& keys) {
-    for (const Key& key : keys) press(key);
-  }
-  // The script used up at a wait for input ends the run.
-  void type_or_quit(const std::vector<Key>* line) {
-    if (!line) throw QuitProgram{0};
-    type(*line);
-  }
-
-  ScriptTyper typer_;
-  uint64_t max_polls_;
-  uint64_t polls_ = 0;
-  uint64_t snapshots_ = 0;
   const SnapshotSink& sink_;
   const PollSink& poll_sink_;
+  uint64_t count_ = 0;
 };
 
 }  // namespace
@@ -67,17 +37,20 @@ class ScriptedBackend : public MemoryBackend {
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
                             uint64_t max_polls, const SnapshotSink& sink,
                             const PollSink& poll_sink) {
-  ScriptedBackend backend(std::move(local_date), std::move(script), max_polls, sink, poll_sink);
+  // The script's keys are all there is: once it is used up at a wait for
+  // input, nothing can come, and the run ends.
+  MemoryBackend backend(std::move(local_date));
+  Snapshots snapshots(sink, poll_sink);
+  PortOptions options;
+  options.max_polls = max_polls;
+  Port port(backend, options, &snapshots);
+  port.replay(std::move(script));
   auto screen = std::make_unique<Screen>();
-  open_screen(*screen, backend);
+  open_screen(*screen, port);
   HeadlessResult result;
-  try {
-    run_clock(*screen);
-  } catch (const QuitProgram& quit) {
-    result.status = quit.status;
-  }
-  result.snapshots = backend.snapshots();
-  result.polls = backend.script_polls();
+  result.status = run_clock(*screen);
+  result.snapshots = snapshots.count();
+  result.polls = port.polls();
   return result;
 }
 

@@ -7,6 +7,7 @@ namespace ulm {
 
 std::string_view headless_help() {
   return R"(usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png] [--max-polls N]
+       ulmclock-headless --keys FILE|- --list-keys
        ulmclock-headless --help | --version
 
 Runs the astronomical clock of Ulm on an in-memory 640 x 480 screen instead
@@ -27,6 +28,11 @@ Options:
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
   --max-polls N      stop after N key polls of the search (default 100000000)
+  --list-keys        only read the key script and print its lines as they
+                     are typed, one a line: the N of {after N} (or "-"),
+                     then each key as the script writes it ("x", "{BS}"),
+                     separated by tabs; the Enter that ends every line is
+                     left out
   --help             print this text and exit
   --version          print the program's version and exit
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ int usage(const std::string& problem) {
   std::cerr << "ulmclock-headless: " << problem << "\n"
             << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
                " [--max-polls N]\n"
+            << "       ulmclock-headless --keys FILE|- --list-keys\n"
             << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
 }
@@ -66,6 +68,20 @@ std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, con
   return (dir / name).string();
 }
 
+// --list-keys: the script's lines as the program types them, one a line:
+// the key polls of {after N} (or "-" for a line typed at a wait for input),
+// then each key as the script writes it ("x", "{BS}"), separated by tabs;
+// the Enter that ends every line is left out.
+void list_script_keys(const std::vector<ulm::ScriptLine>& script) {
+  for (const ulm::ScriptLine& line : script) {
+    std::string row = line.after ? std::to_string(*line.after) : "-";
+    for (const ulm::Key key : line.keys) {
+      if (const std::optional<std::string> text = ulm::script_key_text(key)) row += '\t' + *text;
+    }
+    std::cout << row << '\n';
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +93,7 @@ int main(int argc, char** argv) {
   }
   std::string date, keys_path, out_dir;
   bool png = false;
+  bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -87,6 +104,8 @@ int main(int argc, char** argv) {
     }
     if (arg == "--png") {
       png = true;
+    } else if (arg == "--list-keys") {
+      list_keys = true;
     } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls") &&
                !has_value) {
       return usage(arg + " needs a value");
@@ -107,10 +126,11 @@ int main(int argc, char** argv) {
       return usage("unknown option '" + arg + "'");
     }
   }
-  if (date.empty() || keys_path.empty() || out_dir.empty()) {
+  if (list_keys && keys_path.empty()) return usage("--list-keys needs --keys");
+  if (!list_keys && (date.empty() || keys_path.empty() || out_dir.empty())) {
     return usage("--date, --keys and --out are required");
   }
-  if (!ulm::is_local_date_text(date)) {
+  if (!list_keys && !ulm::is_local_date_text(date)) {
     const std::string what = "--date must be a date MM-DD-YYYY of the calendar";
     return usage(what + " (month 01-12, a day the month has), not '" + date + "'");
   }
@@ -125,6 +145,10 @@ int main(int argc, char** argv) {
   }
   auto parsed = ulm::parse_script(script_text);
   if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
+  if (list_keys) {
+    list_script_keys(std::get<std::vector<ulm::ScriptLine>>(parsed));
+    return 0;
+  }
 
   std::error_code ec;
   std::filesystem::create_directories(out_dir, ec);

@@ -1,5 +1,6 @@
 #include "front/headless/memory_backend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ulm {
@@ -19,19 +20,15 @@ void MemoryBackend::press(Key key) {
   keys_.push_back(key);
 }
 
-void MemoryBackend::input_wait_begins(const Screen&) {
-  ++input_waits_;
+void MemoryBackend::sleep_until(double due) {
+  if (due == kForever) {
+    if (keys_.empty()) closed_ = true;
+    return;
+  }
+  now_ = std::max(now_, due);
 }
 
-Key MemoryBackend::wait_key(const Screen&) {
-  if (keys_.empty()) throw QuitProgram{0};
-  const Key k = keys_.front();
-  keys_.pop_front();
-  return k;
-}
-
-std::optional<Key> MemoryBackend::poll_key(const Screen&) {
-  ++polls_;
+std::optional<Key> MemoryBackend::take_key() {
   if (keys_.empty()) return std::nullopt;
   const Key k = keys_.front();
   keys_.pop_front();

@@ -1,5 +1,6 @@
-// The in-memory front end: a scripted keyboard and a fixed local date. The
-// picture is the Screen itself; nothing is shown anywhere.
+// The in-memory front end: a scripted keyboard, a fixed local date and a
+// clock that only moves when the program sleeps. The picture is the Screen
+// itself; nothing is shown anywhere.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/port.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -23,25 +25,42 @@ class MemoryBackend : public Backend {
   void type_line(std::string_view cp437);
   // Queues one key, a special key included.
   void press(Key key);
-
   size_t pending() const { return keys_.size(); }
-  // How often the program polled the keyboard, and began waiting for input.
-  uint64_t polls() const { return polls_; }
-  uint64_t input_waits() const { return input_waits_; }
 
-  void input_wait_begins(const Screen& screen) override;
-  // The next queued key; an empty queue means the script has run out, which
-  // ends the program with QuitProgram{0}.
-  Key wait_key(const Screen& screen) override;
-  std::optional<Key> poll_key(const Screen& screen) override;
+  void present(const Screen&, Show) override {}
+  double now() override { return now_; }
+  double frame_ms() const override { return kFrameMs; }
+  // Waiting for a key that never comes (no key is queued) closes the
+  // "window": the script has run out, which ends the program with status 0.
+  void sleep_until(double due) override;
+  std::optional<Key> take_key() override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  WindowEvents events() override { return WindowEvents{closed_, std::nullopt}; }
 
  private:
+  static constexpr double kFrameMs = 1000.0 / 60;
   std::deque<Key> keys_;
   std::optional<std::string> date_;
-  uint64_t polls_ = 0;
-  uint64_t input_waits_ = 0;
+  double now_ = 0;
+  bool closed_ = false;
+};
+
+// The in-memory screen's keyboard as the screen uses it: the core's port over
+// the in-memory backend. What the tests and the benchmarks type at.
+struct MemoryBackendHolder {
+  MemoryBackend memory;
+};
+
+class MemoryTerminal : private MemoryBackendHolder, public Port {
+ public:
+  explicit MemoryTerminal(std::optional<std::string> date = std::string("01-01-2000"))
+      : MemoryBackendHolder{MemoryBackend(std::move(date))}, Port(memory) {}
+
+  void type(std::string_view cp437_chars) { memory.type(cp437_chars); }
+  void type_line(std::string_view cp437) { memory.type_line(cp437); }
+  void press(Key key) { memory.press(key); }
+  size_t pending() const { return memory.pending(); }
 };
 
 }  // namespace ulm

@@ -13,6 +13,7 @@
 
 #include "app/main_line.h"
 #include "app/pace.h"
+#include "app/port.h"
 #include "draw/icon.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/window_sdl.h"
@@ -126,17 +127,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ulmclock: it runs only in a graphical desktop session\n");
     return 1;
   }
-  backend->set_pace(pace);
-  if (const char* report = std::getenv("ULMCLOCK_REPORT_SEARCHES"); report != nullptr) {
-    backend->set_report_searches(report[0] != '\0');
-  }
-  try {
-    // The screen holds the whole picture: too big for the stack.
-    auto screen = std::make_unique<ulm::Screen>();
-    ulm::open_screen(*screen, *backend);
-    ulm::run_clock(*screen);
-  } catch (const ulm::QuitProgram& quit) {
-    return quit.status;
-  }
-  return 0;
+  // Page Up and Page Down set the pace; every search, when it ends at a
+  // prompt, reports its steps and time where ULMCLOCK_REPORT_SEARCHES is set
+  // (the window test reads it).
+  ulm::PortOptions options;
+  options.pace_keys = true;
+  const char* report = std::getenv("ULMCLOCK_REPORT_SEARCHES");
+  options.report_searches = report != nullptr && report[0] != '\0';
+  ulm::Port port(*backend, options);
+  port.set_pace(pace);
+  // The screen holds the whole picture: too big for the stack.
+  auto screen = std::make_unique<ulm::Screen>();
+  ulm::open_screen(*screen, port);
+  return ulm::run_clock(*screen);
 }

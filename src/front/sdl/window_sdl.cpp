@@ -9,7 +9,7 @@
 #include <ctime>
 #include <limits>
 
-#include "app/pace.h"
+#include "astro/calendar.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/x_resources.h"
 #include "screen/keys.h"
@@ -119,92 +119,39 @@ SdlBackend::~SdlBackend() {
 
 // ---- The program's thread ------------------------------------------------
 
-void SdlBackend::check_quit() const {
-  if (quit_) throw QuitProgram{0};
-}
-
-void SdlBackend::post(const Screen& screen) {
+void SdlBackend::present(const Screen& screen, Show) {
   std::memcpy(spare_.data(), screen.pixels.data(), spare_.size());
-  {
-    std::lock_guard lock(mutex_);
-    posted_.swap(spare_);
-    picture_posted_ = true;
-  }
-  frames_.shown(milliseconds(Clock::now()), frame_ms_);
-}
-
-void SdlBackend::input_wait_begins(const Screen& screen) {
-  schedule_.restart();
-  report_search();
-  {
-    std::lock_guard lock(mutex_);
-    check_quit();
-  }
-  post(screen);
-}
-
-Key SdlBackend::wait_key(const Screen& screen) {
-  // The program waits: its picture goes up now, or as soon as the display
-  // can take another one. An unchanged picture costs the window nothing.
-  schedule_.restart();
-  post(screen);
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return quit_ || !keys_.empty(); });
-  check_quit();
-  const Key k = keys_.front();
-  keys_.pop_front();
-  return k;
-}
-
-std::optional<Key> SdlBackend::poll_key(const Screen& screen) {
-  const double now = milliseconds(Clock::now());
-  if (search_polls_++ == 0) first_poll_ms_ = now;
-  last_poll_ms_ = now;
-  const double pace = pace_.load();
-  if (pace > 0) {
-    keep_pace(screen, pace, now);
-  } else if (frames_.due(now)) {
-    post(screen);
-  }
   std::lock_guard lock(mutex_);
-  check_quit();
-  if (keys_.empty()) return std::nullopt;
+  posted_.swap(spare_);
+  picture_posted_ = true;
+}
+
+double SdlBackend::now() {
+  return milliseconds(Clock::now());
+}
+
+void SdlBackend::sleep_until(double due) {
+  std::unique_lock lock(mutex_);
+  const auto woken = [this] { return quit_ || !keys_.empty(); };
+  if (due == kForever) {
+    changed_.wait(lock, woken);
+  } else {
+    changed_.wait_until(lock, time_point(due), woken);
+  }
+}
+
+std::optional<Key> SdlBackend::take_key() {
+  std::lock_guard lock(mutex_);
+  if (quit_ || keys_.empty()) return std::nullopt;
   const Key key = keys_.front();
   keys_.pop_front();
   return key;
-}
-
-void SdlBackend::set_pace(double steps_per_second) {
-  pace_.store(steps_per_second > 0 ? steps_per_second : 0);
-}
-
-void SdlBackend::keep_pace(const Screen& screen, double pace, double now) {
-  const PaceSchedule::Step step = schedule_.step(now, pace, frame_ms_);
-  // A step the display can follow goes up at once; otherwise the newest
-  // step, as often as the display can show one.
-  if (step.own_frame || frames_.due(now)) post(screen);
-  std::unique_lock lock(mutex_);
-  pace_changed_ = false;
-  changed_.wait_until(lock, time_point(step.due), [this] { return quit_ || pace_changed_; });
-  check_quit();
-  // The new pace starts with the next step.
-  if (pace_changed_) schedule_.restart();
-}
-
-void SdlBackend::report_search() {
-  if (report_searches_ && search_polls_ > 0) {
-    std::fprintf(stderr, "ulmclock: search of %llu steps, %.3f s from the first to the last\n",
-                 static_cast<unsigned long long>(search_polls_),
-                 (last_poll_ms_ - first_poll_ms_) / 1000);
-  }
-  search_polls_ = 0;
 }
 
 void SdlBackend::discard_keys() {
   // The window thread takes every event as it arrives, so the queue holds
   // whatever has been typed until now.
   std::lock_guard lock(mutex_);
-  check_quit();
   keys_.clear();
 }
 
@@ -213,10 +160,9 @@ std::optional<std::string> SdlBackend::local_date() {
   if (now == static_cast<std::time_t>(-1)) return std::nullopt;
   std::tm tm{};
   if (localtime_r(&now, &tm) == nullptr) return std::nullopt;
-  const int year = tm.tm_year + 1900;
-  if (year < 0 || year > 9999) return std::nullopt;
   char text[48];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, year);
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+  if (!is_local_date_text(text)) return std::nullopt;
   return std::string(text);
 }
 
@@ -436,15 +382,6 @@ void SdlBackend::push_key(Key k) {
   changed_.notify_all();
 }
 
-void SdlBackend::change_pace(bool faster) {
-  pace_.store(next_pace(pace_.load(), faster));
-  {
-    std::lock_guard lock(mutex_);
-    pace_changed_ = true;
-  }
-  changed_.notify_all();
-}
-
 void SdlBackend::push_text(const char* utf8) {
   const std::string_view text(utf8);
   size_t pos = 0;
@@ -508,13 +445,7 @@ void SdlBackend::handle(const SDL_Event& ev) {
         // A held key toggles once.
         if (ev.key.repeat == 0) toggle_full_screen();
       } else if (const std::optional<Key> k = pressed_key(ks, mods)) {
-        // Page Up and Page Down set the search's pace; the program ignores
-        // them anyway, at every prompt and during the search.
-        if (*k == Key{0, kScanPageUp} || *k == Key{0, kScanPageDown}) {
-          change_pace(k->scan == kScanPageUp);
-        } else {
-          push_key(*k);
-        }
+        push_key(*k);
       }
       break;
     }

@@ -4,11 +4,11 @@
 // The window has a thread of its own, which makes every SDL call: it opens
 // the window, reads the window system's events and shows the pictures. The
 // program's thread only hands over a copy of its 8-bit palette picture when
-// one is complete (at a key wait or a key poll), at most once per display
-// refresh, and takes the keys the window thread has queued. Converting the
-// picture to the window's pixel format, uploading it and waiting for the
-// display all happen on the window thread, so the search never waits for
-// them.
+// the core presents one (app/port.h: at most once per display refresh
+// during the search), and takes the keys the window thread has queued.
+// Converting the picture to the window's pixel format, uploading it and
+// waiting for the display all happen on the window thread, so the search
+// never waits for them.
 #pragma once
 
 #include <array>
@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/pace.h"
 #include "screen/screen.h"
 
 struct SDL_Window;
@@ -51,40 +50,23 @@ class SdlBackend : public Backend {
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
 
-  void input_wait_begins(const Screen& screen) override;
-  Key wait_key(const Screen& screen) override;
-  std::optional<Key> poll_key(const Screen& screen) override;
+  // Hands a copy of the screen's picture to the window thread, which shows
+  // it as soon as the display can take another one.
+  void present(const Screen& screen, Show how) override;
+  double now() override;
+  double frame_ms() const override { return frame_ms_; }
+  void sleep_until(double due) override;
+  std::optional<Key> take_key() override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  WindowEvents events() override { return WindowEvents{quit_.load(), std::nullopt}; }
 
   // Pictures put on the display so far.
   uint64_t frames_presented() const { return frames_presented_.load(); }
 
-  // The pace of the search: at most this many steps a second, each shown;
-  // 0 (the start) is as fast as the machine draws. Page Up and Page Down
-  // change it while the program runs; the program never sees those keys.
-  void set_pace(double steps_per_second);
-  double pace() const { return pace_.load(); }
-
-  // Whether every search, when it ends at a prompt, reports its steps and
-  // the time from its first to its last step on the standard error
-  // (ULMCLOCK_REPORT_SEARCHES; the window test reads it).
-  void set_report_searches(bool report) { report_searches_ = report; }
-
  private:
   using Clock = std::chrono::steady_clock;
   using Picture = std::vector<uint8_t>;
-
-  // ---- The program's thread ----
-  // Hands a copy of the screen's picture to the window thread.
-  void post(const Screen& screen);
-  // Throws QuitProgram once the window has been closed. Needs mutex_.
-  void check_quit() const;
-  // At a pace: shows the step just drawn as the pace's schedule says and
-  // waits until the next one is due.
-  void keep_pace(const Screen& screen, double pace, double now);
-  // The search that just ended, when searches are reported.
-  void report_search();
 
   // ---- The window thread ----
   void window_thread(const uint8_t* icon_rgba, int icon_size);
@@ -99,8 +81,6 @@ class SdlBackend : public Backend {
   // Handles every event that is waiting.
   void drain_events();
   void push_key(Key k);
-  // Page Up (`faster`) or Page Down: the next pace of the ladder.
-  void change_pace(bool faster);
   void push_text(const char* utf8);
   void present();
 
@@ -108,15 +88,13 @@ class SdlBackend : public Backend {
   std::mutex mutex_;
   std::condition_variable changed_;  // keys, quit, the end, the window's start
   std::deque<Key> keys_;
-  bool quit_ = false;            // the window was closed
-  bool stop_ = false;            // the backend is going away
-  bool started_ = false;         // the window is open, or could not be opened
-  std::string start_error_;      // why not
-  Picture posted_;               // the latest picture handed over
-  bool picture_posted_ = false;  // posted_ is newer than what the window thread has
+  std::atomic<bool> quit_{false};  // the window was closed
+  bool stop_ = false;              // the backend is going away
+  bool started_ = false;           // the window is open, or could not be opened
+  std::string start_error_;        // why not
+  Picture posted_;                 // the latest picture handed over
+  bool picture_posted_ = false;    // posted_ is newer than what the window thread has
   std::atomic<uint64_t> frames_presented_{0};
-  std::atomic<double> pace_{0};  // steps a second, 0: no limit
-  bool pace_changed_ = false;    // a waiting step goes on at once
 
   // ---- Set before the window thread starts ----
   int user_scale_ = 0;
@@ -126,13 +104,7 @@ class SdlBackend : public Backend {
   double frame_ms_ = 0;  // the same in milliseconds
 
   // ---- The program's thread only ----
-  Picture spare_;          // filled, then swapped with posted_
-  FrameGate frames_;       // when the running search's next picture may go up
-  PaceSchedule schedule_;  // when the paced search's steps are due
-  bool report_searches_ = false;
-  uint64_t search_polls_ = 0;  // key polls since the last prompt
-  double first_poll_ms_ = 0;
-  double last_poll_ms_ = 0;
+  Picture spare_;  // filled, then swapped with posted_
 
   // ---- The window thread only ----
   SDL_Window* window_ = nullptr;

@@ -10,6 +10,7 @@
 #include "app/dialogue.h"
 #include "app/key_script.h"
 #include "app/main_line.h"
+#include "app/port.h"
 #include "astro/calendar.h"
 #include "astro/search_step.h"
 #include "draw/search_steps.h"
@@ -92,6 +93,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ulm_date_text_valid(const char* text) {
 
 int main() {
   static ulm::WebCanvasBackend backend;
+  // The page's own control sets the pace; Page Up and Page Down are the
+  // page's keys.
+  static ulm::Port port(backend, ulm::PortOptions{}, &backend);
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
   if (const int length = ulm_web_key_script_length(); length >= 0) {
@@ -99,7 +103,7 @@ int main() {
     ulm_web_key_script(text.data());
     auto parsed = ulm::parse_script(text);
     if (auto* script = std::get_if<std::vector<ulm::ScriptLine>>(&parsed)) {
-      backend.replay(std::move(*script));
+      port.replay(std::move(*script));
     } else {
       const std::string& error = std::get<std::string>(parsed);
       ulm_web_key_script_error(error.data(), static_cast<int>(error.size()));
@@ -107,8 +111,9 @@ int main() {
   }
   // The screen holds the whole picture: too big for the stack.
   auto screen = std::make_unique<ulm::Screen>();
-  ulm::open_screen(*screen, backend);
+  ulm::open_screen(*screen, port);
   ulm::run_clock(*screen);
+  port.finish();
   backend.program_ended();
   return 0;
 }

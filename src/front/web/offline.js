@@ -7,7 +7,7 @@
 //    takes no time (whenShown); it goes on from there when the page is shown
 //    again.
 // (Opened as a file, the page says how to serve it instead: index.html.)
-import {state} from './store.js';
+import {state, subscribe} from './store.js';
 
 // Keys the visitor typed (the replay of ?keys= does not count: a reload
 // plays it again).
@@ -29,9 +29,10 @@ if ('serviceWorker' in navigator) {
       if (worker.state === 'installed') takeOver(worker);
     });
   };
-  // After the page's own loading, which the worker's copying would slow.
-  // The browser looks for a new version when the page is opened, and may
-  // have found one before the page asks: it may be installed already,
+  // After the page's own loading and its first picture, which the worker's
+  // copying of the whole site (the sky's module and data among it) would
+  // slow. The browser looks for a new version when the page is opened, and
+  // may have found one before the page asks: it may be installed already,
   // installing, or found later.
   const register = () => navigator.serviceWorker.register('sw.js').then((registration) => {
     // Only a new version waits: the first one has no page to take over from.
@@ -42,11 +43,12 @@ if ('serviceWorker' in navigator) {
   }).catch(() => {
     // No offline copy (a private window, say): the page works as before.
   });
-  if (document.readyState === 'complete') {
-    register();
-  } else {
-    window.addEventListener('load', register);
-  }
+  const loaded = document.readyState === 'complete' ? Promise.resolve() :
+    new Promise((resolve) => window.addEventListener('load', resolve, {once: true}));
+  const firstPicture = new Promise((resolve) => subscribe(['where'], ({where}) => {
+    if (where) resolve();
+  }));
+  Promise.all([loaded, firstPicture]).then(register);
 }
 
 // Calls `go` now, or once the page is shown again when it is hidden.

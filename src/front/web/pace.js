@@ -1,8 +1,7 @@
 // The search's pace: the control beside the picture, offering the program's
 // ladder of paces (handed over when it starts), first set from the address's
-// ?pace=STEPS (steps a second, or max). The program asks for it at every step
-// of the search and waits here until a step is due.
-import {show} from './picture.js';
+// ?pace=STEPS (steps a second, or max). The program reads it whenever the
+// page has run and waits here until a step is due.
 
 const control = document.getElementById('pace');
 const canvas = document.getElementById('screen');
@@ -42,21 +41,6 @@ export function told(least, most) {
 // Calls `listener` whenever the options have changed.
 export function onOptions(listener) {
   named.push(listener);
-}
-
-// Puts the picture `pixels` up at the first display frame at or after
-// `due`, then calls `wake`.
-export function stepAt(pixels, top, bottom, due, wake) {
-  const frame = () => {
-    // A frame starting within half a frame of the moment is its frame.
-    if (performance.now() + 8 < due) {
-      requestAnimationFrame(frame);
-      return;
-    }
-    show(pixels, top, bottom, true);
-    wake();
-  };
-  requestAnimationFrame(frame);
 }
 
 export function sleepUntil(due, wake) {

@@ -21,4 +21,10 @@ import './dialogue.js';
 import './links.js';
 import './sky-panel.js';
 
+// The page's one store, for a script on the page that starts late (the
+// page's tests among them): `import('./page.js')` gives the very store the
+// page's modules follow, whether the site has them bundled into this file
+// or not.
+export {state, subscribe, update} from './store.js';
+
 start();

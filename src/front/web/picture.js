@@ -100,30 +100,43 @@ function fit() {
   canvas.style.height = h + 'px';
   // The panel of the real sky under the picture takes its width.
   document.body.style.setProperty('--picture-width', w + 'px');
+  // The body's class while it was measured is no change of the page's.
+  changes.takeRecords();
 }
 window.addEventListener('resize', fit);
 if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
-// The room changes with whatever else the page shows (a help line that wraps
-// anew, keys that appear ...). The picture is fitted at the next frame, not
-// within the observer's own call: a size set there that resizes an observed
-// element again would be reported as a loop. Only what takes room in the
-// page's column is watched: not what lies above it (the pace control, the
-// dialogs, the typing field), nor the panel of the real sky, which is
-// measured at its least height whatever it says (its words change a few
-// times a second during a search).
+// The room changes with whatever else the page shows: a help line that
+// wraps anew, keys that appear, a note, the end of the program. Each such
+// change is one the page's modules make to its elements (or a class of the
+// body), or the typing field's focus (the keys give way to the on-screen
+// keyboard): the picture is fitted at the next frame after any of them.
+// Only what takes room in the page's column is watched: not what lies above
+// it (the pace control, the dialogs, the typing field), nor the panel of the
+// real sky, which is measured at its least height whatever it says (its
+// words change a few times a second during a search). (Sizes are not
+// observed: a size that settles in a second layout within one frame, as a
+// select's does, is reported by WebKit's ResizeObserver as a loop, an error,
+// however late the picture is fitted.)
 let fitDue = false;
-const others = new ResizeObserver(() => {
+function fitSoon() {
   if (fitDue) return;
   fitDue = true;
   requestAnimationFrame(() => {
     fitDue = false;
     fit();
   });
-});
+}
+const changes = new MutationObserver(fitSoon);
 const unwatched = new Set(['stage', 'sky', 'pace-control', 'typing']);
 for (const element of document.body.children) {
-  if (!unwatched.has(element.id) && !['DIALOG', 'SCRIPT'].includes(element.tagName)) others.observe(element);
+  if (!unwatched.has(element.id) && !['DIALOG', 'SCRIPT'].includes(element.tagName)) {
+    changes.observe(element, {subtree: true, childList: true, characterData: true, attributes: true});
+  }
 }
+changes.observe(document.body, {attributeFilter: ['class']});
+const typing = document.getElementById('typing');
+typing.addEventListener('focus', fitSoon);
+typing.addEventListener('blur', fitSoon);
 fit();
 canvas.focus();
 

@@ -1,10 +1,10 @@
 // The bridge to the program: the one module that talks with it. The
-// program's script (ulmclock.js, with its WebAssembly) calls the page
-// through `Module` (src/front/web/web_canvas.cpp names each call); the
-// bridge hands what the page's modules provide (the keys, the picture, the
-// pace, the dates) and writes what the program tells into the store
-// (store.js), which the other modules follow. It alone calls the program's
-// exports.
+// program's script (ulmclock.js, with its WebAssembly: index.html loads
+// them and makes `Module`) calls the page through `Module`
+// (src/front/web/web_canvas.cpp names each call); the bridge hands what the
+// page's modules provide (the keys, the picture, the pace, the dates) and
+// writes what the program tells into the store (store.js), which the other
+// modules follow. It alone calls the program's exports.
 import * as keyboard from './keyboard.js';
 import * as pace from './pace.js';
 import * as picture from './picture.js';
@@ -73,7 +73,7 @@ picture.onPresented((atWait) => {
 // The header's time, two digits each.
 const clockTime = (hour, minute) => [hour, minute].map((n) => String(n).padStart(2, '0')).join(':');
 
-window.Module = {
+Object.assign(window.Module, {
   onRuntimeInitialized() {
     running = true;
   },
@@ -117,9 +117,6 @@ window.Module = {
     pace: pace.pace,
     rung: pace.rung,
     told: pace.told,
-    stepAt(address, top, bottom, due, wake) {
-      pace.stepAt(pixels(address), top, bottom, due, wake);
-    },
     sleepUntil: pace.sleepUntil,
   },
   ulmExtras: {
@@ -137,13 +134,11 @@ window.Module = {
       update({replay: replaying ? 'running' : 'done'});
     },
   },
-};
+});
 
-// Loads the program, once every module has set up its part. (Opened as a
-// file the program could not load its WebAssembly: index.html says how to
-// serve the page instead.)
+// Lets the program start, once every module has set up its part. (index.html
+// fetches its script and compiles its WebAssembly meanwhile; opened as a
+// file, the page cannot load it and says how to serve the page instead.)
 export function start() {
-  const program = document.createElement('script');
-  program.src = 'ulmclock.js';
-  if (window.location.protocol !== 'file:') document.body.append(program);
+  window.Module.joined();
 }

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <variant>
 
 #include "app/pace.h"
 #include "screen/keys.h"
@@ -53,13 +52,8 @@ EM_JS(int, ulm_web_local_date, (char* out), {
 EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
 // The search's pace: steps a second, 0 for as fast as the machine draws.
 EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
-// Suspends until the first display frame at or after `due` (on the clock of
-// emscripten_get_now) and puts the picture up in it.
-EM_JS(void, ulm_web_step_at, (const uint32_t* rgba, int top, int bottom, double due), {
-  return Asyncify.handleSleep(
-      function(wakeUp) { Module.ulmPace.stepAt(rgba, top, bottom, due, wakeUp); });
-});
-// Suspends until `due`; the browser meanwhile paints what it has.
+// Suspends until `due` (on the clock of emscripten_get_now); the browser
+// meanwhile paints what it has.
 EM_JS(void, ulm_web_sleep_until, (double due), {
   return Asyncify.handleSleep(function(wakeUp) { Module.ulmPace.sleepUntil(due, wakeUp); });
 });
@@ -98,9 +92,8 @@ EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col), {
 });
 // The keys taken so far as a key script that brings a run back to the
 // picture shown: while the search runs, to its step.
-EM_JS(void, ulm_web_script, (const char* utf8, int length), {
-  Module.ulmExtras.script(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
-});
+EM_JS(void, ulm_web_script, (const char* utf8, int length),
+      { Module.ulmExtras.script(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
 // Whether a key script from the page address is being typed (1) or done (0).
 EM_JS(void, ulm_web_replaying, (int replaying), { Module.ulmExtras.replaying(replaying != 0); });
 
@@ -109,16 +102,6 @@ namespace ulm {
 namespace {
 
 constexpr int kSpecialKey = 1 << 24;
-// The search suspends this often, about once per display frame.
-constexpr double kYieldIntervalMs = 1000.0 / 60.0;
-// As fast as the machine draws, the search reads the clock at every this
-// many steps only: a read is a call out to the page, and a step takes a few
-// hundredths of a millisecond.
-constexpr uint64_t kPollsPerClockRead = 32;
-// A display's frame, as the pace's schedule takes it: a paced search shows
-// every step on a frame of its own when the steps are at least this far
-// apart and the display keeps up.
-constexpr double kFrameMs = 1000.0 / 60.0;
 
 // One channel of kPalette (0xRRGGBB; shift 16 red, 8 green, 0 blue), a byte
 // for each of the sixteen colours.
@@ -187,7 +170,7 @@ void WebCanvasBackend::page_ran() {
   page_keys_ = true;
 }
 
-std::optional<Key> WebCanvasBackend::take_page_key() {
+std::optional<Key> WebCanvasBackend::take_key() {
   // The page takes keys only while the program is suspended: until it is
   // again, there is nothing to ask for (the search polls at every step).
   if (!page_keys_) return std::nullopt;
@@ -205,61 +188,12 @@ std::optional<Key> WebCanvasBackend::take_page_key() {
   }
 }
 
-std::optional<Key> WebCanvasBackend::take_key(bool at_poll) {
-  std::optional<Key> key;
-  if (replay_) {
-    if (!replayed_.empty()) {
-      key = replayed_.front();
-      replayed_.pop_front();
-    }
-    if (replayed_.empty() && replay_->used_up()) end_replay();
-    // The script's next line comes at a later wait or poll.
-    if (!key && replay_) return std::nullopt;
-  }
-  if (!key) key = take_page_key();
-  if (key) record(*key, at_poll);
-  return key;
+void WebCanvasBackend::script(const std::string& script) {
+  ulm_web_script(script.data(), static_cast<int>(script.size()));
 }
 
-void WebCanvasBackend::replay(std::vector<ScriptLine> script) {
-  replay_.emplace(std::move(script));
-  ulm_web_replaying(1);
-}
-
-void WebCanvasBackend::type_replayed(const std::vector<Key>* line) {
-  if (!line) {
-    end_replay();
-    return;
-  }
-  replayed_.insert(replayed_.end(), line->begin(), line->end());
-}
-
-void WebCanvasBackend::end_replay() {
-  replay_.reset();
-  replayed_.clear();
-  // Keys typed while the script played would change where it leads.
-  ulm_web_discard_keys();
-  replay_ending_ = true;
-}
-
-void WebCanvasBackend::report_replay_end() {
-  if (!replay_ending_) return;
-  replay_ending_ = false;
-  ulm_web_replaying(0);
-}
-
-void WebCanvasBackend::record(Key key, bool at_poll) {
-  // (The page gets the script with the counts, before it runs again.)
-  recorder_.record(key, at_poll, polls_);
-}
-
-void WebCanvasBackend::publish_script() {
-  // The search runs when it has polled since the last wait.
-  const bool searching = !ended_ && polls_ > polls_at_wait_;
-  std::string script = searching ? recorder_.script_paused_at(polls_) : recorder_.script();
-  if (script == script_told_) return;
-  script_told_ = std::move(script);
-  ulm_web_script(script_told_.data(), static_cast<int>(script_told_.size()));
+void WebCanvasBackend::replaying(bool replaying) {
+  ulm_web_replaying(replaying ? 1 : 0);
 }
 
 void WebCanvasBackend::publish_text(const Screen& screen) {
@@ -309,115 +243,57 @@ std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   return {top, bottom};
 }
 
-void WebCanvasBackend::show(const Screen& screen, bool at_once, bool at_wait) {
+void WebCanvasBackend::present(const Screen& screen, Show how) {
+  const bool at_once = how != Show::Frame;
   const auto [top, bottom] = convert(screen);
   if (top > bottom && !at_once) return;
-  ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0, at_wait ? 1 : 0);
+  ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0, how == Show::Wait ? 1 : 0);
 }
 
-void WebCanvasBackend::publish_counts() {
-  ulm_web_counts(static_cast<double>(waits_), static_cast<double>(polls_));
-  publish_script();
+void WebCanvasBackend::counts(uint64_t waits, uint64_t polls) {
+  ulm_web_counts(static_cast<double>(waits), static_cast<double>(polls));
 }
 
-void WebCanvasBackend::input_wait_begins(const Screen& screen) {
-  ++waits_;
-  polls_at_wait_ = polls_;
-  schedule_.restart();
-  suspended_ = true;
-  if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
-  show(screen, true, true);
-  publish_counts();
+void WebCanvasBackend::input_wait(const Screen& screen) {
   publish_text(screen);
-  // Where the headless tool would have ended the run.
-  report_replay_end();
 }
 
-Key WebCanvasBackend::wait_key(const Screen& screen) {
-  schedule_.restart();
-  show(screen, true, false);
-  publish_counts();
-  for (;;) {
-    if (const std::optional<Key> key = take_key(false)) {
-      // The picture of the wait is up: what the key starts (a search, say)
-      // runs a whole display frame before the browser's next turn.
-      frames_.shown(emscripten_get_now(), kYieldIntervalMs);
-      return *key;
-    }
-    if (replay_) {
-      type_replayed(replay_->line_for_wait());
-      continue;
-    }
+double WebCanvasBackend::now() {
+  return emscripten_get_now();
+}
+
+void WebCanvasBackend::sleep_until(double due) {
+  if (due == kForever) {
     if (idle_work_ != nullptr) {
       // Idle work goes in pieces, the browser's turn after each; the
       // program's first picture goes up before any.
       if (first_picture_up_ && !idle_work_()) {
         idle_work_ = nullptr;
-        continue;
+        return;
       }
       ulm_web_yield();
       page_ran();
       first_picture_up_ = true;
-      continue;
+      return;
     }
     ulm_web_wait_key();
-    page_ran();
+  } else if (due <= emscripten_get_now()) {
+    ulm_web_yield();
+  } else {
+    ulm_web_sleep_until(due);
   }
-}
-
-std::optional<Key> WebCanvasBackend::poll_key(const Screen& screen) {
-  if (replay_) {
-    if (const std::vector<Key>* line = replay_->line_for_poll()) type_replayed(line);
-  }
-  ++polls_;
-  if (pace_ > 0) {
-    keep_pace(screen, pace_, emscripten_get_now());
-  } else if (polls_ % kPollsPerClockRead == 0) {
-    const double now = emscripten_get_now();
-    if (frames_.due(now)) yield_with_picture(screen, now);
-  }
-  // The page's control changes only while the program is suspended.
-  if (suspended_) {
-    pace_ = ulm_web_pace();
-    suspended_ = false;
-  }
-  return take_key(true);
-}
-
-void WebCanvasBackend::keep_pace(const Screen& screen, double pace, double now) {
-  const PaceSchedule::Step step = schedule_.step(now, pace, kFrameMs);
-  if (step.own_frame) {
-    // The step on a frame of its own, once it is due.
-    const auto [top, bottom] = convert(screen);
-    publish_counts();
-    ulm_web_step_at(rgba_.data(), top, bottom, step.due);
-    page_ran();
-    frames_.shown(emscripten_get_now(), kYieldIntervalMs);
-  } else if (now < step.due) {
-    // Several steps a frame: the newest goes up at each frame.
-    show(screen, false, false);
-    publish_counts();
-    ulm_web_sleep_until(step.due);
-    page_ran();
-    frames_.shown(emscripten_get_now(), kYieldIntervalMs);
-  } else if (frames_.due(now)) {
-    // Behind the schedule: the steps that are due go on without a wait,
-    // the newest shown at the display's rate.
-    yield_with_picture(screen, now);
-  }
-}
-
-void WebCanvasBackend::yield_with_picture(const Screen& screen, double now) {
-  show(screen, false, false);
-  publish_counts();
-  ulm_web_yield();
   page_ran();
-  frames_.shown(now, kYieldIntervalMs);
+}
+
+WindowEvents WebCanvasBackend::events() {
+  // The page's control changes only while the program is suspended.
+  if (!suspended_) return {};
+  suspended_ = false;
+  return WindowEvents{false, ulm_web_pace()};
 }
 
 void WebCanvasBackend::discard_keys() {
   ulm_web_discard_keys();
-  replayed_.clear();
 }
 
 std::optional<std::string> WebCanvasBackend::local_date() {
@@ -427,13 +303,6 @@ std::optional<std::string> WebCanvasBackend::local_date() {
 }
 
 void WebCanvasBackend::program_ended() {
-  // The rest of a script is never typed.
-  if (replay_) end_replay();
-  // The key that ended the program finishes the script's last line.
-  recorder_.finish_line();
-  ended_ = true;
-  publish_counts();
-  report_replay_end();
   ulm_web_ended();
 }
 

@@ -2,21 +2,18 @@
 // from the page's keyboard events, the date from the browser's clock (or the
 // page address's ?date=MM-DD-YYYY).
 //
-// The program runs on the browser's one thread. Where it waits for a key it
-// suspends (asyncify) until the page hands one over; the search's key poll
-// suspends about once per display frame, just long enough for the browser
-// to take events and paint. A picture is converted to RGBA only when it
-// changed; during the search the page puts the newest one on the canvas at
-// its next animation frame, so the search draws every step but the browser
-// shows only finished pictures, at the display's rate. The picture of an
-// input wait goes up at once.
+// The program runs on the browser's one thread. Where it sleeps (waits for a
+// key, keeps the search's pace, or lets the browser take its turn during the
+// search) it suspends (asyncify) until the page wakes it. A picture is
+// converted to RGBA only when it changed; during the search the page puts
+// the newest one on the canvas at its next animation frame, so the search
+// draws every step but the browser shows only finished pictures, at the
+// display's rate. The picture of an input wait goes up at once.
 //
-// The page can ask for a pace (steps a second, its control beside the
-// picture or ?pace=STEPS in the address): the search then keeps it by the
-// pace's schedule (app/pace.h), each step at a frame of its own while the
-// display keeps up, and waits between them. The page's pace control offers
-// the program's ladder of paces, handed over at the start with the key
-// names.
+// The page's pace control (steps a second, or ?pace=STEPS in the address)
+// is the window's own pace: the core keeps it (app/port.h). The control
+// offers the program's ladder of paces, handed over at the start with the
+// key names.
 //
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
@@ -25,37 +22,46 @@
 // the prompt that waits, the moment the clock shows), and at every input wait
 // the text a screen reader gets (the dialogue's lines); with the counts it
 // gets the keys the program has taken so far as a key script that leads to
-// the picture shown (a link to the moment shown). A key script from the page
-// address (?keys=) is typed as the headless tool types it, before any key of
-// the page's own.
+// the picture shown (a link to the moment shown), and it hears whether the
+// key script of its address (?keys=) is being typed.
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/key_script.h"
-#include "app/pace.h"
+#include "app/port.h"
 #include "screen/screen.h"
 
 namespace ulm {
 
-class WebCanvasBackend : public Backend {
+class WebCanvasBackend : public Backend, public PortListener {
  public:
   WebCanvasBackend();
 
-  void input_wait_begins(const Screen& screen) override;
-  Key wait_key(const Screen& screen) override;
-  std::optional<Key> poll_key(const Screen& screen) override;
+  // A key the page has queued; asked for only when the page has run since
+  // it last had none.
+  std::optional<Key> take_key() override;
   void discard_keys() override;
+  // The browser's date, or the address's ?date=.
   std::optional<std::string> local_date() override;
+  // The page's pace control, read whenever the page has run since.
+  WindowEvents events() override;
+  // The picture of a wait goes up at once, a search's at the page's next
+  // animation frame.
+  void present(const Screen& screen, Show how) override;
+  // Suspends: until the page has a key (doing the idle work meanwhile, in
+  // pieces), until `due`, or for the browser's turn when `due` has passed.
+  void sleep_until(double due) override;
+  double now() override;
+  double frame_ms() const override { return kFrameMs; }
 
-  // Types `script` before the page's keys; what the page queued meanwhile is
-  // dropped when the script's last key has been taken.
-  void replay(std::vector<ScriptLine> script);
+  void input_wait(const Screen& screen) override;
+  void counts(uint64_t waits, uint64_t polls) override;
+  void script(const std::string& script) override;
+  void replaying(bool replaying) override;
 
   // The program has ended: the page says so and offers to start again.
   void program_ended();
@@ -65,23 +71,12 @@ class WebCanvasBackend : public Backend {
   void set_idle_work(bool (*work)()) { idle_work_ = work; }
 
  private:
-  // The oldest key: the replayed script's, else the one the page has queued
-  // that the program understands. Recorded for the page's link.
-  std::optional<Key> take_key(bool at_poll);
+  // A display's frame, as the page is taken to show them.
+  static constexpr double kFrameMs = 1000.0 / 60.0;
+
   // The program was suspended: the page ran, and may have taken keys and
   // changed its pace.
   void page_ran();
-  std::optional<Key> take_page_key();
-  void type_replayed(const std::vector<Key>* line);
-  void end_replay();
-  // The page learns that the replay is over once the program next waits for
-  // input (or ends): it then shows what the headless tool shows last.
-  void report_replay_end();
-  // Writes a taken key into the key script of the session.
-  void record(Key key, bool at_poll);
-  // Hands the session's key script to the page, when it changed: during the
-  // search, with the Enter that pauses it at the step shown.
-  void publish_script();
   // Hands the screen reader's text to the page (at an input wait).
   void publish_text(const Screen& screen);
   // Tells the page where the program stands, when that changed.
@@ -89,43 +84,18 @@ class WebCanvasBackend : public Backend {
   // Makes rgba_ the screen's picture, row by row where it changed; returns
   // the first and the last row that changed (none: first > last).
   std::pair<int, int> convert(const Screen& screen);
-  // Hands the picture to the page when it changed: at once, or for the next
-  // animation frame; `at_wait` for the picture of an input wait.
-  void show(const Screen& screen, bool at_once, bool at_wait);
-  // At a pace the page asks for: shows the step just drawn and waits until
-  // the next one is due.
-  void keep_pace(const Screen& screen, double pace, double now);
-  // Hands the search's newest picture (and the counts) to the page and lets
-  // the browser go on until it has handled what waits.
-  void yield_with_picture(const Screen& screen, double now);
-  // Puts the counts of input waits and key polls on the canvas.
-  void publish_counts();
 
   std::vector<uint32_t> rgba_;  // the picture as the canvas takes it
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
   bool (*idle_work_)() = nullptr;
   bool first_picture_up_ = false;  // the browser ran since the first picture was shown
-  double pace_ = 0;                // the page's pace, as last read
-  bool suspended_ = true;          // the page may have changed it since
+  bool suspended_ = true;          // the page may have changed its pace since
   bool page_keys_ = true;          // the page may hold keys: it ran since it had none
-  FrameGate frames_;               // when the running search next lets the browser run
-  PaceSchedule schedule_;          // when the paced search's steps are due
-  uint64_t waits_ = 0;
-  uint64_t polls_ = 0;
-  uint64_t polls_at_wait_ = 0;  // the key polls when the last input wait began
-  bool ended_ = false;
 
   std::string text_;  // the screen reader's text, as the page takes it
   Where told_;        // where the program stood, as the page was last told
   bool where_told_ = false;
-
-  std::optional<ScriptTyper> replay_;
-  std::deque<Key> replayed_;  // typed by the script, not yet taken
-  bool replay_ending_ = false;
-
-  ScriptRecorder recorder_;  // the session as a key script
-  std::string script_told_;  // the script the page was told last
 };
 
 }  // namespace ulm

@@ -1,0 +1,248 @@
+#include "app/port.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace ulm {
+
+namespace {
+
+// As fast as the machine draws, the search reads the clock at every this
+// many steps only: on the page a read is a call out to JavaScript, and a
+// step takes a few hundredths of a millisecond.
+constexpr uint64_t kPollsPerClockRead = 32;
+
+bool is_pace_key(Key key) {
+  return key == Key{0, kScanPageUp} || key == Key{0, kScanPageDown};
+}
+
+}  // namespace
+
+Port::Port(Backend& backend, PortOptions options, PortListener* listener)
+    : backend_(backend), options_(options), listener_(listener) {}
+
+void Port::set_pace(double steps_per_second) {
+  pace_ = steps_per_second > 0 ? steps_per_second : 0;
+}
+
+void Port::change_pace(double pace) {
+  set_pace(pace);
+  // The new pace starts with the next step, which goes on at once.
+  pace_changed_ = true;
+  schedule_.restart();
+}
+
+void Port::replay(std::vector<ScriptLine> script) {
+  replay_.emplace(std::move(script));
+  if (listener_) listener_->replaying(true);
+}
+
+void Port::type_replayed(const std::vector<Key>* line) {
+  if (!line) {
+    end_replay();
+    return;
+  }
+  replayed_.insert(replayed_.end(), line->begin(), line->end());
+}
+
+void Port::end_replay() {
+  replay_.reset();
+  replayed_.clear();
+  // Keys typed while the script played would change where it leads.
+  backend_.discard_keys();
+  pending_.clear();
+  replay_ending_ = true;
+}
+
+void Port::report_replay_end() {
+  if (!replay_ending_) return;
+  replay_ending_ = false;
+  if (listener_) listener_->replaying(false);
+}
+
+void Port::take_events() {
+  const WindowEvents events = backend_.events();
+  if (events.closed && !end_) end_ = 0;
+  if (events.pace && *events.pace != pace_) change_pace(*events.pace);
+}
+
+std::optional<Key> Port::backend_key() {
+  for (;;) {
+    std::optional<Key> key;
+    if (!pending_.empty()) {
+      key = pending_.front();
+      pending_.pop_front();
+    } else {
+      key = backend_.take_key();
+    }
+    if (!key || !take_pace_key(*key)) return key;
+  }
+}
+
+bool Port::take_pace_key(Key key) {
+  // Page Up and Page Down set the search's pace; the program ignores them
+  // anyway, at every prompt and during the search.
+  if (!options_.pace_keys || !is_pace_key(key)) return false;
+  change_pace(next_pace(pace_, key.scan == kScanPageUp));
+  return true;
+}
+
+std::optional<Key> Port::take_key(bool at_poll) {
+  std::optional<Key> key;
+  if (replay_) {
+    if (!replayed_.empty()) {
+      key = replayed_.front();
+      replayed_.pop_front();
+    }
+    if (replayed_.empty() && replay_->used_up()) end_replay();
+    // The script's next line comes at a later wait or poll.
+    if (!key && replay_) return std::nullopt;
+  }
+  if (!key) key = backend_key();
+  // (The listener hears of the script with the counts, before the program
+  // shows what the key did.)
+  if (key) recorder_.record(*key, at_poll, polls_);
+  return key;
+}
+
+void Port::tell_counts() {
+  if (!listener_) return;
+  listener_->counts(waits_, polls_);
+  // The search runs when it has polled since the last wait.
+  const bool searching = !finished_ && polls_ > polls_at_wait_;
+  std::string script = searching ? recorder_.script_paused_at(polls_) : recorder_.script();
+  if (script == script_told_) return;
+  script_told_ = std::move(script);
+  listener_->script(script_told_);
+}
+
+void Port::present(const Screen& screen, Show how) {
+  backend_.present(screen, how);
+  tell_counts();
+}
+
+void Port::input_wait_begins(const Screen& screen) {
+  ++waits_;
+  polls_at_wait_ = polls_;
+  schedule_.restart();
+  report_search();
+  if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
+  present(screen, Show::Wait);
+  if (listener_) listener_->input_wait(screen);
+  // Where the headless program would have ended the run.
+  report_replay_end();
+}
+
+std::optional<Key> Port::wait_key(const Screen& screen) {
+  // The program waits: its picture goes up now. An unchanged picture costs
+  // the display nothing.
+  schedule_.restart();
+  present(screen, Show::Key);
+  for (;;) {
+    take_events();
+    if (end_) return std::nullopt;
+    if (const std::optional<Key> key = take_key(false)) {
+      // The picture of the wait is up: what the key starts (a search, say)
+      // runs a whole display frame before the next picture.
+      frames_.shown(backend_.now(), backend_.frame_ms());
+      return key;
+    }
+    if (replay_) {
+      type_replayed(replay_->line_for_wait());
+      continue;
+    }
+    backend_.sleep_until(Backend::kForever);
+  }
+}
+
+std::optional<Key> Port::poll_key(const Screen& screen) {
+  if (end_) return std::nullopt;
+  if (polls_ >= options_.max_polls) {
+    end_ = 3;
+    return std::nullopt;
+  }
+  if (listener_) listener_->search_step(screen);
+  if (replay_) {
+    if (const std::vector<Key>* line = replay_->line_for_poll()) type_replayed(line);
+  }
+  ++polls_;
+  if (options_.report_searches) {
+    const double now = backend_.now();
+    if (search_polls_++ == 0) first_poll_ms_ = now;
+    last_poll_ms_ = now;
+  }
+  if (pace_ > 0) {
+    keep_pace(screen, backend_.now());
+  } else if (polls_ % kPollsPerClockRead == 0) {
+    const double now = backend_.now();
+    if (frames_.due(now)) {
+      // The search's newest picture; the platform handles what waits.
+      present(screen, Show::Frame);
+      backend_.sleep_until(now);
+      frames_.shown(now, backend_.frame_ms());
+    }
+  }
+  take_events();
+  if (end_) return std::nullopt;
+  return take_key(true);
+}
+
+void Port::keep_pace(const Screen& screen, double now) {
+  const double frame_ms = backend_.frame_ms();
+  const PaceSchedule::Step step = schedule_.step(now, pace_, frame_ms);
+  // A step the display can follow goes up at once; otherwise the newest
+  // step, as often as the display can show one.
+  const bool shown = step.own_frame || frames_.due(now);
+  if (shown) {
+    present(screen, Show::Frame);
+    frames_.shown(now, frame_ms);
+  }
+  if (now >= step.due) {
+    // Behind the schedule: the steps that are due go on without a wait.
+    if (shown) backend_.sleep_until(now);
+    return;
+  }
+  // Until the next step is due. Keys typed meanwhile wait for the program;
+  // a pace key or a closed window ends the wait.
+  pace_changed_ = false;
+  for (;;) {
+    tell_counts();
+    backend_.sleep_until(step.due);
+    while (const std::optional<Key> key = backend_.take_key()) {
+      if (!take_pace_key(*key)) pending_.push_back(*key);
+    }
+    take_events();
+    if (end_ || pace_changed_ || backend_.now() >= step.due) return;
+  }
+}
+
+void Port::report_search() {
+  if (options_.report_searches && search_polls_ > 0) {
+    std::fprintf(stderr, "ulmclock: search of %llu steps, %.3f s from the first to the last\n",
+                 static_cast<unsigned long long>(search_polls_),
+                 (last_poll_ms_ - first_poll_ms_) / 1000);
+  }
+  search_polls_ = 0;
+}
+
+void Port::discard_keys() {
+  backend_.discard_keys();
+  pending_.clear();
+  replayed_.clear();
+}
+
+std::optional<std::string> Port::local_date() {
+  return backend_.local_date();
+}
+
+void Port::finish() {
+  // The rest of a script is never typed.
+  if (replay_) end_replay();
+  // The key that ended the program finishes the script's last line.
+  recorder_.finish_line();
+  finished_ = true;
+  tell_counts();
+  report_replay_end();
+}
+
+}  // namespace ulm
