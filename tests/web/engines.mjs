@@ -15,6 +15,7 @@
 // the reason; a test asks it and says that the check is skipped there.
 import {execFileSync, spawn} from 'node:child_process';
 import {copyFileSync, existsSync, mkdirSync, mkdtempSync, readdirSync, rmSync, writeFileSync} from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import net from 'node:net';
 import path from 'node:path';
@@ -340,6 +341,7 @@ async function launchFirefox() {
     cannot: (what) => ({
       compose: 'input-method composition is sent through Chromium\'s DevTools only',
       accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
+      'failed-resource': 'Firefox over WebDriver BiDi logs nothing for a file the server did not find',
     })[what] || null,
     async newPage({viewport = {width: 1400, height: 1100}, touch, mobile, scale, locale, timezone} = {}) {
       if (touch && !touchBrowser) touchBrowser = await start(true);
@@ -393,20 +395,72 @@ const kWebDriverKeys = {
 };
 for (let n = 1; n <= 12; ++n) kWebDriverKeys['F' + n] = String.fromCharCode(0xE031 + n - 1);
 
-// Catches what the page logs from the moment it is installed: WebKit's
-// driver reports no console messages.
+// Catches what the page logs from the moment it runs, in window.ulmLogged:
+// WebKit's driver reports no console messages. The test server's front
+// (watchingFront) has every HTML document run it first of all, before its
+// own scripts and resources; a page from elsewhere (a file) gets it once
+// loaded.
 function watchMessages() {
   if (window.ulmLogged) return;
-  window.ulmLogged = [];
-  window.addEventListener('error', (e) => window.ulmLogged.push(`page error: ${e.message}`));
-  window.addEventListener('unhandledrejection', (e) => window.ulmLogged.push(`page error: ${e.reason}`));
+  const logged = window.ulmLogged = [];
+  // Capturing: a resource that fails to load fires its error at its
+  // element, and that event does not bubble.
+  window.addEventListener('error', (e) => logged.push(e.target === window ? `page error: ${e.message}` :
+    `failed to load: ${e.target.currentSrc || e.target.src || e.target.href || e.target.tagName}`), true);
+  window.addEventListener('unhandledrejection', (e) => logged.push(`page error: ${e.reason}`));
+  window.addEventListener('securitypolicyviolation',
+      (e) => logged.push(`blocked by ${e.violatedDirective}: ${e.blockedURI}`));
   for (const type of ['error', 'warn']) {
     const original = console[type];
     console[type] = (...args) => {
-      window.ulmLogged.push(`${type}: ${args.join(' ')}`);
+      logged.push(`${type}: ${args.join(' ')}`);
       original.apply(console, args);
     };
   }
+}
+
+const kWatchPath = '/__test/console-watch.js';
+
+// A front of the test server at `origin` on a port of its own, for WebKit:
+// it passes every request on, serves watchMessages at kWatchPath, and puts
+// a script of it first in the head of every HTML document. With the test
+// server gone it drops the connection, as without network.
+async function watchingFront(origin) {
+  const front = http.createServer((request, response) => {
+    if (request.url === kWatchPath) {
+      response.writeHead(200, {'content-type': 'text/javascript', 'cache-control': 'no-store'});
+      response.end(`(${watchMessages})();\n`);
+      return;
+    }
+    const ahead = http.request(origin + request.url, {method: request.method, headers: request.headers},
+        (answer) => {
+          const html = request.method === 'GET' && answer.statusCode === 200 &&
+              /^text\/html/.test(answer.headers['content-type'] || '');
+          if (!html) {
+            response.writeHead(answer.statusCode, answer.headers);
+            answer.pipe(response);
+            return;
+          }
+          const chunks = [];
+          answer.on('data', (chunk) => chunks.push(chunk));
+          answer.on('end', () => {
+            const page = Buffer.concat(chunks).toString('utf8')
+                .replace(/<head>/i, `$&<script src="${kWatchPath}"></script>`);
+            response.writeHead(200, {...answer.headers, 'content-length': Buffer.byteLength(page)});
+            response.end(page);
+          });
+        });
+    ahead.on('error', () => response.destroy());
+    request.pipe(ahead);
+  });
+  await new Promise((resolve) => front.listen(0, '127.0.0.1', resolve));
+  return {
+    url: (address) => address.replace(origin, `http://127.0.0.1:${front.address().port}`),
+    close: () => {
+      front.closeAllConnections();
+      front.close();
+    },
+  };
 }
 
 class SeleniumPage extends Page {
@@ -420,7 +474,7 @@ class SeleniumPage extends Page {
   }
   async goto(url) {
     await this.collect();
-    await this.driver.get(url);
+    await this.driver.get(await this.browser.watched(url));
     await this.loaded();
   }
   async reload() {
@@ -522,9 +576,19 @@ async function launchWebkit() {
   const binary = process.env.ULM_MINIBROWSER || miniBrowser();
   const locales = compileLocales(path.join(root, 'build-web/locales'));
   let version = 'WebKitGTK';
+  // The fronts of the test servers the pages were sent to, by origin.
+  const fronts = new Map();
   return {
     name: 'webkit',
     get version() { return version; },
+    // The address `url` through its test server's front (watchingFront);
+    // an address elsewhere as it is.
+    async watched(url) {
+      const {origin, protocol} = new URL(url);
+      if (protocol !== 'http:') return url;
+      if (!fronts.has(origin)) fronts.set(origin, watchingFront(origin));
+      return (await fronts.get(origin)).url(url);
+    },
     cannot: (what) => ({
       compose: 'input-method composition is sent through Chromium\'s DevTools only',
       accessibility: 'the accessibility tree is read through Chromium\'s DevTools only',
@@ -554,7 +618,10 @@ async function launchWebkit() {
       });
       return page;
     },
-    close: async () => x.stop(),
+    close: async () => {
+      for (const front of fronts.values()) (await front).close();
+      x.stop();
+    },
   };
 }
 

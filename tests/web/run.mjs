@@ -2,8 +2,9 @@
 //   node tests/web/run.mjs [--engines chromium,firefox,webkit] [TEST ...]
 // TEST is pictures (browser_test.mjs), input (page_input_test.mjs), page
 // (page_test.mjs), sky (sky_test.mjs: the panel of the real sky and its
-// place chooser) or sky-module (sky_engine_test.mjs: the page's sky module
-// equal to the command line); without one, all five. Each check prints one line; a
+// place chooser), sky-module (sky_engine_test.mjs: the page's sky module
+// equal to the command line) or console (console_test.mjs: what a page logs
+// while it loads reaches the tests); without one, all six. Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
 // ends with one line per engine (its checks passed, skipped and failed, the
 // seconds it took, the browser's version) and the list of what was skipped; the exit status is
@@ -19,6 +20,7 @@ const kTests = {
   page: './page_test.mjs',
   sky: './sky_test.mjs',
   'sky-module': './sky_engine_test.mjs',
+  console: './console_test.mjs',
 };
 
 let engines = engineNames;
