@@ -189,16 +189,21 @@ TEST(AppFlow, TheReaderGetsTheDialoguesLinesWithoutTheDialsNumerals) {
   for (const size_t n : {1u, 6u}) {
     for (int r = 1; r <= kRows; ++r) {
       const std::string screen = run.row(n, r);
-      EXPECT_EQ(reading_row(n, r), screen.substr(std::min(screen.find_first_not_of(' '), screen.size())))
+      EXPECT_EQ(reading_row(n, r),
+                screen.substr(std::min(screen.find_first_not_of(' '), screen.size())))
           << "wait " << n << ", row " << r;
     }
   }
 
   // Under the epoch's clock: the header, the label and the choice alone.
   const ScriptRun epoch = run_script("\n2015\n3\n20\n09:45\n\n");
-  const std::map<int, std::string> kChoice = {{2, "Astronomische Uhr Ulm"}, {3, "20. 3.2015"},
-                                              {4, "9:45"}, {6, "Partielle"}, {7, "Sonnenfinsternis"},
-                                              {29, "N = neu, B = bewegen bis zur nächsten Finsternis?"}};
+  const std::map<int, std::string> kChoice = {
+      {2, "Astronomische Uhr Ulm"},
+      {3, "20. 3.2015"},
+      {4, "9:45"},
+      {6, "Partielle"},
+      {7, "Sonnenfinsternis"},
+      {29, "N = neu, B = bewegen bis zur nächsten Finsternis?"}};
   for (int r = 1; r <= kRows; ++r) {
     const auto want = kChoice.find(r);
     EXPECT_EQ(text_row(epoch.readings.back(), r), want == kChoice.end() ? "" : want->second)

@@ -14,8 +14,8 @@ namespace ulm::testing {
 
 struct ScriptRun {
   HeadlessResult result;
-  std::vector<std::string> screens;  // one per wait for input
-  std::vector<Where> wheres;         // what the screen told the front end at each
+  std::vector<std::string> screens;   // one per wait for input
+  std::vector<Where> wheres;          // what the screen told the front end at each
   std::vector<std::string> readings;  // and what it handed a screen reader
 
   // Row r (1..30) of snapshot n (1..), trailing blanks removed.

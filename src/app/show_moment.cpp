@@ -50,8 +50,9 @@ EclipseKind moment_eclipse(const RunState& state) {
 ShownMoment shown_moment(const RunState& state) {
   // The clock day scale counts from noon to noon less a half: whole at 0 h.
   const DialTime time = dial_time(state.day_fraction);
-  return ShownMoment{state.year,         state.month, state.day, state.day_fraction * 24,
-                     state.moment + kClockEpoch + 0.5, time.hour, time.minute};
+  return ShownMoment{
+      state.year, state.month, state.day, state.day_fraction * 24, state.moment + kClockEpoch + 0.5,
+      time.hour,  time.minute};
 }
 
 EclipseKind show_moment(Screen& s, RunState& state, Display display) {

@@ -139,7 +139,8 @@ void draw_dial_face(Screen& s, float colour) {
   for (const HourLabel& label : labels) {
     locate(s, label.row, label.col);
     print_text(s, label.text);
-    mark_picture_text(s, label.row, label.col, static_cast<int>(std::string_view(label.text).size()));
+    mark_picture_text(s, label.row, label.col,
+                      static_cast<int>(std::string_view(label.text).size()));
     line_break(s);
   }
 

@@ -51,11 +51,11 @@ struct Screen {
   // The cells whose text belongs to the picture (the dial's numerals), not
   // to the dialogue: a screen reader leaves them out (mark_picture_text).
   std::array<bool, kCols * kRows> picture_text{};
-  int row = 1;                                     // text cursor, 1..30
-  int col = 1;                                     // 1..80, or 81: break pending
-  uint8_t colour = 15;                             // text and default drawing colour
-  PointF last{};                                   // graphics last point
-  Where where;  // the prompt waiting and the moment shown, set by the main line
+  int row = 1;          // text cursor, 1..30
+  int col = 1;          // 1..80, or 81: break pending
+  uint8_t colour = 15;  // text and default drawing colour
+  PointF last{};        // graphics last point
+  Where where;          // the prompt waiting and the moment shown, set by the main line
   Terminal* terminal = nullptr;
 
   uint8_t& pixel(int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; }
