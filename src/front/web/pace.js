@@ -43,6 +43,21 @@ export function onOptions(listener) {
   named.push(listener);
 }
 
-export function sleepUntil(due, wake) {
-  setTimeout(wake, Math.max(0, due - performance.now()));
+// Calls `wake` at `due`; with `atFrame`, in the turn of the first display
+// frame at or after it (a frame starting within half a frame of the moment
+// is its frame), so that what the program puts up next is drawn on a frame
+// of its own.
+export function sleepUntil(due, wake, atFrame) {
+  if (!atFrame) {
+    setTimeout(wake, Math.max(0, due - performance.now()));
+    return;
+  }
+  const frame = () => {
+    if (performance.now() + 8 < due) {
+      requestAnimationFrame(frame);
+      return;
+    }
+    wake();
+  };
+  requestAnimationFrame(frame);
 }

@@ -54,8 +54,9 @@ EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
 EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
 // Suspends until `due` (on the clock of emscripten_get_now); the browser
 // meanwhile paints what it has.
-EM_JS(void, ulm_web_sleep_until, (double due), {
-  return Asyncify.handleSleep(function(wakeUp) { Module.ulmPace.sleepUntil(due, wakeUp); });
+EM_JS(void, ulm_web_sleep_until, (double due, int at_frame), {
+  return Asyncify.handleSleep(
+      function(wakeUp) { Module.ulmPace.sleepUntil(due, wakeUp, at_frame > 0); });
 });
 // Tells the page the program's code for a key by its KeyboardEvent.key name
 // (ASCII, `length` bytes at `name`).
@@ -248,6 +249,7 @@ void WebCanvasBackend::present(const Screen& screen, Show how) {
   const auto [top, bottom] = convert(screen);
   if (top > bottom && !at_once) return;
   ulm_web_show(rgba_.data(), top, bottom, at_once ? 1 : 0, how == Show::Wait ? 1 : 0);
+  if (how == Show::Frame) frame_put_ = true;
 }
 
 void WebCanvasBackend::counts(uint64_t waits, uint64_t polls) {
@@ -280,8 +282,12 @@ void WebCanvasBackend::sleep_until(double due) {
   } else if (due <= emscripten_get_now()) {
     ulm_web_yield();
   } else {
-    ulm_web_sleep_until(due);
+    // A search step just put on the canvas waits for a display frame: the
+    // next step then begins in that frame's turn, so that each step shown
+    // gets a frame of its own however the browser's timers fall.
+    ulm_web_sleep_until(due, frame_put_ ? 1 : 0);
   }
+  frame_put_ = false;
   page_ran();
 }
 

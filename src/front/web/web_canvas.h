@@ -89,6 +89,7 @@ class WebCanvasBackend : public Backend, public PortListener {
   std::vector<uint8_t> shown_;  // the palette picture rgba_ was made from
   bool shown_valid_ = false;
   bool (*idle_work_)() = nullptr;
+  bool frame_put_ = false;         // a search step went on the canvas since the last sleep
   bool first_picture_up_ = false;  // the browser ran since the first picture was shown
   bool suspended_ = true;          // the page may have changed its pace since
   bool page_keys_ = true;          // the page may hold keys: it ran since it had none
