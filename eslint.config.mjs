@@ -19,6 +19,10 @@ export default [
     },
   },
   {
+    files: ['src/front/web/start.js'],
+    languageOptions: {sourceType: 'script', globals: globals.browser},
+  },
+  {
     files: ['src/front/web/sw.js'],
     languageOptions: {sourceType: 'script', globals: globals.serviceworker},
   },

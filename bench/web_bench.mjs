@@ -339,10 +339,11 @@ console.log(`navigation to the first picture and to the clock (medians of ${kRun
     `phone, of ${kFirstRuns} on the desktop; target: the first picture within 1 s on the phone's processor)`);
 for (const line of firstFigures) console.log(line);
 console.log(paceFigure);
-// What the page fetches before its first picture: the page, its modules
-// (page.js and every module it imports, followed through the import
-// statements), the program's script and WebAssembly; and the sky's files,
-// fetched once a clock is on the screen.
+// What the page fetches before its first picture: the page, its first
+// script and its style sheet, its modules (page.js and every module it
+// imports, followed through the import statements), the program's script
+// and WebAssembly; and the sky's files, fetched once a clock is on the
+// screen.
 function moduleGraph(file, seen = new Set()) {
   if (seen.has(file)) return seen;
   seen.add(file);
@@ -352,7 +353,8 @@ function moduleGraph(file, seen = new Set()) {
 }
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const sum = (files) => files.reduce((total, f) => total + gz(f), 0);
-const firstFiles = ['index.html', ...moduleGraph('page.js'), 'ulmclock.js', 'ulmclock.wasm'];
+const firstFiles = ['index.html', 'start.js', 'page.css', ...moduleGraph('page.js'), 'ulmclock.js',
+  'ulmclock.wasm'];
 const skyFiles = ['sky-bridge.js', 'sky/sky.mjs', 'sky/sky.wasm', 'sky/solar.txt', 'sky/lunar.txt',
   'sky/places.json'];
 console.log(`gzip -9, before the first picture (${firstFiles.length} files): ` +

@@ -45,9 +45,9 @@ export function freePort() {
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // Polls `fn(arg)` in the page until it is true, for up to `slice` ms; run by
-// page.waitFor in every engine alike.
-function pollInPage([source, arg, every, slice]) {
-  const fn = new Function('return ' + source)();
+// page.waitFor in every engine alike, handed `fn` in its source, not as a
+// string: the page's policy allows no eval.
+function pollInPage([fn, arg, every, slice]) {
   const end = performance.now() + slice;
   return new Promise((resolve) => {
     const poll = () => {
@@ -76,7 +76,8 @@ class Page {
       const slice = Math.max(0, Math.min(5000, end - Date.now()));
       let error = null;
       try {
-        if (await this.evaluate(pollInPage, [fn.toString(), arg, polling, slice])) return;
+        const call = `(${pollInPage})([${fn}, ${JSON.stringify(arg) ?? 'null'}, ${polling}, ${slice}])`;
+        if (await this.evaluateSource(call)) return;
       } catch (e) {
         error = e;
         await sleep(50);
@@ -110,6 +111,26 @@ class Page {
   async messages() {
     return this.logged;
   }
+
+  // What the page's policy refused, among its messages (kViolation).
+  async violations() {
+    return (await this.messages()).filter((m) => kViolation.test(m));
+  }
+}
+
+// A violation of the page's Content Security Policy among a page's
+// messages: the line watchViolations logs for its event, and the browser's
+// own console message.
+export const kViolation = /^error: policy violation: |Content.Security.Policy|Refused to /;
+
+// Logs every violation of the page's policy as an error (a line of
+// kViolation) from the start of each document: run before the page's own
+// scripts in Chromium and Firefox, part of watchMessages in WebKit.
+function watchViolations() {
+  window.addEventListener('securitypolicyviolation', (e) => console.error(
+      `policy violation: ${e.effectiveDirective || e.violatedDirective} refused ` +
+      `${e.blockedURI || 'inline'} (${e.sourceFile || e.documentURI}:${e.lineNumber})` +
+      `${e.sample ? ` "${e.sample}"` : ''}`));
 }
 
 // ---- chromium: playwright-core over DevTools -------------------------------
@@ -157,6 +178,7 @@ class ChromiumPage extends ReportingPage {
   goto(url) { return this.page.goto(url); }
   reload() { return this.page.reload(); }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
+  evaluateSource(source) { return this.page.evaluate(source); }
   keyDown(key) { return this.page.keyboard.down(key); }
   keyUp(key) { return this.page.keyboard.up(key); }
   type(text) { return this.page.keyboard.type(text); }
@@ -232,7 +254,9 @@ async function launchChromium() {
         viewport, hasTouch: Boolean(touch), isMobile: Boolean(mobile), deviceScaleFactor: scale || 1,
         locale, timezoneId: timezone, permissions: ['clipboard-read', 'clipboard-write'],
       });
-      return new ChromiumPage(this, context, await context.newPage());
+      const page = new ChromiumPage(this, context, await context.newPage());
+      await page.beforeLoad(watchViolations);
+      return page;
     },
     // A DevTools session of the page for what only Chromium offers.
     cdp: (page) => page.context.newCDPSession(page.page),
@@ -252,6 +276,7 @@ class PuppeteerPage extends ReportingPage {
     await this.page.reload();
   }
   evaluate(fn, arg) { return this.page.evaluate(fn, arg); }
+  evaluateSource(source) { return this.page.evaluate(source); }
   // A page waited for runs in front: a tab behind others gets no display
   // frames, and the program waits for them.
   async waitFor(fn, arg, options) {
@@ -360,6 +385,7 @@ async function launchFirefox() {
         }, locale);
       }
       if (timezone) await page.emulateTimezone(timezone);
+      await page.evaluateOnNewDocument(watchViolations);
       this.front = new PuppeteerPage(this, context, page);
       return this.front;
     },
@@ -397,9 +423,9 @@ for (let n = 1; n <= 12; ++n) kWebDriverKeys['F' + n] = String.fromCharCode(0xE0
 
 // Catches what the page logs from the moment it runs, in window.ulmLogged:
 // WebKit's driver reports no console messages. The test server's front
-// (watchingFront) has every HTML document run it first of all, before its
-// own scripts and resources; a page from elsewhere (a file) gets it once
-// loaded.
+// (watchingFront) has every HTML document run it and then watchViolations
+// first of all, before its own scripts and resources and before the page's
+// policy takes hold; a page from elsewhere (a file) gets them once loaded.
 function watchMessages() {
   if (window.ulmLogged) return;
   const logged = window.ulmLogged = [];
@@ -408,8 +434,6 @@ function watchMessages() {
   window.addEventListener('error', (e) => logged.push(e.target === window ? `page error: ${e.message}` :
     `failed to load: ${e.target.currentSrc || e.target.src || e.target.href || e.target.tagName}`), true);
   window.addEventListener('unhandledrejection', (e) => logged.push(`page error: ${e.reason}`));
-  window.addEventListener('securitypolicyviolation',
-      (e) => logged.push(`blocked by ${e.violatedDirective}: ${e.blockedURI}`));
   for (const type of ['error', 'warn']) {
     const original = console[type];
     console[type] = (...args) => {
@@ -429,7 +453,7 @@ async function watchingFront(origin) {
   const front = http.createServer((request, response) => {
     if (request.url === kWatchPath) {
       response.writeHead(200, {'content-type': 'text/javascript', 'cache-control': 'no-store'});
-      response.end(`(${watchMessages})();\n`);
+      response.end(`(${watchMessages})();\n(${watchViolations})();\n`);
       return;
     }
     const ahead = http.request(origin + request.url, {method: request.method, headers: request.headers},
@@ -483,7 +507,10 @@ class SeleniumPage extends Page {
     await this.loaded();
   }
   async loaded() {
-    await this.evaluate(watchMessages);
+    if (!(await this.evaluate(() => Boolean(window.ulmLogged)))) {
+      await this.evaluate(watchMessages);
+      await this.evaluate(watchViolations);
+    }
     for (const fn of this.onLoad) await this.evaluate(fn);
   }
   // WebKit's driver has no earlier hook: `fn` runs once a document has
@@ -500,6 +527,9 @@ class SeleniumPage extends Page {
   }
   evaluate(fn, arg) {
     return this.driver.executeScript(`return (${fn.toString()})(arguments[0]);`, arg);
+  }
+  evaluateSource(source) {
+    return this.driver.executeScript(`return ${source};`);
   }
   keyDown(key) {
     return this.driver.actions().keyDown(kWebDriverKeys[key] || key).perform();

@@ -3,8 +3,12 @@
 // TEST is pictures (browser_test.mjs), input (page_input_test.mjs), page
 // (page_test.mjs), sky (sky_test.mjs: the panel of the real sky and its
 // place chooser), sky-module (sky_engine_test.mjs: the page's sky module
-// equal to the command line) or console (console_test.mjs: what a page logs
-// while it loads reaches the tests); without one, all six. Each check prints one line; a
+// equal to the command line), console (console_test.mjs: what a page logs
+// while it loads reaches the tests) or policy (policy_test.mjs: what a
+// page's Content Security Policy refuses reaches the tests); without one,
+// all seven. Every test runs its pages under the site's policy, and has one
+// check more, that the policy refused nothing in any of its pages (the
+// refusals named). Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
 // ends with one line per engine (its checks passed, skipped and failed, the
 // seconds it took, the browser's version) and the list of what was skipped; the exit status is
@@ -21,7 +25,39 @@ const kTests = {
   sky: './sky_test.mjs',
   'sky-module': './sky_engine_test.mjs',
   console: './console_test.mjs',
+  policy: './policy_test.mjs',
 };
+
+// Holds every page `browser` opens to its policy until release(): refused()
+// names what the policy refused in any of them (page.violations()), but in
+// a page whose refusals are meant (page.violationsMeant, the policy test's).
+// A page's refusals are read as it closes, or at the end for one left open.
+function holdToPolicy(browser) {
+  const newPage = browser.newPage;
+  const open = new Set();
+  const refused = [];
+  const read = async (page) => {
+    open.delete(page);
+    if (!page.violationsMeant) refused.push(...await page.violations().catch(() => []));
+  };
+  browser.newPage = async function (...options) {
+    const page = await newPage.apply(this, options);
+    open.add(page);
+    const close = page.close.bind(page);
+    page.close = async () => {
+      await read(page);
+      return close();
+    };
+    return page;
+  };
+  return {
+    async refused() {
+      for (const page of [...open]) await read(page);
+      return refused;
+    },
+    release() { browser.newPage = newPage; },
+  };
+}
 
 let engines = engineNames;
 const tests = [];
@@ -76,11 +112,17 @@ try {
         rmSync(outDir, {recursive: true, force: true});
         mkdirSync(outDir, {recursive: true});
         const {default: run} = await import(kTests[test]);
+        const policy = holdToPolicy(browser);
         try {
           await run({browser, site, check, skip, outDir, engine});
         } catch (e) {
           check(`${test} ran to its end`, false, e.stack);
+        } finally {
+          policy.release();
         }
+        const refused = await policy.refused();
+        check(`${test}: nothing refused by the page's policy`, refused.length === 0,
+            refused.join('\n    '));
       }
     } catch (e) {
       check(`${engine} started`, false, e.stack);

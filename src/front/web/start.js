@@ -1,0 +1,36 @@
+// The page's first script, run from its head before anything else: the
+// program's WebAssembly compiled while the page loads, as it arrives, and its
+// script fetched beside the page's modules. page.js hands the program its
+// calls (window.Module) and then lets it start (Module.joined()). A classic
+// script of its own, not a module and not in the page, so that it runs at
+// once and the site's policy can forbid every inline script.
+//
+// Opened as a file, the page cannot load the program nor its modules: it
+// shows only how to serve it (index.html's #from-disk), which the class
+// "served" on the document hides. This script may itself not load from a
+// file: the page says so then too.
+'use strict';
+
+// eslint-disable-next-line no-unused-vars -- the program's script reads it
+var Module = (() => {
+  let joined;
+  const pageJoined = new Promise((resolve) => { joined = resolve; });
+  if (window.location.protocol === 'file:') return {joined};
+  document.documentElement.classList.add('served');
+  const wasm = fetch('ulmclock.wasm');
+  // A server that names the type otherwise cannot stream it.
+  const compiled = WebAssembly.compileStreaming(wasm).catch(() =>
+    wasm.then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+  const program = document.createElement('script');
+  program.src = 'ulmclock.js';
+  document.head.append(program);
+  return {
+    joined,
+    instantiateWasm(imports, receive) {
+      Promise.all([compiled, pageJoined])
+          .then(([module]) => WebAssembly.instantiate(module, imports))
+          .then((instance) => receive(instance));
+      return {};
+    },
+  };
+})();
