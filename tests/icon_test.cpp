@@ -131,10 +131,12 @@ Boldness boldness(const IconImage& icon) {
     double sum = 0;
     for (int j = 0; j < 2; ++j) {
       for (int i = 0; i < 2; ++i) {
-        const uint8_t* p = pixel(icon, std::clamp(x0 + i, 0, size - 1), std::clamp(y0 + j, 0, size - 1));
+        const uint8_t* p =
+            pixel(icon, std::clamp(x0 + i, 0, size - 1), std::clamp(y0 + j, 0, size - 1));
         const double a = p[3] / 255.0;
         const auto over = [&](int k) { return a * linear(p[k]) + (1 - a) * linear(panel); };
-        const double l = red_only ? over(0) : 0.2126 * over(0) + 0.7152 * over(1) + 0.0722 * over(2);
+        const double l =
+            red_only ? over(0) : 0.2126 * over(0) + 0.7152 * over(1) + 0.0722 * over(2);
         sum += (i != 0 ? u - x0 : 1 - (u - x0)) * (j != 0 ? v - y0 : 1 - (v - y0)) * l;
       }
     }
@@ -151,7 +153,9 @@ Boldness boldness(const IconImage& icon) {
   for (double t = 0.15; t <= 0.6; t += 0.025) {
     double across = 0;
     for (double s = -0.2 * half; s <= 0.2 * half; s += kStep) {
-      across += light(half + (dx * t - dy * s / half) * half, half + (dy * t + dx * s / half) * half, 0, true) * kStep;
+      across += light(half + (dx * t - dy * s / half) * half,
+                      half + (dy * t + dx * s / half) * half, 0, true) *
+                kStep;
     }
     b.hands = std::min(b.hands, across / size);
   }
@@ -160,7 +164,9 @@ Boldness boldness(const IconImage& icon) {
     const double a = degrees * std::numbers::pi / 180;
     double added = 0;
     for (double r = half - kStep / 2; r >= 0.75 * half; r -= kStep) {
-      added += std::max(0.0, light(half + std::sin(a) * r, half - std::cos(a) * r, kDark, false) - linear(kDark)) * kStep;
+      added += std::max(0.0, light(half + std::sin(a) * r, half - std::cos(a) * r, kDark, false) -
+                                 linear(kDark)) *
+               kStep;
     }
     b.ring_on_dark = std::min(b.ring_on_dark, added / size);
   }
@@ -189,8 +195,10 @@ TEST(ClockIcon, EverySizeIsAsBoldAsThe48PixelOne) {
   for (const int size : {16, 24, 32, 64, 128, 192, 256, 512}) {
     const Boldness b = boldness(clock_icon(size));
     EXPECT_GE(b.hands, kShare * reference.hands) << size << " pixels: the hands";
-    EXPECT_GE(b.ring_on_dark, kShare * reference.ring_on_dark) << size << " pixels: the ring on a dark panel";
-    EXPECT_GE(b.rim_on_light, kShare * reference.rim_on_light) << size << " pixels: the rim on a light panel";
+    EXPECT_GE(b.ring_on_dark, kShare * reference.ring_on_dark)
+        << size << " pixels: the ring on a dark panel";
+    EXPECT_GE(b.rim_on_light, kShare * reference.rim_on_light)
+        << size << " pixels: the rim on a light panel";
   }
 }
 

@@ -56,7 +56,9 @@ struct Point {
 // The distance of (x, y) from (0, 0); a plain square root, several times
 // faster than std::hypot, which guards against overflow the icon's small
 // numbers never reach.
-double length(double x, double y) { return std::sqrt(x * x + y * y); }
+double length(double x, double y) {
+  return std::sqrt(x * x + y * y);
+}
 
 // The direction of a hand angle (degrees clockwise from 12 o'clock).
 Point direction(double degrees) {
@@ -212,7 +214,8 @@ IconImage paint_shapes(const std::vector<Shape>& shapes, int size) {
       if (whole) {
         // One shape over the whole pixel: every sample its colour.
         covered = samples * samples;
-        for (size_t k = 0; k < 3; ++k) light[k] = linear[static_cast<size_t>(near[0]->colour)][k] * covered;
+        for (size_t k = 0; k < 3; ++k)
+          light[k] = linear[static_cast<size_t>(near[0]->colour)][k] * covered;
       }
       for (int sy = 0; sy < samples && !whole; ++sy) {
         for (int sx = 0; sx < samples; ++sx) {
@@ -252,6 +255,8 @@ void draw_icon_clock(Screen& s) {
   draw_picture(s, picture, eclipse_kind(hands.sun, hands.moon, hands.dragon), Display::First);
 }
 
-IconImage clock_icon(int size) { return paint_shapes(icon_shapes(size), size); }
+IconImage clock_icon(int size) {
+  return paint_shapes(icon_shapes(size), size);
+}
 
 }  // namespace ulm
