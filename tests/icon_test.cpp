@@ -107,9 +107,9 @@ struct Boldness {
   // the panel, summed from the rim inwards; a faint or hair-thin ring adds
   // little. Along the diagonals, clear of hour labels and hands.
   double ring_on_dark;
-  // The disc's outline on a light panel: the contrast ratio of its darkest
-  // outermost pixel to the panel, along the axes, where the rim covers
-  // whole pixels at every size.
+  // The disc's outline on a light panel: the contrast ratio to the panel of
+  // the darkest of its outermost pixels (one per 48 pixels of size), along
+  // the axes, where the rim covers whole pixels at every size.
   double rim_on_light;
 };
 
@@ -153,9 +153,8 @@ Boldness boldness(const IconImage& icon) {
   for (double t = 0.15; t <= 0.6; t += 0.025) {
     double across = 0;
     for (double s = -0.2 * half; s <= 0.2 * half; s += kStep) {
-      across += light(half + (dx * t - dy * s / half) * half,
-                      half + (dy * t + dx * s / half) * half, 0, true) *
-                kStep;
+      across +=
+          light(half + dx * t * half - dy * s, half + dy * t * half + dx * s, 0, true) * kStep;
     }
     b.hands = std::min(b.hands, across / size);
   }
