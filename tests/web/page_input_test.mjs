@@ -206,9 +206,9 @@ export default async function input(t) {
   // screen, not under anything nor over the picture, and the pace chosen in
   // it is the search's (counted in display frames on the page's own clock, as
   // the pictures' test does for ?pace=48). Where the engine emulates no
-  // phone, in a window as narrow.
+  // phone, in a window as narrow as it can make one.
   {
-    const viewport = {width: 412, height: 915};
+    const viewport = {width: browser.cannot('phone') ? 600 : 412, height: 915};
     const device = browser.cannot('phone') ? {viewport} : {...kPhone, viewport};
     const page = await browser.newPage(device);
     const {sample} = await pacedSearch(page, t.site.url, 48, true, {control: true});
@@ -230,7 +230,7 @@ export default async function input(t) {
     const b = await sample();
     const steps = b.polls - a.polls;
     const expected = 48 * (b.t - a.t) / 1000;
-    check(`the pace control at a phone's width (${viewport.width} px): shown at (${seen.box}), ` +
+    check(`the pace control ${viewport.width} px wide: shown at (${seen.box}), ` +
         `48 steps a second chosen in it: ${steps} steps (${expected.toFixed(1)} due)`,
     seen.inView && seen.onTop && seen.apart && Math.abs(steps - expected) <= 2, JSON.stringify(seen));
     await close(t, page, 'phone width');

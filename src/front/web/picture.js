@@ -123,9 +123,9 @@ if (window.visualViewport) window.visualViewport.addEventListener('resize', fit)
 // body), or the typing field's focus (the keys give way to the on-screen
 // keyboard): the picture is fitted at the next frame after any of them.
 // Only what takes room in the page's column is watched: not what lies above
-// it (the dialogs, the typing field), nor the panel of the
-// real sky, which is measured at its least height whatever it says (its
-// words change a few times a second during a search). (Sizes are not
+// it (the dialogs, the typing field), nor the panel of the real sky, which
+// is measured at its least height whatever it says (its words change a few
+// times a second during a search). (Sizes are not
 // observed: a size that settles in a second layout within one frame, as a
 // select's does, is reported by WebKit's ResizeObserver as a loop, an error,
 // however late the picture is fitted.)
