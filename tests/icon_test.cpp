@@ -4,85 +4,22 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
+#include <numbers>
 
 #include "app/dialogue.h"
 #include "astro/clock_epoch.h"
-#include "draw_test_support.h"
+#include "astro/hand_angles.h"
 
 namespace ulm {
 namespace {
-
-using testing::blank_screen;
 
 const uint8_t* pixel(const IconImage& icon, int x, int y) {
   return &icon.rgba[(static_cast<size_t>(y) * icon.size + x) * 4];
 }
 
-// At its own size the disc is the picture itself, in the palette's colours,
-// and nothing outside it.
-TEST(IconDisc, UnscaledKeepsEveryPixelOfTheDiscAndNothingElse) {
-  auto s = blank_screen();
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) s->pixel(x, y) = static_cast<uint8_t>((x * 7 + y * 3) % 16);
-  }
-  const int cx = 100;
-  const int cy = 90;
-  const int r = 20;
-  const IconImage icon = scale_disc(*s, cx, cy, r, 2 * r + 1);
-  ASSERT_EQ(icon.size, 2 * r + 1);
-  for (int y = 0; y < icon.size; ++y) {
-    for (int x = 0; x < icon.size; ++x) {
-      const int dx = x - r;
-      const int dy = y - r;
-      const uint8_t* p = pixel(icon, x, y);
-      if (dx * dx + dy * dy > r * r) {
-        EXPECT_EQ(p[3], 0) << x << "," << y;
-        continue;
-      }
-      const uint32_t rgb = kPalette[s->pixel(cx + dx, cy + dy)];
-      EXPECT_EQ(p[0], rgb >> 16) << x << "," << y;
-      EXPECT_EQ(p[1], (rgb >> 8) & 0xFF) << x << "," << y;
-      EXPECT_EQ(p[2], rgb & 0xFF) << x << "," << y;
-      EXPECT_EQ(p[3], 255) << x << "," << y;
-    }
-  }
-}
-
-// Scaled down, each pixel is the average of the light it covers: one white
-// column in three gives a third of white's light, which is sRGB 156, where
-// averaging the stored values would give a much darker 85 and let thin
-// lines fade away. The disc's area is kept.
-TEST(IconDisc, ScalingAveragesLightAndKeepsTheArea) {
-  auto s = blank_screen();
-  const int cx = 320;
-  const int cy = 240;
-  const int r = 100;  // 201 pixels across, 67 icon pixels: 3 x 3 each
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      if ((x - (cx - r)) % 3 == 0) s->pixel(x, y) = 15;
-    }
-  }
-  const IconImage icon = scale_disc(*s, cx, cy, r, 67);
-  const uint8_t* centre = pixel(icon, 33, 33);
-  EXPECT_EQ(centre[0], 156);
-  EXPECT_EQ(centre[1], 156);
-  EXPECT_EQ(centre[2], 156);
-  EXPECT_EQ(centre[3], 255);
-
-  double alpha = 0;
-  for (int y = 0; y < icon.size; ++y) {
-    for (int x = 0; x < icon.size; ++x) alpha += pixel(icon, x, y)[3] / 255.0;
-  }
-  const double disc = M_PI * 67 / 2 * 67 / 2;
-  EXPECT_NEAR(alpha, disc, disc * 0.01);
-  EXPECT_EQ(pixel(icon, 0, 0)[3], 0);
-  EXPECT_EQ(pixel(icon, 66, 66)[3], 0);
-}
-
-// The clock the icon is cut from is the program's first display of the
-// epoch's moment, with its label.
+// The clock the icon shows is the program's first display of the epoch's
+// moment, with its label.
 TEST(ClockIcon, IsTheFirstDisplayOfTheEclipse) {
   auto icon = std::make_unique<Screen>();
   draw_icon_clock(*icon);
@@ -97,9 +34,10 @@ TEST(ClockIcon, IsTheFirstDisplayOfTheEclipse) {
 }
 
 // The icon is the clock at the eclipse: the cyan hub in the middle, the
-// white ring near the rim, transparent corners; every size draws it.
+// white ring near the rim, transparent corners; every size of the icon
+// theme and of the web app draws it.
 TEST(ClockIcon, ShowsTheDialInEverySize) {
-  for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : {16, 24, 32, 48, 64, 128, 192, 256, 512}) {
     const IconImage icon = clock_icon(size);
     ASSERT_EQ(icon.rgba.size(), static_cast<size_t>(size) * size * 4);
     EXPECT_EQ(pixel(icon, 0, 0)[3], 0) << size;
@@ -109,7 +47,7 @@ TEST(ClockIcon, ShowsTheDialInEverySize) {
     EXPECT_LT(hub[0], hub[2]) << size << ": the hub is cyan";
     EXPECT_GT(hub[1], 64) << size;
   }
-  // At 256 pixels the ring (radius 210 of 224) is a bright line on its own.
+  // At 256 pixels the ring, 120 pixels from the middle, is bright.
   const IconImage big = clock_icon(256);
   const int ring_x = 128 + static_cast<int>(std::lround(210.0 / 449 * 256));
   int brightest = 0;
@@ -118,10 +56,10 @@ TEST(ClockIcon, ShowsTheDialInEverySize) {
   EXPECT_GT(brightest, 200);
 }
 
-// Below 64 pixels the clock is drawn for its size: a solid white ring with a
-// dark rim outside and the black face inside, so that the disc stands out
-// on a light panel as on a dark one, and the sun (white), moon (yellow) and
-// dragon zone (green) each cover whole pixels.
+// Up to 48 pixels the ring is a solid white ring one pixel in from the
+// edge, with a dark rim outside and the black face inside, so that the disc
+// stands out on a light panel as on a dark one, and the sun (white), moon
+// (yellow) and dragon zone (green) each cover whole pixels.
 TEST(ClockIcon, SmallSizesShowRingSunMoonAndZoneInFullPixels) {
   for (const int size : {16, 24, 32, 48}) {
     const IconImage icon = clock_icon(size);
@@ -155,6 +93,111 @@ TEST(ClockIcon, SmallSizesShowRingSunMoonAndZoneInFullPixels) {
     EXPECT_GE(white, 2) << size << ": the sun disc";
     EXPECT_GE(yellow, 1) << size << ": the moon disc";
     EXPECT_GE(green, 2) << size << ": the dragon zone";
+  }
+}
+
+// How boldly an icon draws the clock, each figure in shares of the icon's
+// size so that sizes compare.
+struct Boldness {
+  // The hands: the light of their red channel (the white sun and yellow
+  // moon hands have it, the black face and green zone not) summed across
+  // the hands, at their thinnest between the hub and the sun.
+  double hands;
+  // The dial on a dark panel: the light the disc's outer quarter adds to
+  // the panel, summed from the rim inwards; a faint or hair-thin ring adds
+  // little. Along the diagonals, clear of hour labels and hands.
+  double ring_on_dark;
+  // The disc's outline on a light panel: the contrast ratio to the panel of
+  // the darkest of its outermost pixels (one per 48 pixels of size), along
+  // the axes, where the rim covers whole pixels at every size.
+  double rim_on_light;
+};
+
+double linear(int v) {
+  const double c = v / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+Boldness boldness(const IconImage& icon) {
+  const int size = icon.size;
+  const double half = size / 2.0;
+  // Linear light at a point in pixels (pixel centres at +0.5), interpolated
+  // between the four nearest pixels, the icon laid over a grey panel.
+  const auto light = [&](double u, double v, int panel, bool red_only) {
+    u -= 0.5;
+    v -= 0.5;
+    const int x0 = static_cast<int>(std::floor(u));
+    const int y0 = static_cast<int>(std::floor(v));
+    double sum = 0;
+    for (int j = 0; j < 2; ++j) {
+      for (int i = 0; i < 2; ++i) {
+        const uint8_t* p =
+            pixel(icon, std::clamp(x0 + i, 0, size - 1), std::clamp(y0 + j, 0, size - 1));
+        const double a = p[3] / 255.0;
+        const auto over = [&](int k) { return a * linear(p[k]) + (1 - a) * linear(panel); };
+        const double l =
+            red_only ? over(0) : 0.2126 * over(0) + 0.7152 * over(1) + 0.0722 * over(2);
+        sum += (i != 0 ? u - x0 : 1 - (u - x0)) * (j != 0 ? v - y0 : 1 - (v - y0)) * l;
+      }
+    }
+    return sum;
+  };
+  constexpr double kStep = 0.125;  // pixels
+  constexpr int kDark = 0x20;
+  constexpr int kLight = 0xF0;
+  Boldness b{1e9, 1e9, 1e9};
+
+  const double sun = hand_angles(0).sun * std::numbers::pi / 180;
+  const double dx = std::sin(sun);
+  const double dy = -std::cos(sun);
+  for (double t = 0.15; t <= 0.6; t += 0.025) {
+    double across = 0;
+    for (double s = -0.2 * half; s <= 0.2 * half; s += kStep) {
+      across +=
+          light(half + dx * t * half - dy * s, half + dy * t * half + dx * s, 0, true) * kStep;
+    }
+    b.hands = std::min(b.hands, across / size);
+  }
+
+  for (const double degrees : {45.0, 225.0, 315.0}) {
+    const double a = degrees * std::numbers::pi / 180;
+    double added = 0;
+    for (double r = half - kStep / 2; r >= 0.75 * half; r -= kStep) {
+      added += std::max(0.0, light(half + std::sin(a) * r, half - std::cos(a) * r, kDark, false) -
+                                 linear(kDark)) *
+               kStep;
+    }
+    b.ring_on_dark = std::min(b.ring_on_dark, added / size);
+  }
+
+  const int outer = std::max(1, size / 48);
+  for (int k = 0; k < 4; ++k) {
+    double darkest = 1;
+    for (int i = 0; i < outer; ++i) {
+      const int along = size / 2;
+      const int x = k == 0 ? i : k == 1 ? size - 1 - i : along;
+      const int y = k == 2 ? i : k == 3 ? size - 1 - i : along;
+      darkest = std::min(darkest, light(x + 0.5, y + 0.5, kLight, false));
+    }
+    b.rim_on_light = std::min(b.rim_on_light, (linear(kLight) + 0.05) / (darkest + 0.05));
+  }
+  return b;
+}
+
+// Every size draws the clock at least about as boldly as the 48 pixel one:
+// no size lets the hands or the dial fade to hairs, as scaling the
+// program's picture down with its one-pixel lines would. The web app's 192
+// and 512 pixel icons are among them.
+TEST(ClockIcon, EverySizeIsAsBoldAsThe48PixelOne) {
+  constexpr double kShare = 0.7;
+  const Boldness reference = boldness(clock_icon(48));
+  for (const int size : {16, 24, 32, 64, 128, 192, 256, 512}) {
+    const Boldness b = boldness(clock_icon(size));
+    EXPECT_GE(b.hands, kShare * reference.hands) << size << " pixels: the hands";
+    EXPECT_GE(b.ring_on_dark, kShare * reference.ring_on_dark)
+        << size << " pixels: the ring on a dark panel";
+    EXPECT_GE(b.rim_on_light, kShare * reference.rim_on_light)
+        << size << " pixels: the rim on a light panel";
   }
 }
 

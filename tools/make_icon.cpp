@@ -3,7 +3,7 @@
 //   make_icon OUT_DIR NAME SIZE...
 //
 // gives OUT_DIR/<size>x<size>/apps/NAME.png for each size, plus
-// OUT_DIR/full.png, the whole clock picture the icon is cut from.
+// OUT_DIR/full.png, the whole clock picture the icon shows.
 #include <stb/stb_image_write.h>
 
 #include <cstdio>

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <numbers>
 
 #include "astro/calendar.h"
@@ -14,10 +13,6 @@
 namespace ulm {
 
 namespace {
-
-// The disc holds the ring (radius 210) and the hour labels around it, which
-// reach radius 222; the header and the eclipse's name begin at 229.
-constexpr int kIconRadius = 224;
 
 // The eclipse is the clock's epoch: moment 0, shown at its time of day.
 constexpr double kEclipseHours = kEpochHours;
@@ -30,27 +25,6 @@ double to_linear(uint8_t v) {
 uint8_t to_srgb(double linear) {
   const double c = linear <= 0.0031308 ? linear * 12.92 : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
   return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0, 1.0) * 255));
-}
-
-// How much of source pixel `i` (of `source` pixels) falls into each of the
-// `size` target pixels: target pixel t covers [t * source / size,
-// (t + 1) * source / size).
-struct Share {
-  int target;
-  double amount;
-};
-std::vector<std::vector<Share>> shares(int source, int size) {
-  std::vector<std::vector<Share>> out(static_cast<size_t>(source));
-  const double step = static_cast<double>(source) / size;
-  for (int t = 0; t < size; ++t) {
-    const double from = t * step;
-    const double to = (t + 1) * step;
-    for (int i = static_cast<int>(std::floor(from)); i < source && i < to; ++i) {
-      const double amount = std::min<double>(i + 1, to) - std::max<double>(i, from);
-      if (amount > 0) out[static_cast<size_t>(i)].push_back({t, amount});
-    }
-  }
-  return out;
 }
 
 // Palette indices of the clock's colours.
@@ -79,6 +53,13 @@ struct Point {
   double y;
 };
 
+// The distance of (x, y) from (0, 0); a plain square root, several times
+// faster than std::hypot, which guards against overflow the icon's small
+// numbers never reach.
+double length(double x, double y) {
+  return std::sqrt(x * x + y * y);
+}
+
 // The direction of a hand angle (degrees clockwise from 12 o'clock).
 Point direction(double degrees) {
   const double a = degrees * std::numbers::pi / 180;
@@ -99,9 +80,9 @@ struct Shape {
   bool covers(Point p) const {
     switch (kind) {
       case kDisc:
-        return std::hypot(p.x - a.x, p.y - a.y) <= size;
+        return length(p.x - a.x, p.y - a.y) <= size;
       case kRing: {
-        const double r = std::hypot(p.x, p.y);
+        const double r = length(p.x, p.y);
         return r >= inner && r <= size;
       }
       case kStroke: {
@@ -109,10 +90,10 @@ struct Shape {
         const double dy = b.y - a.y;
         const double t =
             std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy) <= size;
+        return length(p.x - a.x - t * dx, p.y - a.y - t * dy) <= size;
       }
       case kZone: {
-        if (std::hypot(p.x, p.y) > inner) return false;
+        if (length(p.x, p.y) > inner) return false;
         const Point d = direction(axis);
         // The angle between the point and the axis line, either way along it.
         const double along = std::abs(p.x * d.x + p.y * d.y);
@@ -122,17 +103,56 @@ struct Shape {
     }
     return false;
   }
+
+  // Whether any point within `reach` of `p` may be covered: never false for
+  // a point that is, so that painting may skip the shape there.
+  bool may_reach(Point p, double reach) const {
+    switch (kind) {
+      case kDisc:
+        return length(p.x - a.x, p.y - a.y) <= size + reach;
+      case kRing: {
+        const double r = length(p.x, p.y);
+        return r >= inner - reach && r <= size + reach;
+      }
+      case kStroke:
+        return Shape{kStroke, colour, a, b, size + reach}.covers(p);
+      case kZone:
+        return length(p.x, p.y) <= inner + reach;
+    }
+    return true;
+  }
+
+  // Whether every point within `reach` of `p` is covered; false where that
+  // is not sure.
+  bool covers_all(Point p, double reach) const {
+    switch (kind) {
+      case kDisc:
+        return length(p.x - a.x, p.y - a.y) + reach <= size;
+      case kRing: {
+        const double r = length(p.x, p.y);
+        return r - reach >= inner && r + reach <= size;
+      }
+      case kStroke:
+        return size > reach && Shape{kStroke, colour, a, b, size - reach}.covers(p);
+      case kZone:
+        return false;
+    }
+    return false;
+  }
 };
 
-// The clock at the eclipse for a small size: the dial's ring as a broad
-// white band on black with a dark rim, so that it stands out on light and
-// dark panels alike; the dragon's eclipse zone as a filled green band
-// instead of four thin lines; the sun and moon hands as broad strokes with
-// large discs; a large hub. Stroke widths are whole pixels or more.
-std::vector<Shape> small_icon_shapes(int size) {
+// The clock at the eclipse, drawn for the icon's size rather than scaled
+// down from the program's picture, whose one-pixel lines would fade to
+// hairs: the dial's ring as a broad white band on black with a dark rim, so
+// that it stands out on light and dark panels alike; the dragon's eclipse
+// zone as a filled green band instead of four thin lines; the sun and moon
+// hands as broad strokes with large discs; a large hub. Every width is a
+// share of the icon, and at least a whole pixel, so that the icon is as
+// bold at 512 pixels as at 48; larger sizes add the hour lines.
+std::vector<Shape> icon_shapes(int size) {
   const double px = 2.0 / size;  // one icon pixel
   const HandAngles hands = hand_angles(0);
-  const double ring_out = 1 - px;
+  const double ring_out = 1 - std::max(px, 0.02);
   const double ring_in = ring_out - std::max(px, 0.09);
   const double hand = std::max(0.5 * px, 0.035);  // half width
   const Point centre{0, 0};
@@ -144,9 +164,11 @@ std::vector<Shape> small_icon_shapes(int size) {
   shapes.push_back({Shape::kDisc, kBlack, centre, {}, 1});
   shapes.push_back({Shape::kRing, kWhite, {}, {}, ring_out, ring_in});
   if (size >= 32) {
-    // The four main hours (24, 06, 12, 18).
-    for (const double a : {0.0, 90.0}) {
-      shapes.push_back({Shape::kStroke, kDarkGrey, at(a, ring_in), at(a + 180, ring_in), 0.5 * px});
+    // The four main hours (24, 06, 12, 18); from 64 pixels on, all twelve.
+    const double line = std::max(0.5 * px, 0.006);
+    const double step = size >= 64 ? 30 : 90;
+    for (double a = 0; a < 180; a += step) {
+      shapes.push_back({Shape::kStroke, kDarkGrey, at(a, ring_in), at(a + 180, ring_in), line});
     }
   }
   shapes.push_back({Shape::kZone, kGreen, {}, {}, 0, ring_in, hands.dragon, 12});
@@ -164,23 +186,47 @@ std::vector<Shape> small_icon_shapes(int size) {
   return shapes;
 }
 
-// Paints the shapes at size x size, each pixel the average light of 16 x 16
-// samples; transparent outside the unit disc.
+// Paints the shapes at size x size, each pixel the average light of n x n
+// samples: 16 x 16 up to 64 pixels, fewer for larger sizes, whose edges
+// cross fewer pixels; transparent outside the unit disc. Each sample takes
+// the colour of the last shape covering it, looked for among the shapes
+// that reach the pixel at all, from the last one back.
 IconImage paint_shapes(const std::vector<Shape>& shapes, int size) {
-  constexpr int kSamples = 16;
+  const int samples = size <= 64 ? 16 : std::max(4, 1024 / size);
   const auto linear = linear_palette();
+  // Half a pixel's diagonal, a little more.
+  const double reach = 0.75 * 2 / size;
   IconImage image{size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+  std::vector<const Shape*> near;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
+      const Point middle{(x + 0.5) * 2 / size - 1, (y + 0.5) * 2 / size - 1};
+      near.clear();
+      bool filled = false;  // by the last shape in `near`
+      for (auto shape = shapes.rbegin(); shape != shapes.rend() && !filled; ++shape) {
+        if (!shape->may_reach(middle, reach)) continue;
+        near.push_back(&*shape);
+        filled = shape->covers_all(middle, reach);  // then nothing below shows
+      }
       std::array<double, 3> light{};
       int covered = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const Point p{(x + (sx + 0.5) / kSamples) * 2 / size - 1,
-                        (y + (sy + 0.5) / kSamples) * 2 / size - 1};
+      const bool whole = filled && near.size() == 1;
+      if (whole) {
+        // One shape over the whole pixel: every sample its colour.
+        covered = samples * samples;
+        for (size_t k = 0; k < 3; ++k)
+          light[k] = linear[static_cast<size_t>(near[0]->colour)][k] * covered;
+      }
+      for (int sy = 0; sy < samples && !whole; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          const Point p{(x + (sx + 0.5) / samples) * 2 / size - 1,
+                        (y + (sy + 0.5) / samples) * 2 / size - 1};
           int colour = -1;
-          for (const Shape& shape : shapes) {
-            if (shape.covers(p)) colour = shape.colour;
+          for (const Shape* shape : near) {
+            if (shape->covers(p)) {
+              colour = shape->colour;
+              break;
+            }
           }
           if (colour < 0) continue;
           ++covered;
@@ -191,7 +237,7 @@ IconImage paint_shapes(const std::vector<Shape>& shapes, int size) {
       if (covered > 0) {
         for (size_t k = 0; k < 3; ++k) out[k] = to_srgb(light[k] / covered);
       }
-      out[3] = static_cast<uint8_t>(std::lround(255.0 * covered / (kSamples * kSamples)));
+      out[3] = static_cast<uint8_t>(std::lround(255.0 * covered / (samples * samples)));
     }
   }
   return image;
@@ -209,54 +255,8 @@ void draw_icon_clock(Screen& s) {
   draw_picture(s, picture, eclipse_kind(hands.sun, hands.moon, hands.dragon), Display::First);
 }
 
-IconImage scale_disc(const Screen& s, int cx, int cy, int radius, int size) {
-  const int side = 2 * radius + 1;
-  const auto share = shares(side, size);
-  const auto linear = linear_palette();
-
-  // Per target pixel: covered area, then red, green, blue weighted by it.
-  std::vector<std::array<double, 4>> sum(static_cast<size_t>(size) * size);
-  for (int y = 0; y < side; ++y) {
-    const int sy = cy - radius + y;
-    for (int x = 0; x < side; ++x) {
-      const int sx = cx - radius + x;
-      const int dx = sx - cx;
-      const int dy = sy - cy;
-      if (dx * dx + dy * dy > radius * radius) continue;
-      uint8_t index = 0;
-      if (sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight) index = s.pixel(sx, sy) & 15;
-      const auto& colour = linear[index];
-      for (const Share& row : share[static_cast<size_t>(y)]) {
-        for (const Share& col : share[static_cast<size_t>(x)]) {
-          auto& acc = sum[static_cast<size_t>(row.target) * size + col.target];
-          const double w = row.amount * col.amount;
-          acc[0] += w;
-          for (size_t k = 0; k < 3; ++k) acc[k + 1] += w * colour[k];
-        }
-      }
-    }
-  }
-
-  IconImage image{size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
-  const double step = static_cast<double>(side) / size;
-  const double area = step * step;
-  for (size_t p = 0; p < sum.size(); ++p) {
-    const auto& acc = sum[p];
-    uint8_t* out = &image.rgba[p * 4];
-    if (acc[0] > 0) {
-      for (size_t k = 0; k < 3; ++k) out[k] = to_srgb(acc[k + 1] / acc[0]);
-    }
-    out[3] = static_cast<uint8_t>(std::lround(std::min(acc[0] / area, 1.0) * 255));
-  }
-  return image;
-}
-
 IconImage clock_icon(int size) {
-  if (size < kDetailedIconSize) return paint_shapes(small_icon_shapes(size), size);
-  // Too big for the stack.
-  auto screen = std::make_unique<Screen>();
-  draw_icon_clock(*screen);
-  return scale_disc(*screen, kDialCentreX, kDialCentreY, kIconRadius, size);
+  return paint_shapes(icon_shapes(size), size);
 }
 
 }  // namespace ulm
