@@ -129,13 +129,22 @@ function countFrames(frameClock) {
   requestAnimationFrame(frame);
 }
 
-// Opens the page at ?pace=STEPS, counts its frames and paints (countFrames),
-// starts a search from 10 March 2015 and waits for its fifth step. Its
-// sample() is where the page stands: {t: performance.now(), polls, paints,
-// frames}.
-export async function pacedSearch(page, url, steps, frameClock) {
-  await page.goto(`${url}?date=05-09-2024&pace=${steps}`);
+// Opens the page at ?pace=STEPS (with `control`, without it, and chooses
+// STEPS in the page's pace control as a visitor would), counts its frames
+// and paints (countFrames), starts a search from 10 March 2015 and waits
+// for its fifth step. Its sample() is where the page stands:
+// {t: performance.now(), polls, paints, frames}.
+export async function pacedSearch(page, url, steps, frameClock, {control = false} = {}) {
+  await page.goto(`${url}?date=05-09-2024${control ? '' : `&pace=${steps}`}`);
   await page.evaluate(countFrames, frameClock);
+  if (control) {
+    await waitForWait(page, 1);
+    await page.evaluate((value) => {
+      const select = document.getElementById('pace');
+      select.value = value;
+      select.dispatchEvent(new Event('change', {bubbles: true}));
+    }, String(steps));
+  }
   let waits = 0;
   for (const line of parseScript('\n2015\n3\n10\n09:00\n\nB\n+\n')) {
     await waitForWait(page, ++waits);

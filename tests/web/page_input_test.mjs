@@ -8,7 +8,8 @@
 import {readdirSync} from 'node:fs';
 import path from 'node:path';
 import {kPhone} from './engines.mjs';
-import {canvasRgb, counts, e2eScripts, pngRgb, runNative, typeLine, waitForWait} from './page_driver.mjs';
+import {canvasRgb, counts, e2eScripts, pacedSearch, parseScript, pngRgb, runNative, typeLine, waitForWait}
+  from './page_driver.mjs';
 
 const kDevices = {
   'portrait phone': {...kPhone, viewport: {width: 390, height: 844}},
@@ -166,6 +167,101 @@ export default async function input(t) {
     check(`the on-screen keys (on a ${device}) find an eclipse as the native program does, ` +
         'the focus stays on the picture', found && await focused(page) === 'screen',
     `picture as natively: ${found}, focus on #${await focused(page)}`);
+    await close(t, page, device);
+  }
+
+  // The time typed with the on-screen keys alone: their ':' types the colon
+  // that the time question asks for, and the program reads the answer by its
+  // own rule (four characters without a colon are H and MM). The moment
+  // comes from the page's 'ulmclock:state' event at the clock.
+  {
+    const kTimes = [{typed: '09:45', hours: 9.75}, {typed: '0945', hours: 0.75}];
+    const device = browser.cannot('phone') ? 'desktop' : 'portrait phone';
+    const got = [];
+    for (const {typed} of kTimes) {
+      const page = await browser.newPage(kDevices[device]);
+      await page.beforeLoad(() => {
+        window.states = [];
+        window.addEventListener('ulmclock:state', (e) => window.states.push(e.detail));
+      });
+      await page.goto(`${t.site.url}?date=${defaults.date}`);
+      await waitForWait(page, 1);
+      if (browser.cannot('phone')) await page.evaluate(() => document.body.classList.add('touch'));
+      let wait = 1;
+      for (const line of [[], ['2', '0', '1', '5'], ['3'], ['2', '0'], [...typed], []]) {
+        await tapLine(page, line, ++wait);
+      }
+      got.push(await page.evaluate(() => {
+        const last = window.states[window.states.length - 1];
+        return last && last.moment ? last.moment.hours : null;
+      }));
+      await close(t, page, device);
+    }
+    check(`the on-screen keys type the time (on a ${device}): ` +
+        kTimes.map(({typed}, i) => `${typed} is ${got[i]} h`).join(', '),
+    kTimes.every(({hours}, i) => got[i] === hours), `expected ${kTimes.map((k) => k.hours).join(', ')}`);
+  }
+
+  // The search's pace on a phone's width: the control is shown, within the
+  // screen, not under anything nor over the picture, and the pace chosen in
+  // it is the search's (counted in display frames on the page's own clock, as
+  // the pictures' test does for ?pace=48). Where the engine emulates no
+  // phone, in a window as narrow as it can make one.
+  {
+    const viewport = {width: browser.cannot('phone') ? 600 : 412, height: 915};
+    const device = browser.cannot('phone') ? {viewport} : {...kPhone, viewport};
+    const page = await browser.newPage(device);
+    const {sample} = await pacedSearch(page, t.site.url, 48, true, {control: true});
+    const seen = await page.evaluate(() => {
+      const control = document.getElementById('pace');
+      const r = control.getBoundingClientRect();
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      const x = (r.left + r.right) / 2;
+      const y = (r.top + r.bottom) / 2;
+      return {
+        box: [r.left, r.top, r.right, r.bottom].map(Math.round).join(', '),
+        inView: r.width > 0 && r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+        onTop: document.elementFromPoint(x, y) === control,
+        apart: r.top >= picture.bottom || r.bottom <= picture.top,
+      };
+    });
+    const a = await sample();
+    await page.waitFor((n) => window.ulmFrames >= n, a.frames + 120);
+    const b = await sample();
+    const steps = b.polls - a.polls;
+    const expected = 48 * (b.t - a.t) / 1000;
+    check(`the pace control ${viewport.width} px wide: shown at (${seen.box}), ` +
+        `48 steps a second chosen in it: ${steps} steps (${expected.toFixed(1)} due)`,
+    seen.inView && seen.onTop && seen.apart && Math.abs(steps - expected) <= 2, JSON.stringify(seen));
+    await close(t, page, 'phone width');
+  }
+
+  // The picture stays where it is while the dialogue goes on and the panel
+  // of the real sky fills with its words after the first clock: its top at
+  // the introduction and at the clock, the panel's words come.
+  for (const device of ['portrait phone', 'desktop']) {
+    if (kDevices[device].touch && browser.cannot('phone')) {
+      skip(`the picture's place on a ${device}`, browser.cannot('phone'));
+      continue;
+    }
+    const page = await open(t, device, '05-09-2024');
+    const place = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
+      requestAnimationFrame(() => resolve({
+        top: document.getElementById('screen').getBoundingClientRect().top,
+        panel: document.getElementById('sky').getBoundingClientRect().height,
+      })))));
+    const before = await place();
+    // The eclipse of 20 March 2015: the panel's words take several lines.
+    const lines = parseScript('\n2015\n3\n20\n09:45\n\n');
+    for (let i = 0; i < lines.length; ++i) {
+      await typeLine(page, lines[i]);
+      await waitForWait(page, i + 2);
+    }
+    await page.waitFor(() => document.getElementById('sky').dataset.at !== '');
+    const after = await place();
+    check(`the picture's top on a ${device} stays at ${before.top} px while the panel of the real sky ` +
+        `grows from ${before.panel} to ${after.panel} px`,
+    Math.abs(after.top - before.top) < 0.5 && after.panel > before.panel, `then at ${after.top} px`);
     await close(t, page, device);
   }
 

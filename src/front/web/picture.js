@@ -68,6 +68,13 @@ export function show(pixels, top, bottom, atOnce, atWait = false) {
 // that every pixel of the picture is an equal square block; below 1x, the
 // largest 4:3 size that fits, scaled smoothly.
 const stage = document.getElementById('stage');
+// The room above the column (the body's --lead): half the room the page
+// leaves over at the panel's least height, so that the page stands centred,
+// and kept while the picture's size and the screen's height stay, as long
+// as the column fits below it: a help line that wraps anew, or the panel of
+// the real sky taking more room once it has its words, then only moves what
+// lies below the picture, never the picture under the thumb.
+let lead = null;  // {px, width, height, screen}
 function fit() {
   const root = document.documentElement;
   const view = window.visualViewport;
@@ -95,6 +102,11 @@ function fit() {
     w = 4 * unit;
     h = 3 * unit;
   }
+  const free = Math.max(0, roomH - h);
+  if (!lead || lead.width !== w || lead.height !== h || lead.screen !== height || lead.px > free) {
+    lead = {px: Math.floor(free / 2), width: w, height: h, screen: height};
+  }
+  document.body.style.setProperty('--lead', lead.px + 'px');
   canvas.classList.toggle('smooth', !sharp);
   canvas.style.width = w + 'px';
   canvas.style.height = h + 'px';
@@ -111,9 +123,9 @@ if (window.visualViewport) window.visualViewport.addEventListener('resize', fit)
 // body), or the typing field's focus (the keys give way to the on-screen
 // keyboard): the picture is fitted at the next frame after any of them.
 // Only what takes room in the page's column is watched: not what lies above
-// it (the pace control, the dialogs, the typing field), nor the panel of the
-// real sky, which is measured at its least height whatever it says (its
-// words change a few times a second during a search). (Sizes are not
+// it (the dialogs, the typing field), nor the panel of the real sky, which
+// is measured at its least height whatever it says (its words change a few
+// times a second during a search). (Sizes are not
 // observed: a size that settles in a second layout within one frame, as a
 // select's does, is reported by WebKit's ResizeObserver as a loop, an error,
 // however late the picture is fitted.)
@@ -127,7 +139,7 @@ function fitSoon() {
   });
 }
 const changes = new MutationObserver(fitSoon);
-const unwatched = new Set(['stage', 'sky', 'pace-control', 'typing']);
+const unwatched = new Set(['stage', 'sky', 'typing']);
 for (const element of document.body.children) {
   if (!unwatched.has(element.id) && !['DIALOG', 'SCRIPT'].includes(element.tagName)) {
     changes.observe(element, {subtree: true, childList: true, characterData: true, attributes: true});

@@ -15,8 +15,9 @@ const kTexts = {
       month: 'The month is asked: 1 to 12, then Enter; Enter alone takes the month in brackets.',
       day: 'The day of the month is asked: 1 to 31, then Enter; Enter alone takes the day in ' +
           'brackets.',
-      time: 'The time of day in GMT is asked, as HH:MM (such as 09:45), then Enter. GMT is ' +
-          'Central European Time minus one hour, summer time minus two hours.',
+      time: 'The time of day in GMT is asked, as HH:MM with the colon (09:45 or 9:45), then ' +
+          'Enter; 0945 without it is read as 0:45. GMT is Central European Time minus one hour, ' +
+          'summer time minus two hours.',
       start: 'Enter draws the clock for this moment; S and Enter end the program.',
       choice: 'N and Enter: a new date. B and Enter, or Enter alone: search for the next eclipse.',
       direction: '+ and Enter search forwards in time, - and Enter backwards, half an hour a ' +
@@ -63,8 +64,9 @@ const kTexts = {
           'Klammern.',
       day: 'Gefragt ist der Tag des Monats: 1 bis 31, dann Enter; Enter allein nimmt den Tag in ' +
           'Klammern.',
-      time: 'Gefragt ist die Uhrzeit in GMT als HH:MM (etwa 09:45), dann Enter. GMT ist die ' +
-          'mitteleuropäische Zeit minus eine Stunde, die Sommerzeit minus zwei Stunden.',
+      time: 'Gefragt ist die Uhrzeit in GMT als HH:MM mit Doppelpunkt (09:45 oder 9:45), dann ' +
+          'Enter; 0945 ohne ihn gilt als 0:45. GMT ist die mitteleuropäische Zeit minus eine ' +
+          'Stunde, die Sommerzeit minus zwei Stunden.',
       start: 'Enter zeichnet die Uhr für diesen Zeitpunkt; S und Enter beenden das Programm.',
       choice: 'N und Enter: ein neues Datum. B und Enter oder Enter allein: die nächste ' +
           'Finsternis suchen.',
