@@ -53,6 +53,8 @@ class YearSearch : public Terminal {
   }
   void discard_keys() override { keys_.clear(); }
   std::optional<std::string> local_date() override { return std::nullopt; }
+  std::optional<int64_t> utc_ms() override { return std::nullopt; }
+  std::optional<Key> wait_key_for(const Screen& s, double) override { return wait_key(s); }
   std::optional<int> end() const override { return end_; }
 
   // Answers the direction prompt with "+".

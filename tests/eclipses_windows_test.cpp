@@ -64,6 +64,8 @@ class SearchRecorder : public Terminal {
   }
   void discard_keys() override {}
   std::optional<std::string> local_date() override { return std::nullopt; }
+  std::optional<int64_t> utc_ms() override { return std::nullopt; }
+  std::optional<Key> wait_key_for(const Screen& s, double) override { return wait_key(s); }
   std::optional<int> end() const override { return end_; }
 
   // The windows in time order.

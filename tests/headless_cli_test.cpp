@@ -77,6 +77,27 @@ TEST_F(HeadlessCli, ListsTheKeysOfAScript) {
   EXPECT_EQ(run("--keys " + write_keys("{NOKEY}\n") + " --list-keys").status, 2);
 }
 
+// --now=: the clock at that minute without the introduction; the script's
+// pause lets the run's clock, and the system clock with it, move on.
+TEST_F(HeadlessCli, NowShowsTheMinuteAndAPauseMovesItOn) {
+  const std::string keys = write_keys("{wait 90}\nn\n");
+  const Outcome o =
+      run("--date 05-09-2024 --keys " + keys + " --out " + out() + " --now=2024-04-08T18:17Z");
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.output, "snapshots: 3, key polls: 0\n");
+  EXPECT_NE(read("0001.txt").find(" 8. 4.2024"), std::string::npos);
+  EXPECT_NE(read("0001.txt").find(" 18:17"), std::string::npos);
+  EXPECT_NE(read("0002.txt").find(" 18:18"), std::string::npos);
+  EXPECT_NE(read("0003.txt").find("Jahr eingeben"), std::string::npos);
+  EXPECT_EQ(run("--keys " + keys + " --list-keys").output, "wait 90\n-\tn\n");
+  for (const char* bad :
+       {"2024-02-30T12:00Z", "2024-04-08T24:00Z", "2024-04-08T18:17", "2024-4-8T18:17Z", "now"}) {
+    EXPECT_EQ(run("--date 05-09-2024 --keys " + keys + " --out " + out() + " --now=" + bad).status,
+              2)
+        << bad;
+  }
+}
+
 TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
   const std::string keys = write_keys("\n");
   const std::string bad_script = write_keys("{NOKEY}\n");
@@ -122,13 +143,14 @@ TEST_F(HeadlessCli, HelpPrintsTheUsageKeyScriptFormatAndExitStatuses) {
     EXPECT_EQ(o.output, ulm::headless_help());
   }
   const std::string help(ulm::headless_help());
-  for (const char* part : {"usage: ulmclock-headless", "{after N}", "Exit status", "  3  "}) {
+  for (const char* part :
+       {"usage: ulmclock-headless", "{after N}", "{wait N}", "--now", "Exit status", "  3  "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
   size_t names = 0;
   for (size_t open = help.find('{'); open != std::string::npos; open = help.find('{', open + 1)) {
     const std::string name = help.substr(open, help.find('}', open) - open + 1);
-    if (name.starts_with("{after")) continue;
+    if (name.starts_with("{after") || name.starts_with("{wait")) continue;
     ++names;
     EXPECT_TRUE(std::holds_alternative<std::vector<ulm::ScriptLine>>(ulm::parse_script(name)))
         << name;

@@ -34,6 +34,10 @@ TEST(KeyScript, ErrorsNameTheLineAndWhat) {
       {"{}\n", "script line 1: unknown key {}"},
       {"{after 4\n", "script line 1: {after N} needs a whole number N"},
       {"{after -1}\n", "script line 1: {after N} needs a whole number N"},
+      {"\n{wait 5}x\n",
+       "script line 2: {wait N} needs a whole number N and stands alone on its line"},
+      {"{wait five}\n",
+       "script line 1: {wait N} needs a whole number N and stands alone on its line"},
       {"a\xC3\n", "script line 1: not valid UTF-8"},
       {"€\n", "script line 1: a character with no code page 437 form"},
   };

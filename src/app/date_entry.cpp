@@ -110,14 +110,24 @@ std::optional<double> enter_time(Screen& s) {
       print_message(s, "Format beachten!");
       continue;
     }
-    const std::string hour_text = answer.substr(0, answer.size() == 4 ? 1 : 2);
-    const std::string minute_text = answer.substr(answer.size() - 2);
-    const double hours = text_to_number(hour_text) + text_to_number(minute_text) / 60;
+    const double hours = time_answer_hours(answer);
     if (hours >= 0 && hours <= 24) return hours;
   }
 }
 
 }  // namespace
+
+double time_answer_hours(std::string_view answer) {
+  const std::string_view hour_text = answer.substr(0, answer.size() == 4 ? 1 : 2);
+  const std::string_view minute_text = answer.substr(answer.size() - 2);
+  return text_to_number(hour_text) + text_to_number(minute_text) / 60;
+}
+
+DateTimeEntry typed_entry(std::string_view year, std::string_view month, std::string_view day,
+                          std::string_view time) {
+  return DateTimeEntry{numeric_line_value(day), numeric_line_value(month), numeric_line_value(year),
+                       time_answer_hours(time)};
+}
 
 std::optional<DateTimeEntry> enter_date_and_time(Screen& s) {
   const std::optional<float> year = enter_year(s);

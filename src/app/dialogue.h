@@ -61,12 +61,40 @@ EclipseKind show_search_step(Screen& s, RunState& state, SearchSteps& steps);
 // false, the entry with nothing.
 bool show_introduction(Screen& s);
 std::optional<DateTimeEntry> enter_date_and_time(Screen& s);
+// The hours of a time answer of four characters or more ("HH:MM", "H:MM"),
+// as the entry reads it.
+double time_answer_hours(std::string_view answer);
+// What the entry hands back for answers typed as these texts (a year, a month
+// and a day of the calendar, none of them 0; a time "HH:MM" of 0 to 24 hours).
+DateTimeEntry typed_entry(std::string_view year, std::string_view month, std::string_view day,
+                          std::string_view time);
+// Sets the state for the moment of an entry, as the entry's answers do.
+void take_entry(RunState& state, const DateTimeEntry& entry);
+
+// The clock at the present minute, by the system clock: how it ends.
+enum class NowEnd {
+  End,       // the program has to end
+  NewEntry,  // N at the choice prompt: a new entry
+  Search,    // anything else at the choice prompt: the search was run
+  NoClock,   // the system clock is unreadable or unset; it was said so
+};
+// Draws the clock for the system clock's minute as the first display of that
+// date and GMT time typed would, and keeps it at the minute the system clock
+// shows while the choice prompt waits; then as the choice says.
+NowEnd show_now(Screen& s, RunState& state);
 // Runs the eclipse search from the state's moment; ends with the ending
 // screen, or returns when the program has to end.
 void run_search(Screen& s, RunState& state);
 
 // A prompt of `kind`: its text and "? ", then a text line input.
 std::optional<std::string> ask(Screen& s, PromptKind kind, std::string_view prompt);
+// The same with input_text_waking: `line` holds the text typed.
+LineEnd ask_waking(Screen& s, PromptKind kind, std::string_view prompt, std::string& line,
+                   const InputWake& wake);
+// The prompt under the clock's first display.
+inline constexpr std::string_view kChoicePrompt =
+    "N = neu, B = bewegen bis zur n\x84"
+    "chsten Finsternis";
 // The line inputs of a prompt of `kind`: while one waits, the screen says
 // which prompt it is (Screen::where), and none once it is answered. Nothing
 // when the program has to end instead.

@@ -15,6 +15,18 @@ std::string line_error(size_t number, std::string_view what) {
 
 std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t number) {
   ScriptLine line;
+  constexpr std::string_view kWait = "{wait ";
+  if (text.substr(0, kWait.size()) == kWait) {
+    uint64_t seconds = 0;
+    const char* first = text.data() + kWait.size();
+    const char* last = text.data() + text.size() - 1;
+    const auto [end, error] = std::from_chars(first, last, seconds);
+    if (text.back() != '}' || first >= last || error != std::errc() || end != last) {
+      return line_error(number, "{wait N} needs a whole number N and stands alone on its line");
+    }
+    line.wait_seconds = seconds;
+    return line;
+  }
   constexpr std::string_view kAfter = "{after ";
   if (text.substr(0, kAfter.size()) == kAfter) {
     const size_t close = text.find('}');
@@ -95,14 +107,14 @@ std::optional<std::string> script_key_text(Key key) {
   return text;
 }
 
-const std::vector<Key>* ScriptTyper::line_for_wait() {
+const ScriptLine* ScriptTyper::line_for_wait() {
   if (used_up()) return nullptr;
   polls_since_line_ = 0;
-  return &script_[next_++].keys;
+  return &script_[next_++];
 }
 
-const std::vector<Key>* ScriptTyper::line_for_poll() {
-  const std::vector<Key>* line = nullptr;
+const ScriptLine* ScriptTyper::line_for_poll() {
+  const ScriptLine* line = nullptr;
   if (!used_up() && script_[next_].after && polls_since_line_ == *script_[next_].after) {
     line = line_for_wait();
   }

@@ -17,10 +17,12 @@
 namespace ulm {
 
 // One script line: its keys (Enter included) and, for a line that is typed
-// while the search runs, the number of key polls to let pass first.
+// while the search runs, the number of key polls to let pass first. A pause
+// ({wait N}) has no keys, only the seconds it lets pass at a wait for input.
 struct ScriptLine {
   std::vector<Key> keys;
   std::optional<uint64_t> after;
+  std::optional<uint64_t> wait_seconds;
 };
 
 // Parses a UTF-8 key script; on error, a message naming the line.
@@ -39,11 +41,11 @@ class ScriptTyper {
  public:
   explicit ScriptTyper(std::vector<ScriptLine> script) : script_(std::move(script)) {}
 
-  // The next line's keys for a wait for input; nothing when the script is used up.
-  const std::vector<Key>* line_for_wait();
-  // At a key poll: the next line's keys when its {after N} has come, else
-  // nothing. Counts the poll.
-  const std::vector<Key>* line_for_poll();
+  // The next line for a wait for input; nothing when the script is used up.
+  const ScriptLine* line_for_wait();
+  // At a key poll: the next line when its {after N} has come, else nothing.
+  // Counts the poll.
+  const ScriptLine* line_for_poll();
   bool used_up() const { return next_ >= script_.size(); }
 
  private:

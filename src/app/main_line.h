@@ -5,9 +5,13 @@
 
 namespace ulm {
 
+// How the program begins: with the introduction and the dialogue, or with
+// the clock at the present minute (by the system clock), kept current.
+enum class Start { Dialogue, Now };
+
 // Runs the whole program on an opened screen; returns after the ending
 // screen's key, or at once when its terminal ends it (a closed window), with
 // the status the program ends with (end_status).
-int run_clock(Screen& s);
+int run_clock(Screen& s, Start start = Start::Dialogue);
 
 }  // namespace ulm

@@ -1,5 +1,6 @@
 #include "app/port.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -34,15 +35,19 @@ void Port::change_pace(double pace) {
 
 void Port::replay(std::vector<ScriptLine> script) {
   replay_.emplace(std::move(script));
+  scripted_ = true;
   if (listener_) listener_->replaying(true);
 }
 
-void Port::type_replayed(const std::vector<Key>* line) {
+void Port::type_replayed(const ScriptLine* line) {
   if (!line) {
     end_replay();
     return;
   }
-  replayed_.insert(replayed_.end(), line->begin(), line->end());
+  if (line->wait_seconds) {
+    hold_until_ = backend_.now() + static_cast<double>(*line->wait_seconds) * 1000;
+  }
+  replayed_.insert(replayed_.end(), line->keys.begin(), line->keys.end());
 }
 
 void Port::end_replay() {
@@ -94,7 +99,7 @@ std::optional<Key> Port::take_key(bool at_poll) {
       key = replayed_.front();
       replayed_.pop_front();
     }
-    if (replayed_.empty() && replay_->used_up()) end_replay();
+    if (replayed_.empty() && replay_->used_up() && !holding()) end_replay();
     // The script's next line comes at a later wait or poll.
     if (!key && replay_) return std::nullopt;
   }
@@ -126,7 +131,7 @@ void Port::input_wait_begins(const Screen& screen) {
   polls_at_wait_ = polls_;
   schedule_.restart();
   report_search();
-  if (replay_ && replayed_.empty()) type_replayed(replay_->line_for_wait());
+  if (replay_ && replayed_.empty() && !holding()) type_replayed(replay_->line_for_wait());
   present(screen, Show::Wait);
   if (listener_) listener_->input_wait(screen);
   // Where the headless program would have ended the run.
@@ -134,6 +139,14 @@ void Port::input_wait_begins(const Screen& screen) {
 }
 
 std::optional<Key> Port::wait_key(const Screen& screen) {
+  return wait_key_until(screen, Backend::kForever);
+}
+
+std::optional<Key> Port::wait_key_for(const Screen& screen, double ms) {
+  return wait_key_until(screen, backend_.now() + ms);
+}
+
+std::optional<Key> Port::wait_key_until(const Screen& screen, double due) {
   // The program waits: its picture goes up now. An unchanged picture costs
   // the display nothing.
   schedule_.restart();
@@ -147,11 +160,22 @@ std::optional<Key> Port::wait_key(const Screen& screen) {
       frames_.shown(backend_.now(), backend_.frame_ms());
       return key;
     }
+    if (replay_ && holding()) {
+      // The script's pause: the clock moves on, nothing is typed.
+      if (backend_.now() >= due) return std::nullopt;
+      backend_.sleep_until(std::min(due, hold_until_));
+      continue;
+    }
     if (replay_) {
       type_replayed(replay_->line_for_wait());
       continue;
     }
-    backend_.sleep_until(Backend::kForever);
+    if (scripted_ && options_.script_only) {
+      end_ = 0;
+      return std::nullopt;
+    }
+    if (backend_.now() >= due) return std::nullopt;
+    backend_.sleep_until(due);
   }
 }
 
@@ -163,7 +187,7 @@ std::optional<Key> Port::poll_key(const Screen& screen) {
   }
   if (listener_) listener_->search_step(screen);
   if (replay_) {
-    if (const std::vector<Key>* line = replay_->line_for_poll()) type_replayed(line);
+    if (const ScriptLine* line = replay_->line_for_poll()) type_replayed(line);
   }
   ++polls_;
   if (options_.report_searches) {
@@ -233,6 +257,10 @@ void Port::discard_keys() {
 
 std::optional<std::string> Port::local_date() {
   return backend_.local_date();
+}
+
+std::optional<int64_t> Port::utc_ms() {
+  return backend_.utc_ms();
 }
 
 void Port::finish() {

@@ -56,6 +56,10 @@ struct PortOptions {
   bool report_searches = false;
   // The key polls the program may make; the next ends it with status 3.
   uint64_t max_polls = std::numeric_limits<uint64_t>::max();
+  // The key script's keys are all there is (the headless program): once it
+  // is used up at a wait for input, the program ends with status 0, also at
+  // a wait that would wake by itself (the clock at the present minute).
+  bool script_only = false;
 };
 
 class Port : public Terminal {
@@ -80,9 +84,11 @@ class Port : public Terminal {
 
   void input_wait_begins(const Screen& screen) override;
   std::optional<Key> wait_key(const Screen& screen) override;
+  std::optional<Key> wait_key_for(const Screen& screen, double ms) override;
   std::optional<Key> poll_key(const Screen& screen) override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  std::optional<int64_t> utc_ms() override;
   std::optional<int> end() const override { return end_; }
 
  private:
@@ -93,6 +99,8 @@ class Port : public Terminal {
   std::optional<Key> backend_key();
   // Applies a pace key (where they are on); false for any other key.
   bool take_pace_key(Key key);
+  // wait_key until `due` on the backend's clock (Backend::kForever: no time).
+  std::optional<Key> wait_key_until(const Screen& screen, double due);
   // Takes the window's events: its close, its pace.
   void take_events();
   void change_pace(double pace);
@@ -101,7 +109,9 @@ class Port : public Terminal {
   void keep_pace(const Screen& screen, double now);
   // Hands the picture to the backend.
   void present(const Screen& screen, Show how);
-  void type_replayed(const std::vector<Key>* line);
+  void type_replayed(const ScriptLine* line);
+  // A pause of the script ({wait N}) has not passed yet.
+  bool holding() { return replay_ && backend_.now() < hold_until_; }
   void end_replay();
   void report_replay_end();
   void report_search();
@@ -130,6 +140,8 @@ class Port : public Terminal {
   double last_poll_ms_ = 0;
 
   std::optional<ScriptTyper> replay_;
+  bool scripted_ = false;     // a key script was given
+  double hold_until_ = 0;     // the script's pause lasts until then
   std::deque<Key> replayed_;  // typed by the script, not yet taken
   bool replay_ending_ = false;
   ScriptRecorder recorder_;  // the session as a key script

@@ -9,6 +9,16 @@ std::optional<std::string> ask(Screen& s, PromptKind kind, std::string_view prom
   return answer_text(s, kind);
 }
 
+LineEnd ask_waking(Screen& s, PromptKind kind, std::string_view prompt, std::string& line,
+                   const InputWake& wake) {
+  print_text(s, prompt);
+  print_text(s, "? ");
+  s.where.prompt = kind;
+  const LineEnd end = input_text_waking(s, line, wake);
+  s.where.prompt = PromptKind::None;
+  return end;
+}
+
 std::optional<std::string> answer_text(Screen& s, PromptKind kind) {
   s.where.prompt = kind;
   std::optional<std::string> answer = input_text(s);

@@ -3,10 +3,10 @@
 // The program draws into a `Screen` (screen.h), which is plain memory and the
 // same everywhere. A platform supplies the rest through `Backend`, in the
 // shape of a small game's port: put up a picture, the time now, sleep until
-// a time, take a key, the local date, and the window's own events. The SDL
-// window (front/sdl), the web canvas (front/web) and the in-memory screen
-// (front/headless, which the scripted front end and the tests use) are the
-// implementations. Keys that typed text gives are turned into `Key`s by the
+// a time, take a key, the local date, the system clock's UT, and the
+// window's own events. The SDL window (front/sdl), the web canvas
+// (front/web) and the in-memory screen (front/headless, which the scripted
+// front end and the tests use) are the implementations. Keys that typed text gives are turned into `Key`s by the
 // rule in screen/keys.h, so every front end types alike.
 //
 // Everything else a front end does is the core's, the same for all: the
@@ -88,6 +88,9 @@ class Backend {
   virtual void discard_keys() = 0;
   // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
   virtual std::optional<std::string> local_date() = 0;
+  // The system clock's UT: milliseconds since 1970-01-01 0:00 UT, or nothing
+  // when it cannot be read. Unlike now() it may jump, back or forward.
+  virtual std::optional<int64_t> utc_ms() = 0;
   // The window's own events since the last call.
   virtual WindowEvents events() = 0;
 };
@@ -104,6 +107,9 @@ class Terminal {
   // The next key, blocking until one is there. Shows the picture first.
   // Nothing when the program has to end instead (end() says so).
   virtual std::optional<Key> wait_key(const Screen& screen) = 0;
+  // wait_key that gives up after `ms` milliseconds on a steady clock with
+  // nothing (end() then says whether the program has to end).
+  virtual std::optional<Key> wait_key_for(const Screen& screen, double ms) = 0;
   // The oldest waiting key, or nothing; never blocks. The picture is
   // complete whenever this is called; it may be shown. Nothing too when the
   // program has to end.
@@ -112,6 +118,9 @@ class Terminal {
   virtual void discard_keys() = 0;
   // The local date as "MM-DD-YYYY", or nothing when it cannot be read.
   virtual std::optional<std::string> local_date() = 0;
+  // The system clock's UT in milliseconds since 1970-01-01 0:00 UT, or
+  // nothing when it cannot be read.
+  virtual std::optional<int64_t> utc_ms() = 0;
   // Once the program has to stop at once (the window was closed, a test
   // script has run out): the status it ends with. Every wait and every
   // loop of the program then returns, up to the entry point.

@@ -82,28 +82,48 @@ bool text_line_valid(std::string_view line) {
 // and the screen has scrolled; row 0 marks a character no longer on screen.
 class LineEditor {
  public:
-  LineEditor(Screen& s, bool numeric) : s_(s), numeric_(numeric) {}
+  LineEditor(Screen& s, bool numeric, const InputWake* wake = nullptr)
+      : s_(s), numeric_(numeric), wake_(wake) {}
 
   // The line typed; nothing when the program has to end instead.
   std::optional<std::string> run() {
+    if (run({}) != LineEnd::Entered) return std::nullopt;
+    return line_;
+  }
+
+  // Echoes `typed` as if typed, then takes keys until Enter, the wake or
+  // the end; line() is then the text typed.
+  LineEnd run(std::string_view typed) {
     // A screen that was never opened has no keyboard: nothing can be typed.
-    if (s_.terminal == nullptr) return std::nullopt;
+    if (s_.terminal == nullptr) return LineEnd::Ended;
     Terminal& terminal = *s_.terminal;
     keep_cursor_on_grid(s_);
     // A prompt that ended in column 80 owes its break; the input position
     // is the start of the next row.
     if (s_.col > kCols) break_line();
+    for (const char c : typed) append(c);
     // The picture the wait begins with shows the cursor, as the user sees it.
     show_cursor();
     terminal.input_wait_begins(s_);
     for (;;) {
-      const std::optional<Key> typed = terminal.wait_key(s_);
-      if (!typed) return std::nullopt;
-      const Key key = *typed;
+      std::optional<Key> typed_key;
+      if (wake_ != nullptr) {
+        const std::optional<double> wait_ms = (*wake_)();
+        if (!wait_ms) {
+          hide_cursor();
+          return LineEnd::Woken;
+        }
+        typed_key = terminal.wait_key_for(s_, *wait_ms);
+        if (!typed_key && !terminal.end()) continue;
+      } else {
+        typed_key = terminal.wait_key(s_);
+      }
+      if (!typed_key) return LineEnd::Ended;
+      const Key key = *typed_key;
       hide_cursor();
       if (key.ch == kEnter) {
         if (!wrapped_) line_break(s_);
-        return line_;
+        return LineEnd::Entered;
       }
       if (key.ch == kBackspace) {
         erase_last();
@@ -117,6 +137,8 @@ class LineEditor {
       show_cursor();
     }
   }
+
+  const std::string& line() const { return line_; }
 
  private:
   struct Pos {
@@ -180,6 +202,7 @@ class LineEditor {
 
   Screen& s_;
   bool numeric_;
+  const InputWake* wake_;
   std::string line_;
   std::vector<Pos> pos_;
   bool wrapped_ = false;  // the cursor sits at column 1 after a break the line made
@@ -214,13 +237,30 @@ std::optional<float> input_number(Screen& s) {
   return numeric_line_value(*line);
 }
 
+namespace {
+
+// A text line's quotes are not part of its answer.
+void drop_quotes(std::string& line) {
+  if (!line.empty() && line.front() == '"') {
+    line.erase(0, 1);
+    if (!line.empty() && line.back() == '"') line.pop_back();
+  }
+}
+
+}  // namespace
+
 std::optional<std::string> input_text(Screen& s) {
   std::optional<std::string> line = LineEditor(s, false).run();
-  if (line && !line->empty() && line->front() == '"') {
-    line->erase(0, 1);
-    if (!line->empty() && line->back() == '"') line->pop_back();
-  }
+  if (line) drop_quotes(*line);
   return line;
+}
+
+LineEnd input_text_waking(Screen& s, std::string& line, const InputWake& wake) {
+  LineEditor editor(s, false, &wake);
+  const LineEnd end = editor.run(line);
+  line = editor.line();
+  if (end == LineEnd::Entered) drop_quotes(line);
+  return end;
 }
 
 std::optional<std::string> poll_key(Screen& s) {
@@ -237,6 +277,11 @@ std::optional<std::string> poll_key(Screen& s) {
 std::optional<std::string> local_date_text(Screen& s) {
   if (s.terminal == nullptr) return std::nullopt;
   return s.terminal->local_date();
+}
+
+std::optional<int64_t> system_clock_ms(Screen& s) {
+  if (s.terminal == nullptr) return std::nullopt;
+  return s.terminal->utc_ms();
 }
 
 int end_status(const Screen& s) {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,11 +111,29 @@ float numeric_line_value(std::string_view line);
 // program has to end instead.
 std::optional<float> input_number(Screen& s);
 std::optional<std::string> input_text(Screen& s);
+// How a text line input that wakes by itself ends.
+enum class LineEnd {
+  Entered,  // Enter: the line is complete
+  Woken,    // the wake said to leave it; the text typed so far is kept
+  Ended,    // the program has to end
+};
+// Asked before each wait for a key: how many milliseconds the wait may last,
+// or nothing to leave the input now.
+using InputWake = std::function<std::optional<double>()>;
+// input_text whose text lives in `line`: what it holds is echoed first, as
+// if typed, and the keys typed go on from it. Every wait for a key lasts at
+// most what `wake` says; when it says nothing, the input is left with what
+// was typed kept in `line`, so that it can be taken up again after the
+// screen was drawn anew. Each call begins an input wait of its own.
+LineEnd input_text_waking(Screen& s, std::string& line, const InputWake& wake);
 // Non-blocking: "" when no key waits, one character, or "\0" + scan code;
 // nothing when the program has to end.
 std::optional<std::string> poll_key(Screen& s);
 // The local date text "MM-DD-YYYY", or nothing when it cannot be read.
 std::optional<std::string> local_date_text(Screen& s);
+// The system clock's UT in milliseconds since 1970-01-01 0:00 UT, or nothing
+// when it cannot be read.
+std::optional<int64_t> system_clock_ms(Screen& s);
 // "Press any key to continue" on row 30, waiting keys discarded, one key.
 void ending_screen(Screen& s);
 // The status the program ends with: the one its terminal ended it with, else

@@ -107,6 +107,9 @@ class FuzzKeyboard : public Terminal {
   std::optional<Key> poll_key(const Screen&) override { return std::nullopt; }
   void discard_keys() override {}
   std::optional<std::string> local_date() override { return date_; }
+  // The fuzzed runs choose their moment by the dialogue: no system clock.
+  std::optional<int64_t> utc_ms() override { return std::nullopt; }
+  std::optional<Key> wait_key_for(const Screen& s, double) override { return wait_key(s); }
   std::optional<int> end() const override { return end_; }
 
  protected:

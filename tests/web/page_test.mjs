@@ -404,4 +404,61 @@ export default async function around(t) {
     await close(t, other, 'replayed links');
     await close(t, tab, 'links');
   }
+
+  // ---- The clock at the present minute: ?date=now and the "Now" button ----
+  {
+    // The page's system clock, fixed by the test: Date.now() answers
+    // window.ulmTestNow, and the page's state is kept as window.ulmWhere.
+    // (WebKit's driver runs this only once the page has loaded; the program
+    // then follows the new minute within a second, as after a jump of the
+    // clock.)
+    const fixClock = () => {
+      if (window.ulmTestNow !== undefined) return;
+      window.ulmTestNow = Date.UTC(2024, 3, 8, 18, 17, 40);
+      Date.now = () => window.ulmTestNow;
+      window.addEventListener('ulmclock:state', (e) => { window.ulmWhere = e.detail; });
+    };
+    const atMinute = (page, time) => page.waitFor((want) => {
+      const w = window.ulmWhere;
+      return w && w.prompt === 'choice' && w.moment && w.moment.time === want &&
+        document.getElementById('sky').dataset.at === `2024-04-08T${want}:00Z`;
+    }, time, {polling: 20, timeout: 30000});
+    const typedTo = (time) => `\n2024\n4\n8\n${time}\n\n`;
+
+    const page = await browser.newPage();
+    await page.beforeLoad(fixClock);
+    await page.goto(`${site.url}?date=now&place=ulm`);
+    await page.evaluate(fixClock);
+    await atMinute(page, '18:17');
+    check('?date=now shows the present minute as typing it does, the sky panel at that minute',
+        nativeLast('05-09-2024', typedTo('18:17')).equals(await canvasRgb(page)));
+    // "n" typed, then the clock moves on: the new minute, with "n" kept.
+    await page.type('n');
+    await page.evaluate(() => { window.ulmTestNow = Date.UTC(2024, 3, 8, 18, 18, 5); });
+    await atMinute(page, '18:18');
+    const reading = await page.evaluate(() => document.getElementById('screen').getAttribute('aria-label'));
+    const before = await counts(page);
+    await page.press('Enter');
+    await waitForWait(page, before.waits + 1);
+    const entry = await page.evaluate(() => window.ulmWhere && window.ulmWhere.prompt);
+    check('the clock moves on to the next minute, the state and the sky panel with it, and ' +
+        'what was typed at the prompt stays ("n": a new entry)', entry === 'year',
+        `${entry}; ${reading}`);
+    await close(t, page, 'date=now');
+
+    const tab = await browser.newPage();
+    await tab.beforeLoad(fixClock);
+    await tab.goto(`${site.url}?date=05-09-2024&place=ulm`);
+    await tab.evaluate(fixClock);
+    await waitForWait(tab, 1);
+    check('the button "Now" is there', (await tab.text('#now')).trim() === 'Now');
+    await tab.click('#now');
+    await tab.waitFor(() => new URLSearchParams(window.location.search).get('date') === 'now',
+        null, {timeout: 30000});
+    await tab.evaluate(fixClock);
+    await atMinute(tab, '18:17');
+    check('"Now" starts the program afresh at the present minute',
+        nativeLast('05-09-2024', typedTo('18:17')).equals(await canvasRgb(tab)));
+    await close(t, tab, 'the button Now');
+  }
 }

@@ -35,20 +35,22 @@ class Snapshots : public PortListener {
 }  // namespace
 
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
-                            uint64_t max_polls, const SnapshotSink& sink,
-                            const PollSink& poll_sink) {
+                            uint64_t max_polls, const SnapshotSink& sink, const PollSink& poll_sink,
+                            std::optional<int64_t> now_utc_ms) {
   // The script's keys are all there is: once it is used up at a wait for
   // input, nothing can come, and the run ends.
   MemoryBackend backend(std::move(local_date));
+  backend.set_utc_ms(now_utc_ms);
   Snapshots snapshots(sink, poll_sink);
   PortOptions options;
   options.max_polls = max_polls;
+  options.script_only = true;
   Port port(backend, options, &snapshots);
   port.replay(std::move(script));
   auto screen = std::make_unique<Screen>();
   open_screen(*screen, port);
   HeadlessResult result;
-  result.status = run_clock(*screen);
+  result.status = run_clock(*screen, now_utc_ms ? Start::Now : Start::Dialogue);
   result.snapshots = snapshots.count();
   result.polls = port.polls();
   return result;

@@ -30,8 +30,13 @@ using PollSink = std::function<void(const Screen&)>;
 
 inline constexpr uint64_t kDefaultMaxPolls = 100'000'000;
 
+// With `now_utc_ms`, the run begins with the clock at the present minute
+// (--now), the system clock reading that (UT, milliseconds since 1970) as the
+// run starts and moving on with the in-memory clock, which moves when the
+// program sleeps ({wait N} in the script).
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
                             uint64_t max_polls, const SnapshotSink& sink,
-                            const PollSink& poll_sink = {});
+                            const PollSink& poll_sink = {},
+                            std::optional<int64_t> now_utc_ms = std::nullopt);
 
 }  // namespace ulm

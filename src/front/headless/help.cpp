@@ -7,6 +7,7 @@ namespace ulm {
 
 std::string_view headless_help() {
   return R"(usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png] [--max-polls N]
+                         [--now | --now=YYYY-MM-DDTHH:MMZ]
        ulmclock-headless --keys FILE|- --list-keys
        ulmclock-headless --help | --version
 
@@ -28,11 +29,19 @@ Options:
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
   --max-polls N      stop after N key polls of the search (default 100000000)
+  --now              begin with the clock at the present minute (the system
+                     clock's UT) instead of the introduction, kept at the
+                     minute while the choice prompt waits; the system clock
+                     moves on with the run's own clock, which moves only in
+                     the script's pauses ({wait N})
+  --now=YYYY-MM-DDTHH:MMZ
+                     the same with the system clock reading that UT time as
+                     the run starts
   --list-keys        only read the key script and print its lines as they
                      are typed, one a line: the N of {after N} (or "-"),
                      then each key as the script writes it ("x", "{BS}"),
                      separated by tabs; the Enter that ends every line is
-                     left out
+                     left out. A pause is listed as "wait N".
   --help             print this text and exit
   --version          print the program's version and exit
 
@@ -52,7 +61,9 @@ Key script:
   eclipse search runs instead: after N more key polls, counted from the line
   typed before it; if the program waits for input first, it is typed there.
   "{after 40}" alone presses Enter at the key poll after the 41st step of
-  the search, which pauses it there. When the program waits for input and
+  the search, which pauses it there. A line that is "{wait N}" alone types
+  nothing: at the next wait for input, N seconds pass on the run's clock
+  before the next line is typed (with --now, the clock moves on meanwhile). When the program waits for input and
   the script is used up, the run ends.
 
 Exit status:

@@ -2,8 +2,10 @@
 // script, writing what the screen shows at every wait for input.
 //
 //   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
+//                     [--now | --now=YYYY-MM-DDTHH:MMZ]
 //   ulmclock-headless --help
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,7 @@ int usage(const std::string& problem) {
   std::cerr << "ulmclock-headless: " << problem << "\n"
             << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
                " [--max-polls N]\n"
+               "                         [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
             << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
@@ -68,12 +71,48 @@ std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, con
   return (dir / name).string();
 }
 
+// The UT of --now=YYYY-MM-DDTHH:MMZ in milliseconds since 1970, for a date of
+// the calendar and a time of day; nothing for any other text.
+std::optional<int64_t> parse_now(std::string_view text) {
+  const auto digits = [&](size_t first, size_t count) -> std::optional<int> {
+    int value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data() + first, text.data() + first + count, value);
+    if (error != std::errc() || end != text.data() + first + count) return std::nullopt;
+    return value;
+  };
+  if (text.size() != 17 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != 'Z') {
+    return std::nullopt;
+  }
+  const std::optional<int> year = digits(0, 4), month = digits(5, 2), day = digits(8, 2),
+                           hour = digits(11, 2), minute = digits(14, 2);
+  if (!year || !month || !day || !hour || !minute || *hour > 23 || *minute > 59) {
+    return std::nullopt;
+  }
+  const std::string date = std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) +
+                           "-" + std::string(text.substr(0, 4));
+  if (!ulm::is_local_date_text(date)) return std::nullopt;
+  // Days since 1970-01-01, counted in eras of 400 years from 0000-03-01.
+  const int64_t y = *year - (*month <= 2 ? 1 : 0);
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t year_of_era = y - era * 400;
+  const int64_t day_of_year = (153 * (*month > 2 ? *month - 3 : *month + 9) + 2) / 5 + *day - 1;
+  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
+  const int64_t days = era * 146097 + day_of_era - 719468;
+  return ((days * 24 + *hour) * 60 + *minute) * 60'000;
+}
+
 // --list-keys: the script's lines as the program types them, one a line:
 // the key polls of {after N} (or "-" for a line typed at a wait for input),
 // then each key as the script writes it ("x", "{BS}"), separated by tabs;
 // the Enter that ends every line is left out.
 void list_script_keys(const std::vector<ulm::ScriptLine>& script) {
   for (const ulm::ScriptLine& line : script) {
+    if (line.wait_seconds) {
+      std::cout << "wait " << *line.wait_seconds << '\n';
+      continue;
+    }
     std::string row = line.after ? std::to_string(*line.after) : "-";
     for (const ulm::Key key : line.keys) {
       if (const std::optional<std::string> text = ulm::script_key_text(key)) row += '\t' + *text;
@@ -95,6 +134,7 @@ int main(int argc, char** argv) {
   bool png = false;
   bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
+  std::optional<int64_t> now_ms;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -104,6 +144,17 @@ int main(int argc, char** argv) {
     }
     if (arg == "--png") {
       png = true;
+    } else if (arg == "--now") {
+      // The machine's system clock, as the run starts.
+      now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+                   .count();
+    } else if (arg.rfind("--now=", 0) == 0) {
+      now_ms = parse_now(std::string_view(arg).substr(6));
+      if (!now_ms) {
+        return usage("--now= needs a UT time YYYY-MM-DDTHH:MMZ of the calendar, not '" +
+                     arg.substr(6) + "'");
+      }
     } else if (arg == "--list-keys") {
       list_keys = true;
     } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls") &&
@@ -169,7 +220,7 @@ int main(int argc, char** argv) {
     if (png && !ulm::write_png(screen, snapshot_name(out_dir, number, "png"))) write_failed = true;
   };
   const ulm::HeadlessResult result = ulm::run_headless(
-      date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink);
+      date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink, {}, now_ms);
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
   if (write_failed) {
     std::cerr << "ulmclock-headless: could not write every snapshot to '" << out_dir << "'\n";

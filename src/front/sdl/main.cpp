@@ -1,6 +1,6 @@
 // The program in a desktop window.
 //
-//   ulmclock [--pace STEPS | --pace max] [--scale N] [--help | --version]
+//   ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]
 //
 // Any other argument is an error (status 2).
 
@@ -26,7 +26,7 @@ namespace {
 constexpr int kWindowIconSize = 48;
 
 constexpr char kHelp[] =
-    "usage: ulmclock [--pace STEPS | --pace max] [--scale N] [--help | --version]\n"
+    "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]\n"
     "\n"
     "The astronomical clock of Ulm's town hall in a window: enter a date and a\n"
     "time of day in GMT, see the sun, moon and dragon hands, and let the clock\n"
@@ -44,6 +44,9 @@ constexpr char kHelp[] =
     "  Alt+F4           end the program at once\n"
     "\n"
     "Options:\n"
+    "  --now            open at the present minute: the clock as the computer's\n"
+    "                   clock shows the time (GMT), kept current while it waits\n"
+    "                   at the choice prompt; N there leads to the dialogue\n"
     "  --pace STEPS     the search takes STEPS half-hour steps a second (48: a\n"
     "                   day a second), from one step an hour to 1000000;\n"
     "                   \"max\" (the default) runs it as fast as the computer\n"
@@ -58,10 +61,11 @@ constexpr char kHelp[] =
 
 // A command line the program cannot follow: says why, and ends with status 2.
 int usage_error(const std::string& problem) {
-  std::fprintf(stderr,
-               "ulmclock: %s\n"
-               "usage: ulmclock [--pace STEPS | --pace max] [--scale N] [--help | --version]\n",
-               problem.c_str());
+  std::fprintf(
+      stderr,
+      "ulmclock: %s\n"
+      "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]\n",
+      problem.c_str());
   return 2;
 }
 
@@ -69,6 +73,7 @@ int usage_error(const std::string& problem) {
 
 int main(int argc, char** argv) {
   double pace = 0;
+  ulm::Start start = ulm::Start::Dialogue;
   // The user's setting of the desktop's scale: the command line's over the
   // environment's.
   int scale = 0;
@@ -92,6 +97,10 @@ int main(int argc, char** argv) {
     if (arg == "--version") {
       std::printf("ulmclock %s\n", ULM_VERSION);
       return 0;
+    }
+    if (arg == "--now") {
+      start = ulm::Start::Now;
+      continue;
     }
     if ((arg == "--pace" || arg == "--scale") && i + 1 == argc) {
       return usage_error(arg + " needs a value");
@@ -139,5 +148,5 @@ int main(int argc, char** argv) {
   // The screen holds the whole picture: too big for the stack.
   auto screen = std::make_unique<ulm::Screen>();
   ulm::open_screen(*screen, port);
-  return ulm::run_clock(*screen);
+  return ulm::run_clock(*screen, start);
 }

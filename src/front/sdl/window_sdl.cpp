@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -164,6 +165,14 @@ std::optional<std::string> SdlBackend::local_date() {
   std::snprintf(text, sizeof text, "%02d-%02d-%04d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
   if (!is_local_date_text(text)) return std::nullopt;
   return std::string(text);
+}
+
+std::optional<int64_t> SdlBackend::utc_ms() {
+  // The system clock counts from 1970-01-01 0:00 UT (C++20), leap seconds
+  // left out as UT to the minute wants them.
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // ---- The window thread -----------------------------------------------------

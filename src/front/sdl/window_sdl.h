@@ -59,6 +59,7 @@ class SdlBackend : public Backend {
   std::optional<Key> take_key() override;
   void discard_keys() override;
   std::optional<std::string> local_date() override;
+  std::optional<int64_t> utc_ms() override;
   WindowEvents events() override { return WindowEvents{quit_.load(), std::nullopt}; }
 
   // Pictures put on the display so far.

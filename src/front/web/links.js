@@ -12,7 +12,7 @@
 // at the step shown.
 import {addressParameter} from './address.js';
 import {showNote} from './dialogue.js';
-import {pageDate} from './program.js';
+import {pageDate, startsNow} from './program.js';
 import {state, subscribe} from './store.js';
 import {texts} from './texts.js';
 import {place, placeQuery} from './place.js';
@@ -24,7 +24,9 @@ function link() {
   address.search = '';
   address.hash = '';
   let query = '?';
-  const date = state().date || pageDate();
+  // The clock at the present minute stays so: its keys lead on from the
+  // minute of whoever opens the link.
+  const date = startsNow() ? 'now' : state().date || pageDate();
   if (date) query += 'date=' + date + '&';
   // The place of the panel of the real sky, before the key script, which
   // runs to the address's end.
@@ -86,7 +88,17 @@ document.getElementById('again').addEventListener('click', () => {
   window.location.assign(address.href);
 });
 
+// The clock at the present minute, kept current: the program starts afresh
+// with ?date=now, as "Neu starten" starts it.
+document.getElementById('now').addEventListener('click', () => {
+  const address = new URL(window.location.href);
+  address.searchParams.delete('keys');
+  address.searchParams.set('date', 'now');
+  window.location.assign(address.href);
+});
+
 subscribe(['language'], () => {
+  document.getElementById('now').textContent = texts().now;
   document.getElementById('copy-link').textContent = texts().copy;
   document.getElementById('save-picture').textContent = texts().save;
 });

@@ -84,6 +84,9 @@ EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
   Module.ulmExtras.keyScriptError(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 
+// Whether the address asks for the clock at the present minute (?date=now).
+EM_JS(int, ulm_web_starts_now, (), { return Module.ulmExtras.startsNow() ? 1 : 0; });
+
 // For the page (program.js): whether the program takes `text` (UTF-8, ended
 // by 0) as the date the address's ?date= gives, by the rule every front end
 // checks a date by.
@@ -112,7 +115,7 @@ int main() {
   // The screen holds the whole picture: too big for the stack.
   auto screen = std::make_unique<ulm::Screen>();
   ulm::open_screen(*screen, port);
-  ulm::run_clock(*screen);
+  ulm::run_clock(*screen, ulm_web_starts_now() != 0 ? ulm::Start::Now : ulm::Start::Dialogue);
   port.finish();
   backend.program_ended();
   return 0;

@@ -30,6 +30,11 @@ function browserDate() {
   return two(now.getMonth() + 1) + '-' + two(now.getDate()) + '-' + String(year).padStart(4, '0');
 }
 
+// Whether the address asks for the clock at the present minute: ?date=now.
+export function startsNow() {
+  return new URLSearchParams(window.location.search).get('date') === 'now';
+}
+
 // The date the program is given: the address's ?date= where the program
 // takes it, else the browser's date (null when neither can be had).
 export function pageDate() {
@@ -84,6 +89,18 @@ Object.assign(window.Module, {
       return key;
     },
     whenKey: keyboard.whenKey,
+    // Wakes at `due` (performance.now()'s clock) or at a key, once.
+    whenKeyOrTime(due, wake) {
+      let woken = false;
+      const once = () => {
+        if (woken) return;
+        woken = true;
+        clearTimeout(timer);
+        wake();
+      };
+      const timer = setTimeout(once, Math.max(0, due - performance.now()));
+      keyboard.whenKey(once);
+    },
     discardKeys: keyboard.discardKeys,
     nameKey: keyboard.nameKey,
     controlKey: keyboard.controlKey,
@@ -109,6 +126,10 @@ Object.assign(window.Module, {
       update({date});
       return date;
     },
+    // The system clock: the browser's UT in milliseconds since 1970.
+    utcMs() {
+      return Date.now();
+    },
     ended() {
       update({ended: true});
     },
@@ -121,6 +142,7 @@ Object.assign(window.Module, {
   },
   ulmExtras: {
     keyScriptBytes: () => scriptBytes,
+    startsNow,
     keyScriptError(message) {
       update({scriptError: message});
     },

@@ -4,6 +4,7 @@
 #include <wasm_simd128.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "app/pace.h"
@@ -49,6 +50,9 @@ EM_JS(int, ulm_web_local_date, (char* out), {
   HEAPU8[out + 10] = 0;
   return 1;
 });
+// The system clock's UT in milliseconds since 1970 (the page's Date, which a
+// test may fix); NaN when it cannot be read.
+EM_JS(double, ulm_web_utc_ms, (), { return Module.ulm.utcMs(); });
 EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
 // The search's pace: steps a second, 0 for as fast as the machine draws.
 EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
@@ -57,6 +61,10 @@ EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
 EM_JS(void, ulm_web_sleep_until, (double due, int at_frame), {
   return Asyncify.handleSleep(
       function(wakeUp) { Module.ulmPace.sleepUntil(due, wakeUp, at_frame > 0); });
+});
+// Suspends until `due` or a key, whichever comes first.
+EM_JS(void, ulm_web_sleep_until_key, (double due), {
+  return Asyncify.handleSleep(function(wakeUp) { Module.ulm.whenKeyOrTime(due, wakeUp); });
 });
 // Tells the page the program's code for a key by its KeyboardEvent.key name
 // (ASCII, `length` bytes at `name`).
@@ -281,11 +289,14 @@ void WebCanvasBackend::sleep_until(double due) {
     ulm_web_wait_key();
   } else if (due <= emscripten_get_now()) {
     ulm_web_yield();
-  } else {
+  } else if (frame_put_) {
     // A search step just put on the canvas waits for a display frame: the
     // next step then begins in that frame's turn, so that each step shown
     // gets a frame of its own however the browser's timers fall.
-    ulm_web_sleep_until(due, frame_put_ ? 1 : 0);
+    ulm_web_sleep_until(due, 1);
+  } else {
+    // A key ends the wait (a prompt that wakes by itself takes it at once).
+    ulm_web_sleep_until_key(due);
   }
   frame_put_ = false;
   page_ran();
@@ -306,6 +317,12 @@ std::optional<std::string> WebCanvasBackend::local_date() {
   char text[11];
   if (ulm_web_local_date(text) == 0) return std::nullopt;
   return std::string(text);
+}
+
+std::optional<int64_t> WebCanvasBackend::utc_ms() {
+  const double ms = ulm_web_utc_ms();
+  if (!std::isfinite(ms)) return std::nullopt;
+  return static_cast<int64_t>(std::floor(ms));
 }
 
 void WebCanvasBackend::program_ended() {

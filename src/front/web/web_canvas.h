@@ -47,6 +47,7 @@ class WebCanvasBackend : public Backend, public PortListener {
   void discard_keys() override;
   // The browser's date, or the address's ?date=.
   std::optional<std::string> local_date() override;
+  std::optional<int64_t> utc_ms() override;
   // The page's pace control, read whenever the page has run since.
   WindowEvents events() override;
   // The picture of a wait goes up at once, a search's at the page's next
