@@ -51,7 +51,7 @@ class Waits : public PortListener {
 // ahead and what `script` schedules on the run's clock (set the system clock,
 // type). The run ends at a wait for a key that no key and no action can end.
 NowRun run(Start start, std::optional<int64_t> clock, const std::string& keys,
-        const std::function<void(MemoryBackend&)>& script = {}) {
+           const std::function<void(MemoryBackend&)>& script = {}) {
   MemoryBackend backend("05-09-2024");
   backend.set_utc_ms(clock);
   backend.type(keys);
@@ -69,7 +69,7 @@ NowRun run(Start start, std::optional<int64_t> clock, const std::string& keys,
 // date and time, then Enter at the start prompt; the keys then typed at the
 // choice prompt.
 NowRun typed(const std::string& year, const std::string& month, const std::string& day,
-          const std::string& time, const std::string& at_choice = "") {
+             const std::string& time, const std::string& at_choice = "") {
   return run(Start::Dialogue, std::nullopt,
              "\r" + year + "\r" + month + "\r" + day + "\r" + time + "\r\r" + at_choice);
 }

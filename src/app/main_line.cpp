@@ -1,6 +1,6 @@
-// The main line: set-up, introduction (or the clock at the present
-// minute), then the observation cycle until the
-// user stops or hands the run to the eclipse search.
+// The main line: set-up, introduction (or the clock at the present minute),
+// then the observation cycle until the user stops or hands the run to the
+// eclipse search.
 #include "app/main_line.h"
 
 #include "app/dialogue.h"

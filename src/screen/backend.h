@@ -6,8 +6,9 @@
 // a time, take a key, the local date, the system clock's UT, and the
 // window's own events. The SDL window (front/sdl), the web canvas
 // (front/web) and the in-memory screen (front/headless, which the scripted
-// front end and the tests use) are the implementations. Keys that typed text gives are turned into `Key`s by the
-// rule in screen/keys.h, so every front end types alike.
+// front end and the tests use) are the implementations. Keys that typed
+// text gives are turned into `Key`s by the rule in screen/keys.h, so every
+// front end types alike.
 //
 // Everything else a front end does is the core's, the same for all: the
 // search's pace and its keys, the report of a search, typing and writing key
