@@ -3,7 +3,7 @@
 // while the choice prompt waits, and what happens when that clock cannot say.
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,16 +18,14 @@
 namespace ulm::testing {
 namespace {
 
-// UT as milliseconds since 1970, by the C library's calendar.
+// UT as milliseconds since 1970, by the standard library's calendar (the C
+// library's time_t is 32 bits wide in some builds, too narrow for 2399).
 int64_t utc(int year, int month, int day, int hour, int minute, int second = 0) {
-  std::tm tm{};
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  return static_cast<int64_t>(timegm(&tm)) * 1000;
+  namespace chrono = std::chrono;
+  const chrono::sys_days date{chrono::year{year} / month / day};
+  const chrono::sys_seconds at =
+      date + chrono::hours{hour} + chrono::minutes{minute} + chrono::seconds{second};
+  return at.time_since_epoch().count() * int64_t{1000};
 }
 
 // The screens of a run at each of its waits for input, and the one it ends
