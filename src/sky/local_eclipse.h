@@ -12,6 +12,13 @@ namespace ulm {
 // The deepest phase seen: none, or the kind of eclipse seen.
 enum class Seen { None, Penumbral, Partial, Annular, Total };
 
+// Where a body stands in the place's sky: geometric altitude of its
+// centre and azimuth from north through east, degrees.
+struct Horizontal {
+  double altitude_deg = 0;
+  double azimuth_deg = 0;
+};
+
 // "none", "penumbral", "partial", "annular", "total".
 std::string_view seen_name(Seen seen);
 

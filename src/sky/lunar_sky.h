@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "eclipse_list/canon.h"
 #include "sky/local_eclipse.h"
@@ -27,6 +28,10 @@ struct LunarSky {
   double umbral_magnitude = 0;     // the Moon's diameter in the umbra, at greatest
   double penumbral_magnitude = 0;  // the same for the penumbra
   double moon_altitude_deg = 0;    // the Moon's centre seen from the place, at greatest
+  // The Moon seen from the place at the contacts P1, U1, U2, U3, U4, P4
+  // (the phases' beginnings and ends; nothing for a phase that did not
+  // take place).
+  std::array<std::optional<Horizontal>, 6> moon_at{};
 };
 
 // The Moon counts as up when its centre stands above the horizon (standard

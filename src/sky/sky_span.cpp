@@ -105,24 +105,44 @@ Observer observer_at(const Place& place) {
   return o;
 }
 
-LocalSky local_sky(const SkySpan& span, const Observer& observer, double hours) {
-  const Bodies bodies = bodies_at(span, hours);
-  // The Earth's rotation at UT1 = TT - Delta T; no polar motion (unknown
-  // for most of the canons' dates and far below what matters here).
+namespace {
+
+// Celestial (GCRS) to terrestrial (ITRS) at `hours`: the Earth's rotation at
+// UT1 = TT - Delta T; no polar motion (unknown for most of the canons'
+// dates and far below what matters here).
+void celestial_to_terrestrial(const SkySpan& span, double hours, double matrix[3][3]) {
   const double era = eraEra00(span.tt_day, span.tt_fraction + hours / 24.0 - span.delta_t_days);
-  double no_polar_motion[3][3], celestial_to_terrestrial[3][3];
+  double no_polar_motion[3][3];
   eraIr(no_polar_motion);
   double c2i[3][3];
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) c2i[i][j] = span.celestial_to_cio[i][j];
   }
-  eraC2tcio(c2i, era, no_polar_motion, celestial_to_terrestrial);
+  eraC2tcio(c2i, era, no_polar_motion, matrix);
+}
+
+}  // namespace
+
+Bodies earth_fixed_bodies(const SkySpan& span, double hours) {
+  Bodies celestial = bodies_at(span, hours);
+  double to_earth[3][3];
+  celestial_to_terrestrial(span, hours, to_earth);
+  Bodies fixed;
+  eraRxp(to_earth, celestial.sun.data(), fixed.sun.data());
+  eraRxp(to_earth, celestial.moon.data(), fixed.moon.data());
+  return fixed;
+}
+
+LocalSky local_sky(const SkySpan& span, const Observer& observer, double hours) {
+  const Bodies bodies = bodies_at(span, hours);
+  double to_earth[3][3];
+  celestial_to_terrestrial(span, hours, to_earth);
 
   LocalSky sky;
   Vec3 place{}, zenith{};
   Vec3 position = observer.position, up = observer.zenith;
-  eraTrxp(celestial_to_terrestrial, position.data(), place.data());
-  eraTrxp(celestial_to_terrestrial, up.data(), zenith.data());
+  eraTrxp(to_earth, position.data(), place.data());
+  eraTrxp(to_earth, up.data(), zenith.data());
   for (int c = 0; c < 3; ++c) {
     sky.sun[c] = bodies.sun[c] - place[c];
     sky.moon[c] = bodies.moon[c] - place[c];

@@ -66,6 +66,11 @@ struct LocalSky {
 };
 LocalSky local_sky(const SkySpan& span, const Observer& observer, double hours);
 
+// The Sun and the Moon (geocentric apparent, km) on the Earth's own axes
+// (ITRS, no polar motion) at `hours` from the span's centre: what the
+// shadow's geometry on the Earth is computed in.
+Bodies earth_fixed_bodies(const SkySpan& span, double hours);
+
 // The geometric altitude of the direction `body` above the horizon whose
 // zenith is `zenith`, in degrees.
 double altitude_deg(const Vec3& body, const Vec3& zenith);

@@ -1,6 +1,9 @@
 // A solar eclipse as a place saw it.
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "eclipse_list/canon.h"
 #include "sky/local_eclipse.h"
 #include "sky/place.h"
@@ -22,6 +25,14 @@ struct SolarSky {
   double magnitude = 0;         // fraction of the Sun's diameter covered, at greatest
   double obscuration = 0;       // fraction of the Sun's disc covered, at greatest
   double sun_altitude_deg = 0;  // geometric altitude of the Sun's centre, at greatest
+  // Where the central phase (total or annular) reached the place: its
+  // second and third contact (UT moments); its duration is their
+  // difference.
+  std::optional<double> central_begin;
+  std::optional<double> central_end;
+  // The Sun at first contact, second, greatest, third and last contact
+  // (the second and third as at greatest where there are none).
+  std::array<Horizontal, 5> sun_at{};
 };
 
 // Seen means the Sun's centre above the horizon (standard refraction) at some

@@ -1,0 +1,41 @@
+// A lunar eclipse of the canon for the whole Earth: gamma, the penumbral and
+// umbral magnitudes (the Earth's shadow enlarged by Danjon's rule), the
+// contacts P1, U1 to U4 and P4 with the sub-lunar point at each, and the
+// region where the Moon is above the horizon at greatest eclipse.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "eclipse_list/canon.h"
+#include "sky/geo.h"
+#include "sky/sky_span.h"
+
+namespace ulm {
+
+struct LunarContact {
+  double moment = 0;  // UT, days from the clock epoch
+  GeoPoint sublunar;  // where the Moon stands in the zenith (geocentric)
+};
+
+struct LunarGlobal {
+  double greatest = 0;  // the Moon's centre nearest the shadow's axis (UT moment)
+  // The least distance of the Moon's centre from the axis, in the Earth's
+  // equatorial radii, signed: positive where the Moon passes north of it.
+  double gamma = 0;
+  double penumbral_magnitude = 0;
+  double umbral_magnitude = 0;  // negative for an eclipse in the penumbra only
+  GeoPoint sublunar;            // at greatest
+  // P1, U1, U2, U3, U4, P4, each where the phase takes place.
+  std::array<std::optional<LunarContact>, 6> contacts{};
+  // Where the Moon's centre stands above the horizon at greatest.
+  GeoRegion moon_up;
+};
+
+LunarGlobal lunar_global(const RealEclipse& eclipse);
+
+// The sub-lunar point at `hours` from the span's centre.
+GeoPoint sublunar_point(const SkySpan& span, double hours);
+
+}  // namespace ulm
