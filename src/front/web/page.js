@@ -16,15 +16,30 @@
 //                through sky-bridge.js, after the first clock); place.js the
 //                place it looks from, place-chooser.js the dialog choosing it
 //                (loaded when opened)
+//   map.js       the map of the real eclipse (a file of its own with its
+//                world, loaded once the first clock is up)
 import {start} from './program.js';
 import './dialogue.js';
 import './links.js';
 import './sky-panel.js';
+import {subscribe} from './store.js';
 
 // The page's one store, for a script on the page that starts late (the
 // page's tests among them): `import('./page.js')` gives the very store the
 // page's modules follow, whether the site has them bundled into this file
 // or not.
 export {state, subscribe, update} from './store.js';
+// The same for the map (map.js), loaded later: the place and its checks.
+export {checkPlace, choosePlace, cities, knownZone, onPlace, place, placeParameter} from './place.js';
+
+// The map, once a clock is on the screen (after the first picture, as the
+// panel's sky).
+let map = null;
+subscribe(['where'], ({where}) => {
+  if (map || !where || !where.moment) return;
+  map = import('./map.js').catch(() => {
+    map = null;  // tried again at the next moment
+  });
+});
 
 start();

@@ -139,7 +139,7 @@ function fitSoon() {
   });
 }
 const changes = new MutationObserver(fitSoon);
-const unwatched = new Set(['stage', 'sky', 'typing']);
+const unwatched = new Set(['stage', 'sky', 'map', 'typing']);
 for (const element of document.body.children) {
   if (!unwatched.has(element.id) && !['DIALOG', 'SCRIPT'].includes(element.tagName)) {
     changes.observe(element, {subtree: true, childList: true, characterData: true, attributes: true});

@@ -7,6 +7,9 @@
 //   await loadSky();                 // the module and the canons, once
 //   skyAt(seconds, place)            // seconds: UT from the clock epoch,
 //                                    // place: {latitude, longitude, height, zone}
+//   skyMap(seconds)                  // the nearest eclipse's map: GeoJSON
+//                                    // (RFC 7946) with its foreign members
+//                                    // eclipse, at, within, shadow
 //   await places();                  // the time zone database's cities
 let loading = null;
 let sky = null;
@@ -62,6 +65,8 @@ export function skyAt(seconds, place) {
     sky._free(zone);
   }
 }
+
+export const skyMap = (seconds) => JSON.parse(sky.UTF8ToString(sky._ulm_sky_map(seconds)));
 
 export async function places() {
   if (!cityList) {

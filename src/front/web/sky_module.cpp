@@ -2,7 +2,8 @@
 // compiled with ERFA into a module of its own that the page loads only once
 // a clock is on the screen (sky-bridge.js). The page hands it the canons'
 // text once, then asks it for a moment and a place and gets the answer as
-// the JSON text the command line prints.
+// the JSON text the command line prints, and for a moment the map of the
+// nearest eclipse as the GeoJSON text of `ulmclock-eclipses --geojson`.
 #include <emscripten.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "eclipse_list/canon.h"
 #include "eclipse_list/canon_compact.h"
 #include "front/web/zone_clock_intl.h"
+#include "sky/eclipse_map.h"
 #include "sky/sky_answer.h"
 
 namespace {
@@ -56,6 +58,15 @@ EMSCRIPTEN_KEEPALIVE const char* ulm_sky_at(double seconds, double latitude, dou
   static ulm::LegalTime legal;
   if (legal.zone() != query.zone || !legal.span()) legal = ulm::LegalTime(query.zone, clock);
   answer = ulm::sky_answer_json(query, canons, legal);
+  return answer.c_str();
+}
+
+// The map of the canon eclipse nearest `seconds` (UT, whole seconds from the
+// clock epoch), with the shadow as it stands then while the moment lies
+// within the eclipse, as GeoJSON text (RFC 7946, the features of
+// `ulmclock-eclipses --geojson`); the same answer buffer as ulm_sky_at.
+EMSCRIPTEN_KEEPALIVE const char* ulm_sky_map(double seconds) {
+  answer = ulm::eclipse_geojson(ulm::eclipse_map(static_cast<int64_t>(seconds), canons));
   return answer.c_str();
 }
 
