@@ -12,6 +12,9 @@
 // - the size of ulmclock.wasm + ulmclock.js compressed with gzip, of what the
 //   page fetches before its first picture, and of the sky's module and data;
 // - a new moment's answer of the sky on the phone's processor;
+// - a new eclipse's map on the phone's processor: the sky module's map, and
+//   the moment told to the page until the next frame with the panel and the
+//   map drawn; the size of the map's file (its code, world and libraries);
 // - the search's pace on the machine's clock (?pace=48 over three seconds).
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -194,6 +197,12 @@ const kSkyMoments = [
 ];
 // The sky's figures, filled in by the phone's run below.
 const skyFigures = {loadMs: 0, times: []};
+// New eclipses' maps (UT moments, each another eclipse's), solar and lunar,
+// across the antimeridian and around the poles.
+const kMapMoments = ['2024-04-08T18:17Z', '2026-08-12T17:46Z', '2022-11-08T10:59Z',
+  '2012-11-13T22:12Z', '2021-06-10T10:43Z', '2021-12-04T07:34Z', '2017-08-21T18:26Z',
+  '2019-07-02T19:23Z', '2023-10-14T18:00Z', '2025-03-14T06:59Z'];
+const mapFigures = {answer: [], framed: []};
 const kTypedDate = '\n2015\n3\n20\n09:45\n';
 const kClockWait = parseScript(kTypedDate).length + 1;
 function watchPictures() {
@@ -300,6 +309,32 @@ try {
       return {loadMs, times};
     }, kSkyMoments));
     await page.close();
+    // The map: the page at a clock, the map loaded, then each moment told
+    // as the program tells it.
+    const mapPage = await skyPhone.newPage({...kPhone, viewport: {width: 390, height: 844}});
+    await mapPage.goto(`${site.url}?date=${kDate}&keys=${encodeURIComponent(kTypedDate + '\n')}`);
+    await mapPage.waitFor(() => document.getElementById('map').dataset.eclipse);
+    await mapPage.throttle(4);
+    Object.assign(mapFigures, await mapPage.evaluate(async (moments) => {
+      const {update} = await import('./page.js');
+      const bridge = await import('./sky-bridge.js');
+      const answer = [];
+      const framed = [];
+      for (const at of moments) {
+        const jd = Date.parse(at) / 86400000 + 2440587.5;
+        let start = performance.now();
+        bridge.skyMap(Math.round((jd - 2457101.90625) * 86400));
+        answer.push(performance.now() - start);
+        // A moment of the next minute: a new answer, and a map drawn anew.
+        start = performance.now();
+        update({where: Object.freeze({prompt: 'choice',
+          moment: {year: 0, month: 1, day: 1, hours: 0, jd: jd + 1 / 1440}})});
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        framed.push(performance.now() - start);
+      }
+      return {answer, framed};
+    }, kMapMoments));
+    await mapPage.close();
   } finally {
     await skyPhone.close();
   }
@@ -368,5 +403,15 @@ if (skyFigures.times.length) {
       `slowest ${Math.max(...t).toFixed(1)} ms (target within 100 ms; runs: ` +
       `${t.map((x) => x.toFixed(1)).join(', ')})`);
 }
+if (mapFigures.framed.length) {
+  const {answer, framed} = mapFigures;
+  console.log(`the map in chromium, phone, processor 4 x slower, a new eclipse: the sky module's map ` +
+      `median ${median(answer).toFixed(1)} ms, slowest ${Math.max(...answer).toFixed(1)} ms; the ` +
+      `moment told until the next frame with the panel and the map drawn: median ` +
+      `${median(framed).toFixed(1)} ms, slowest ${Math.max(...framed).toFixed(1)} ms (target within ` +
+      `100 ms; runs: ${framed.map((x) => x.toFixed(1)).join(', ')})`);
+}
+console.log(`gzip -9, the map once a clock is shown (its code, world and libraries): map.js ` +
+    `${kb(gz('map.js'))} (target at most 150 KB; the sky's module and data are the panel's)`);
 console.log(`gzip -9: ulmclock.wasm ${(wasmGz / 1024).toFixed(1)} KB + ulmclock.js ` +
     `${(jsGz / 1024).toFixed(1)} KB = ${((wasmGz + jsGz) / 1024).toFixed(1)} KB (target under 200 KB)`);

@@ -6,7 +6,7 @@
 //             Debian's WebKitWebDriver, in a virtual X display of its own
 // Never a downloaded browser. launch(name) gives a browser; its newPage()
 // a page with the same methods in every engine (goto, reload, evaluate,
-// waitFor, press, type, keyDown, keyUp, click, tap, text, attribute,
+// waitFor, press, type, keyDown, keyUp, click, clickAt, tap, text, attribute,
 // screenshot, beforeLoad, messages, close), and those an engine's driver
 // offers beyond them (download, clipboard, compose, accessibleNames,
 // throttle, geolocation).
@@ -183,6 +183,8 @@ class ChromiumPage extends ReportingPage {
   keyUp(key) { return this.page.keyboard.up(key); }
   type(text) { return this.page.keyboard.type(text); }
   click(selector) { return this.page.click(selector); }
+  // A click at x, y (px) from the element's top left corner.
+  clickAt(selector, x, y) { return this.page.click(selector, {position: {x, y}}); }
   tap(selector) { return this.page.tap(selector); }
   screenshot(file) { return this.page.screenshot({path: file}); }
   close() { return this.context.close(); }
@@ -301,6 +303,10 @@ class PuppeteerPage extends ReportingPage {
   async click(selector) {
     await this.front();
     await this.page.click(selector);
+  }
+  async clickAt(selector, x, y) {
+    await this.front();
+    await this.page.click(selector, {offset: {x, y}});
   }
   async tap(selector) {
     await this.front();
@@ -539,6 +545,13 @@ class SeleniumPage extends Page {
   }
   async click(selector) {
     await this.driver.findElement(this.webdriver.By.css(selector)).click();
+  }
+  // WebDriver's pointer moves from an element's centre.
+  async clickAt(selector, x, y) {
+    const element = await this.driver.findElement(this.webdriver.By.css(selector));
+    const {width, height} = await element.getRect();
+    await this.driver.actions().move({origin: element, x: Math.round(x - width / 2),
+      y: Math.round(y - height / 2)}).click().perform();
   }
   // WebKitWebDriver delivers touch actions as mouse events.
   tap(selector) { return this.click(selector); }

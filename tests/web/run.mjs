@@ -2,11 +2,12 @@
 //   node tests/web/run.mjs [--engines chromium,firefox,webkit] [TEST ...]
 // TEST is pictures (browser_test.mjs), input (page_input_test.mjs), page
 // (page_test.mjs), sky (sky_test.mjs: the panel of the real sky and its
-// place chooser), sky-module (sky_engine_test.mjs: the page's sky module
-// equal to the command line), console (console_test.mjs: what a page logs
+// place chooser), map (map_test.mjs: the map of the real eclipse),
+// sky-module (sky_engine_test.mjs: the page's sky module equal to the
+// command line), console (console_test.mjs: what a page logs
 // while it loads reaches the tests) or policy (policy_test.mjs: what a
 // page's Content Security Policy refuses reaches the tests); without one,
-// all seven. Every test runs its pages under the site's policy, and has one
+// all eight. Every test runs its pages under the site's policy, and has one
 // check more, that the policy refused nothing in any of its pages (the
 // refusals named). Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
@@ -23,6 +24,7 @@ const kTests = {
   input: './page_input_test.mjs',
   page: './page_test.mjs',
   sky: './sky_test.mjs',
+  map: './map_test.mjs',
   'sky-module': './sky_engine_test.mjs',
   console: './console_test.mjs',
   policy: './policy_test.mjs',
