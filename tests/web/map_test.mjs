@@ -142,8 +142,8 @@ export default async function map(t) {
     await page.evaluate(() => document.getElementById('map').focus());
     await page.press('ArrowRight');
     await page.press('Shift+ArrowUp');
-    await page.waitFor((was) => document.getElementById('map').dataset.place !== was, chosen.map.place);
-    await page.waitFor(() => !document.getElementById('map').dataset.place.endsWith('America/Chicago'));
+    await page.waitFor((was) => Number(document.getElementById('map').dataset.place.split(',')[0]) > was + 9,
+        lat);
     const moved = await mapNow(page);
     const [lat2, lon2] = moved.place.split(',').map(Number);
     const after = await page.evaluate(() => document.getElementById('screen').dataset.waits);

@@ -155,9 +155,27 @@ function schedule() {
   timer = setTimeout(show, Math.max(0, lastShown + kShownEveryMs - performance.now()));
 }
 
+// The sky module, loaded once (the panel asks for it too); a failed load is
+// tried again at the next moment.
+let skyLoading = null;
+function needSky() {
+  if (skyReady() || skyLoading) return;
+  skyLoading = loadSky().then(() => {
+    shownKey = '';
+    show();
+  }).catch(() => {
+    // The panel says that the sky could not be loaded; the map shows the world.
+  }).finally(() => {
+    skyLoading = null;
+  });
+}
+
 function follow({prompt, moment: shown}) {
   searching = prompt === null && shown !== null;
-  if (shown) moment = shown;
+  if (shown) {
+    moment = shown;
+    needSky();
+  }
   if (searching) {
     schedule();
   } else {
@@ -189,9 +207,3 @@ container.hidden = state().ended;
 fit();
 onPlace(showPlace);
 subscribe(['where'], ({where}) => follow(where || {prompt: null, moment: null}));
-loadSky().then(() => {
-  shownKey = '';
-  show();
-}).catch(() => {
-  // The panel says that the sky could not be loaded; the map shows the world.
-});
