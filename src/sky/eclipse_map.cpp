@@ -6,6 +6,7 @@
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/eclipses_cli.h"
 #include "sky/json.h"
+#include "sky/local_eclipse.h"
 
 namespace ulm {
 
@@ -26,21 +27,6 @@ const RealEclipse* nearest_eclipse(int64_t seconds, const std::vector<RealEclips
   if (after == canons.end()) return &canons.back();
   const auto before = std::prev(after);
   return moment - before->greatest <= after->greatest - moment ? &*before : &*after;
-}
-
-std::string type_name(const RealEclipse& eclipse) {
-  switch (eclipse.type) {
-    case 'T':
-      return "total";
-    case 'A':
-      return "annular";
-    case 'H':
-      return "hybrid";
-    case 'N':
-      return "penumbral";
-    default:
-      return "partial";
-  }
 }
 
 // [lon,lat] to four decimals (about 10 m).
@@ -78,7 +64,7 @@ std::string eclipse_geojson(const EclipseMap& map) {
     const RealEclipse& e = *map.eclipse;
     text += R"({"catalogue":)" + json_string(e.catalogue) + R"(,"family":)" +
             json_string(e.family == Family::Solar ? "solar" : "lunar") + R"(,"type":)" +
-            json_string(type_name(e)) + R"(,"greatest":)" +
+            json_string(eclipse_type_name(e)) + R"(,"greatest":)" +
             json_string(utc_text(whole_seconds(e.greatest))) + "}";
   } else {
     text += "null";

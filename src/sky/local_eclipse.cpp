@@ -20,6 +20,21 @@ std::string_view seen_name(Seen seen) {
   return "none";
 }
 
+std::string_view eclipse_type_name(const RealEclipse& eclipse) {
+  switch (eclipse.type) {
+    case 'T':
+      return "total";
+    case 'A':
+      return "annular";
+    case 'H':
+      return "hybrid";
+    case 'P':
+      return "partial";
+    default:
+      return "penumbral";
+  }
+}
+
 SkySpan eclipse_span(const RealEclipse& eclipse) {
   // Julian date = the epoch's 0 h as the first part, the rest as the second
   // (both exact to well under a millisecond).

@@ -22,6 +22,10 @@ struct Horizontal {
 // "none", "penumbral", "partial", "annular", "total".
 std::string_view seen_name(Seen seen);
 
+// The eclipse's type as the answers write it: "total", "annular", "hybrid",
+// "partial" or "penumbral".
+std::string_view eclipse_type_name(const RealEclipse& eclipse);
+
 // The Sun and the Moon from four hours before to four hours after the
 // eclipse's greatest instant in the canon (its UT plus the canon's Delta T).
 SkySpan eclipse_span(const RealEclipse& eclipse);
