@@ -28,13 +28,13 @@ const kSvg = 'http://www.w3.org/2000/svg';
 // How each kind of feature is drawn, in the order drawn (later on top):
 // presentation attributes (the page's policy allows no style attributes).
 const kLook = {
-  partial: {fill: '#ffff55', 'fill-opacity': 0.3, stroke: '#ffff55', 'stroke-opacity': 0.7,
+  partial: {fill: '#ffff55', 'fill-opacity': 0.35, stroke: '#ffff55', 'stroke-opacity': 0.7,
     'stroke-width': 0.75},
-  moon_up: {fill: '#ffff55', 'fill-opacity': 0.3, stroke: '#ffff55', 'stroke-opacity': 0.7,
+  moon_up: {fill: '#ffff55', 'fill-opacity': 0.35, stroke: '#ffff55', 'stroke-opacity': 0.7,
     'stroke-width': 0.75},
   moon_up_now: {fill: '#ffff55', 'fill-opacity': 0.3, stroke: '#ffff55', 'stroke-width': 1},
   penumbra: {fill: '#ffffff', 'fill-opacity': 0.2, stroke: '#ffffff', 'stroke-width': 1},
-  path: {fill: '#ff5555', 'fill-opacity': 0.6, stroke: '#ff5555', 'stroke-width': 1},
+  path: {fill: '#ff5555', 'fill-opacity': 0.75, stroke: '#ff5555', 'stroke-width': 1},
   umbra: {fill: '#000000', 'fill-opacity': 0.85, stroke: '#ffffff', 'stroke-width': 1},
   central_line: {fill: 'none', stroke: '#ffffff', 'stroke-width': 1.25},
 };
