@@ -33,9 +33,12 @@ inline Vec3 cross(const Vec3& a, const Vec3& b) {
 }
 }  // namespace vec
 
-// The Moon's radius for the umbra and antumbra, as the canon computes the
-// central phase: k = 0.272281 of the Earth's equatorial radius (the
-// penumbra takes kMoonRadiusKm, k = 0.2725076).
+// The radii (km) the shadow is computed with, as the canon takes them and
+// as solar_shadow's global circumstances do: the Sun's, 959.63 arcseconds
+// at one astronomical unit (Auwers); the Moon's for the umbra and
+// antumbra, k = 0.272281 of the Earth's equatorial radius (its limb's
+// valleys), for the penumbra kMoonRadiusKm (k = 0.2725076).
+inline constexpr double kShadowSunRadiusKm = 959.63 / 206264.80624709636 * 149597870.7;
 inline constexpr double kUmbralMoonRadiusKm = 0.272281 * 6378.1366;
 
 // The cones at one instant. Along the axis, z is the distance (km) past
