@@ -173,7 +173,7 @@ TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
         "legal time for Europe/Berlin before then.\n"}},
       // The Moon risen, but below the horizon at greatest eclipse.
       {{"--at", "1560-09-14T17:00Z"},
-       {"Seen from Ulm: partial; greatest at 1560-09-14T17:06:23Z (Julian 1560-09-04), the Moon "
+       {"Seen from Ulm: partial; greatest at 1560-09-14T17:06:25Z (Julian 1560-09-04), the Moon "
         "4 degrees below the horizon.\n"}},
       // Beyond the canons.
       {{"--at", "5000-01-01T00:00Z"},

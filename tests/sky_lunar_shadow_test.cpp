@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <map>
 #include <numbers>
 
@@ -80,44 +84,107 @@ double duration_off(const LunarGlobal& g, const InShadow& s, const PhaseColumns&
   return std::abs(scaled - t.number(row, p.duration));
 }
 
+// The same without the scaling, where both have the phase.
+double duration_as_computed_off(const LunarGlobal& g, const PhaseColumns& p, const CanonTable& t,
+                                size_t row) {
+  if (t.field(row, p.duration) == "-" || !g.contacts[p.begin]) return 0;
+  const double ours = (g.contacts[p.end]->moment - g.contacts[p.begin]->moment) * 1440;
+  return std::abs(ours - t.number(row, p.duration));
+}
+
+// The differences of one quantity, their largest and 95th percentile.
+struct Spread {
+  std::vector<double> values;
+  double largest() const {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  }
+  double percentile95() const {
+    if (values.empty()) return 0;
+    std::vector<double> v = values;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))];
+  }
+};
+
+struct Measure {
+  const char* name;
+  double limit;  // 1000 to 3000; infinite where only measured
+  int digits;
+};
+enum { kGamma, kPenumbral, kUmbral, kDurations, kDurationsAsComputed, kSublunar, kInstant };
+constexpr double kMeasured = std::numeric_limits<double>::infinity();
+constexpr Measure kMeasures[] = {
+    {"gamma", 0.0015, 4},
+    {"penumbral magnitude", 0.003, 4},
+    {"umbral magnitude", 0.003, 4},
+    {"durations at the canon's depth, min", 1.0, 2},
+    // Unchecked: near a grazing contact these follow the depth (above).
+    {"durations as computed, min", kMeasured, 1},
+    // The canon gives the sub-lunar point in whole degrees: half a degree
+    // of its rounding comes on top in each coordinate.
+    {"sub-lunar point at greatest, deg", 1.0, 2},
+    {"instant of greatest, s", kMeasured, 0},
+};
+constexpr int kQuantities = sizeof kMeasures / sizeof kMeasures[0];
+
+// Every lunar eclipse from 1000 to 3000 held to the canon. With
+// ULM_CANON_TABLE=1 in the environment the sweep covers the whole canon and
+// prints the differences by millennium (the lunar table of
+// docs/accuracy.md).
 TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
+  const bool table = std::getenv("ULM_CANON_TABLE") != nullptr;
   const CanonTable t = canon_table("lunar.csv");
-  double worst_gamma = 0, worst_magnitude = 0, worst_minutes = 0, worst_degrees = 0;
+  // By millennium (-2000 for -1999 to -1000, ..., 2000 for 2000 to 3000).
+  std::map<int, std::array<Spread, kQuantities>> by_millennium;
   size_t checked = 0;
   for (size_t row = 0; row < t.rows.size(); ++row) {
     const int year = t.year(row);
-    if (year < 1000 || year > 3000 || row % kShare != 0) continue;
+    const bool held = year >= 1000 && year <= 3000;
+    if (!table && (!held || row % kShare != 0)) continue;
     const std::string& catalogue = t.field(row, "Catalog Number");
     SCOPED_TRACE(catalogue);
     const RealEclipse& eclipse = lunar_eclipse(catalogue);
     const LunarGlobal g = lunar_global(eclipse);
     const InShadow s = in_shadow(eclipse_span(eclipse), (g.greatest - eclipse.greatest) * 24);
-    const double gamma = std::abs(g.gamma - t.number(row, "Gamma"));
-    const double magnitude =
-        std::max(std::abs(g.penumbral_magnitude - t.number(row, "Penumbral Magnitude")),
-                 std::abs(g.umbral_magnitude - t.number(row, "Umbral Magnitude")));
-    double durations = 0;
-    for (const PhaseColumns& p : kPhases)
-      durations = std::max(durations, duration_off(g, s, p, t, row));
-    // The canon gives the sub-lunar point in whole degrees: half a degree of
-    // its rounding comes on top in each coordinate.
-    const double degrees =
+    double diff[kQuantities] = {};
+    diff[kGamma] = g.gamma - t.number(row, "Gamma");
+    diff[kPenumbral] = g.penumbral_magnitude - t.number(row, "Penumbral Magnitude");
+    diff[kUmbral] = g.umbral_magnitude - t.number(row, "Umbral Magnitude");
+    for (const PhaseColumns& p : kPhases) {
+      diff[kDurations] = std::max(diff[kDurations], duration_off(g, s, p, t, row));
+      diff[kDurationsAsComputed] =
+          std::max(diff[kDurationsAsComputed], duration_as_computed_off(g, p, t, row));
+    }
+    diff[kSublunar] =
         degrees_apart(g.sublunar, {t.degrees(row, "Latitude"), t.degrees(row, "Longitude")});
-    EXPECT_LE(gamma, 0.0015);
-    EXPECT_LE(magnitude, 0.003);
-    EXPECT_LE(durations, 1.0);
-    EXPECT_LE(degrees, 1.0);
-    worst_gamma = std::max(worst_gamma, gamma);
-    worst_magnitude = std::max(worst_magnitude, magnitude);
-    worst_minutes = std::max(worst_minutes, durations);
-    worst_degrees = std::max(worst_degrees, degrees);
-    ++checked;
+    diff[kInstant] = (g.greatest - eclipse.greatest) * 86400;
+    const int millennium = std::min(2000, static_cast<int>(std::floor(year / 1000.0)) * 1000);
+    for (int q = 0; q < kQuantities; ++q) {
+      diff[q] = std::abs(diff[q]);
+      by_millennium[millennium][q].values.push_back(diff[q]);
+      if (held) {
+        EXPECT_LE(diff[q], kMeasures[q].limit) << kMeasures[q].name;
+      }
+    }
+    checked += held;
   }
   EXPECT_GT(checked, 4800u / kShare);
-  RecordProperty("worst_gamma", std::to_string(worst_gamma));
-  RecordProperty("worst_magnitude", std::to_string(worst_magnitude));
-  RecordProperty("worst_duration_min", std::to_string(worst_minutes));
-  RecordProperty("worst_sublunar_deg", std::to_string(worst_degrees));
+  if (!table) return;
+  std::printf("| | ");
+  for (const auto& [m, spread] : by_millennium) {
+    std::printf("| %d to %d ", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
+  }
+  std::printf("|\n|---|---|");
+  for (size_t k = 0; k < by_millennium.size(); ++k) std::printf("---|");
+  std::printf("\n");
+  for (int q = 0; q < kQuantities; ++q) {
+    std::printf("| %s | max / 95%% ", kMeasures[q].name);
+    for (const auto& [m, spread] : by_millennium) {
+      std::printf("| %.*f / %.*f ", kMeasures[q].digits, spread[q].largest(), kMeasures[q].digits,
+                  spread[q].percentile95());
+    }
+    std::printf("|\n");
+  }
 }
 
 TEST(LunarShadow, ContactsOf8November2022AsNasaPublishedThem) {
