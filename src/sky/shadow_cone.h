@@ -33,6 +33,14 @@ inline Vec3 cross(const Vec3& a, const Vec3& b) {
 }
 }  // namespace vec
 
+// The radii (km) the shadow is computed with, as the canon takes them and
+// as solar_shadow's global circumstances do: the Sun's, 959.63 arcseconds
+// at one astronomical unit (Auwers); the Moon's for the umbra and
+// antumbra, k = 0.272281 of the Earth's equatorial radius (its limb's
+// valleys), for the penumbra kMoonRadiusKm (k = 0.2725076).
+inline constexpr double kShadowSunRadiusKm = 959.63 / 206264.80624709636 * 149597870.7;
+inline constexpr double kUmbralMoonRadiusKm = 0.272281 * 6378.1366;
+
 // The cones at one instant. Along the axis, z is the distance (km) past
 // the Moon's centre towards the Earth; a cone's radius at z is
 // `at_moon + slope * z` (the umbra's turns negative past its vertex, where
@@ -92,7 +100,7 @@ std::vector<Vec3> cone_on_earth(const ShadowCone& cone, Cone which, int count);
 // over the span, interpolated by cubic polynomials. Against
 // earth_fixed_bodies at every call the Moon moves by under 10 m (the
 // rotation of the axes, 15 degrees an hour, is what the polynomials
-// follow), the Sun's direction by under 1e-9 rad: far below a kilometre on
+// follow), the axis's direction by under 3e-9 rad: far below a kilometre on
 // the Earth, at a hundredth of the cost.
 class ShadowTrack {
  public:

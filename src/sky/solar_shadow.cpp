@@ -18,6 +18,12 @@ namespace {
 // penumbra takes kMoonRadiusKm, k = 0.2725076).
 constexpr double kMoonUmbralRadiusKm = 0.272281 * 6378.1366;
 
+// The Sun's radius as the canon takes it: 959.63 arcseconds at one
+// astronomical unit (Auwers's value, 695,990 km; the IAU's nominal radius,
+// kSunRadiusKm, is 0.04 % smaller and would shift central magnitudes by
+// 0.0004 and durations by a second or two from the canon's).
+constexpr double kSunShadowRadiusKm = 959.63 / 206264.80624709636 * (ERFA_DAU / 1000.0);
+
 constexpr double kPolarRatio = 1.0 - kEarthFlattening;  // b / a
 
 double dot(const Vec3& a, const Vec3& b) {
@@ -73,8 +79,8 @@ Plane plane_at(const SkySpan& span, double hours) {
   p.x = dot(b.moon, p.ex);
   p.y = dot(b.moon, p.ey);
   p.z = dot(b.moon, p.g);
-  const double sin_f1 = (kSunRadiusKm + kMoonRadiusKm) / apart;
-  const double sin_f2 = (kSunRadiusKm - kMoonUmbralRadiusKm) / apart;
+  const double sin_f1 = (kSunShadowRadiusKm + kMoonRadiusKm) / apart;
+  const double sin_f2 = (kSunShadowRadiusKm - kMoonUmbralRadiusKm) / apart;
   const double cos_f1 = std::sqrt(1 - sin_f1 * sin_f1);
   const double cos_f2 = std::sqrt(1 - sin_f2 * sin_f2);
   p.tan_f1 = sin_f1 / cos_f1;
@@ -195,7 +201,7 @@ struct Discs {
 };
 Discs discs_from(const Plane& p, const Vec3& at, double moon_radius_km) {
   const Vec3 sun = minus(p.sun, at), moon = minus(p.moon, at);
-  return {angular_radius(sun, kSunRadiusKm), angular_radius(moon, moon_radius_km),
+  return {angular_radius(sun, kSunShadowRadiusKm), angular_radius(moon, moon_radius_km),
           separation(sun, moon)};
 }
 
