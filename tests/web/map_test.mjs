@@ -27,15 +27,27 @@ const kCases = [
   // either side of it.
   {at: '2012-11-13T22:12:00Z', eclipse: '2012-11-13T22:1', wide: 'path', places: [
     ['Cairns', -16.92, 145.77, 'path'], ['the greatest point', -39.96, -161.34, 'path'],
-    ['the Equator at 0°', 0, 0, 'none'], ['the Equator at 180°', 0, 179.5, 'none']]},
+    ['the Equator at 0°', 0, 0, 'none'], ['Midway', 28.2, -177.37, 'none']]},
   // Around the North Pole, and the South Pole.
   {at: '2021-06-10T10:43:00Z', eclipse: '2021-06-10T10:4', wide: 'partial', places: [
-    ['the greatest point', 80.82, -66.8, 'path'], ['the North Pole', 89.5, 0, 'partial'],
+    ['the greatest point', 80.82, -66.8, 'path'], ['the North Pole', 89.5, 0, 'path'],
+    ['Ulm', 48.4, 9.99, 'partial'],
     ['the Equator at 0°', 0, 0, 'none'], ['the South Pole', -89.5, 0, 'none']]},
   {at: '2021-12-04T07:34:00Z', eclipse: '2021-12-04T07:3', wide: 'partial', places: [
     ['the greatest point', -76.77, -46.2, 'path'], ['the South Pole', -89.5, 0, 'partial'],
     ['the Equator at 0°', 0, 0, 'none'], ['the North Pole', 89.5, 0, 'none']]},
 ];
+
+// Defines window.ulmMapPoint(lat, lon) in the page: the point of the map's
+// picture (px from its top left corner) where it shows a latitude and a
+// longitude. The equirectangular world is the ocean's box, which the map
+// fits into its element whatever that one's shape.
+function mapPoint() {
+  window.ulmMapPoint = (lat, lon) => {
+    const box = document.querySelector('#map svg path').getBBox();
+    return [box.x + box.width * (lon + 180) / 360, box.y + box.height * (90 - lat) / 180];
+  };
+}
 
 const mapNow = (page) => page.evaluate(() => ({...document.getElementById('map').dataset}));
 
@@ -120,12 +132,9 @@ export default async function map(t) {
     await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent('\n2024\n4\n8\n18:17\n\n')}`);
     await page.waitFor(() => document.getElementById('map').dataset.eclipse.startsWith('2024-04-08'));
     const waits = (await waitForWait(page, 7)).waits;
-    // Dallas where the map shows it: the equirectangular world fills the
-    // map, twice as wide as high.
-    const [x, y] = await page.evaluate(([lat, lon]) => {
-      const box = document.querySelector('#map svg').getBoundingClientRect();
-      return [box.width * (lon + 180) / 360, box.height * (90 - lat) / 180];
-    }, [32.78, -96.8]);
+    // Dallas where the map shows it.
+    await page.evaluate(mapPoint);
+    const [x, y] = await page.evaluate(([lat, lon]) => window.ulmMapPoint(lat, lon), [32.78, -96.8]);
     await page.clickAt('#map', x, y);
     await page.waitFor(() => document.getElementById('map').dataset.place.endsWith('America/Chicago'));
     const chosen = await page.evaluate(() => ({map: {...document.getElementById('map').dataset},
@@ -170,18 +179,16 @@ export default async function map(t) {
     const keys = encodeURIComponent('\n2024\n4\n8\n15:00\n\nB\n+\n');
     await page.goto(`${site.url}?date=05-09-2024&pace=2&place=32.78,-96.8,America/Chicago&keys=${keys}`);
     await waitForWait(page, 9);
+    await page.evaluate(mapPoint);
     await page.waitFor(() => document.getElementById('map').dataset.shadow !== '' &&
         document.getElementById('sky').dataset.at === '2024-04-08T19:00:00Z');
     const swept = await page.evaluate(() => {
       const svg = document.querySelector('#map svg');
       const pathShape = svg.querySelector('path[data-kind="path"]');
-      const w = svg.width.baseVal.value;
-      const h = svg.height.baseVal.value;
       const inPath = (s) => {
         const [lat, lon] = s.split(',').map(Number);
         const point = svg.createSVGPoint();
-        point.x = w * (lon + 180) / 360;
-        point.y = h * (90 - lat) / 180;
+        [point.x, point.y] = window.ulmMapPoint(lat, lon);
         return pathShape.isPointInFill(point);
       };
       return {shadows: window.ulmShadows, inPath: window.ulmShadows.map(inPath),

@@ -36,7 +36,7 @@ const kLook = {
   penumbra: {fill: '#ffffff', 'fill-opacity': 0.2, stroke: '#ffffff', 'stroke-width': 1},
   path: {fill: '#ff5555', 'fill-opacity': 0.75, stroke: '#ff5555', 'stroke-width': 1},
   umbra: {fill: '#000000', 'fill-opacity': 0.85, stroke: '#ffffff', 'stroke-width': 1},
-  central_line: {fill: 'none', stroke: '#ffffff', 'stroke-width': 1.25},
+  central_line: {fill: 'none', stroke: '#ffffff', 'stroke-width': 0.75},
 };
 // Points: a disc of radius r (px).
 const kPoints = {

@@ -87,8 +87,11 @@ function choose(longitude, latitude) {
 // with Tab.
 container.addEventListener('mousedown', (e) => e.preventDefault());
 container.addEventListener('click', (e) => {
+  // The pixel under the pointer, at its centre (a mouse event's coordinates
+  // are whole pixels in some engines, cut off).
   const box = container.getBoundingClientRect();
-  const at = map.invert([e.clientX - box.left, e.clientY - box.top]);
+  const at = map.invert([Math.floor(e.clientX - box.left) + 0.5,
+    Math.floor(e.clientY - box.top) + 0.5]);
   if (at) choose(at[0], at[1]);
 });
 
