@@ -27,12 +27,14 @@ import {
 } from '../tests/web/page_driver.mjs';
 
 // Options: --first-picture  only the phone's first picture (with --before);
+//          --map            only the map's figures;
 //          --before DIR     the same figures for the site in DIR (another
 //                           build's site/, say the one before a change),
 //                           measured side by side with this one's, their
 //                           runs taken in turn.
 const args = process.argv.slice(2);
 const onlyFirst = args.includes('--first-picture');
+const onlyMap = args.includes('--map');
 const beforeAt = args.indexOf('--before');
 const beforeDir = beforeAt >= 0 ? path.resolve(args[beforeAt + 1]) : null;
 
@@ -82,7 +84,67 @@ function timeNative() {
   setupOnly.push(nativeSeconds(kSetup).seconds);
 }
 
-if (!onlyFirst) for (let i = 0; i < kRuns; ++i) timeNative();
+if (!onlyFirst && !onlyMap) for (let i = 0; i < kRuns; ++i) timeNative();
+
+const site = await serveSite();
+
+// The map on the phone's processor (--map: only this, and the map's size).
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const site_ = path.join(root, 'build-web/site');
+const gz = (f) => gzipSync(readFileSync(path.join(site_, f)), {level: 9}).length;
+// New eclipses' maps (UT moments, each another eclipse's), solar and lunar,
+// across the antimeridian and around the poles.
+const kMapMoments = ['2024-04-08T18:17Z', '2026-08-12T17:46Z', '2022-11-08T10:59Z',
+  '2012-11-13T22:12Z', '2021-06-10T10:43Z', '2021-12-04T07:34Z', '2017-08-21T18:26Z',
+  '2019-07-02T19:23Z', '2023-10-14T18:00Z', '2025-03-14T06:59Z'];
+// The page at a clock, the map loaded, then each moment told as the program
+// tells it: the sky module's map alone, then the moment of the next minute
+// (a new answer, a map drawn anew) until the next frame.
+async function measureMap(browser) {
+  const page = await browser.newPage({...kPhone, viewport: {width: 390, height: 844}});
+  await page.goto(`${site.url}?date=${kDate}&keys=${encodeURIComponent('\n2015\n3\n20\n09:45\n\n')}`);
+  await page.waitFor(() => document.getElementById('map').dataset.eclipse);
+  await page.throttle(4);
+  const figures = await page.evaluate(async (moments) => {
+    const {update} = await import('./page.js');
+    const bridge = await import('./sky-bridge.js');
+    const answer = [];
+    const framed = [];
+    for (const at of moments) {
+      const jd = Date.parse(at) / 86400000 + 2440587.5;
+      let start = performance.now();
+      bridge.skyMap(Math.round((jd - 2457101.90625) * 86400));
+      answer.push(performance.now() - start);
+      start = performance.now();
+      update({where: Object.freeze({prompt: 'choice',
+        moment: {year: 0, month: 1, day: 1, hours: 0, jd: jd + 1 / 1440}})});
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      framed.push(performance.now() - start);
+    }
+    return {answer, framed};
+  }, kMapMoments);
+  await page.close();
+  return figures;
+}
+function printMap({answer, framed}) {
+  console.log(`the map in chromium, phone, processor 4 x slower, a new eclipse: the sky module's map ` +
+      `median ${median(answer).toFixed(1)} ms, slowest ${Math.max(...answer).toFixed(1)} ms; the ` +
+      `moment told until the next frame with the panel and the map drawn: median ` +
+      `${median(framed).toFixed(1)} ms, slowest ${Math.max(...framed).toFixed(1)} ms (target within ` +
+      `100 ms; runs: ${framed.map((x) => x.toFixed(1)).join(', ')})`);
+  console.log(`gzip -9, the map once a clock is shown (its code, world and libraries): map.js ` +
+      `${kb(gz('map.js'))} (target at most 150 KB; the sky's module and data are the panel's)`);
+}
+if (onlyMap) {
+  const phone = await launch('chromium');
+  try {
+    printMap(await measureMap(phone));
+  } finally {
+    await phone.close();
+    site.stop();
+  }
+  process.exit(0);
+}
 
 // The search's pace on the machine's clock: ?pace=48 (a day a second) over
 // three seconds of a search in chromium, the picture at 1x: the steps a
@@ -107,7 +169,6 @@ if (!onlyFirst) {
   }
 }
 
-const site = await serveSite();
 const before = beforeDir ? await serveSite(beforeDir) : null;
 const browser = onlyFirst ? null : await launch('chromium');
 const pageSteps = [];
@@ -197,12 +258,7 @@ const kSkyMoments = [
 ];
 // The sky's figures, filled in by the phone's run below.
 const skyFigures = {loadMs: 0, times: []};
-// New eclipses' maps (UT moments, each another eclipse's), solar and lunar,
-// across the antimeridian and around the poles.
-const kMapMoments = ['2024-04-08T18:17Z', '2026-08-12T17:46Z', '2022-11-08T10:59Z',
-  '2012-11-13T22:12Z', '2021-06-10T10:43Z', '2021-12-04T07:34Z', '2017-08-21T18:26Z',
-  '2019-07-02T19:23Z', '2023-10-14T18:00Z', '2025-03-14T06:59Z'];
-const mapFigures = {answer: [], framed: []};
+let mapFigures = null;
 const kTypedDate = '\n2015\n3\n20\n09:45\n';
 const kClockWait = parseScript(kTypedDate).length + 1;
 function watchPictures() {
@@ -309,32 +365,7 @@ try {
       return {loadMs, times};
     }, kSkyMoments));
     await page.close();
-    // The map: the page at a clock, the map loaded, then each moment told
-    // as the program tells it.
-    const mapPage = await skyPhone.newPage({...kPhone, viewport: {width: 390, height: 844}});
-    await mapPage.goto(`${site.url}?date=${kDate}&keys=${encodeURIComponent(kTypedDate + '\n')}`);
-    await mapPage.waitFor(() => document.getElementById('map').dataset.eclipse);
-    await mapPage.throttle(4);
-    Object.assign(mapFigures, await mapPage.evaluate(async (moments) => {
-      const {update} = await import('./page.js');
-      const bridge = await import('./sky-bridge.js');
-      const answer = [];
-      const framed = [];
-      for (const at of moments) {
-        const jd = Date.parse(at) / 86400000 + 2440587.5;
-        let start = performance.now();
-        bridge.skyMap(Math.round((jd - 2457101.90625) * 86400));
-        answer.push(performance.now() - start);
-        // A moment of the next minute: a new answer, and a map drawn anew.
-        start = performance.now();
-        update({where: Object.freeze({prompt: 'choice',
-          moment: {year: 0, month: 1, day: 1, hours: 0, jd: jd + 1 / 1440}})});
-        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-        framed.push(performance.now() - start);
-      }
-      return {answer, framed};
-    }, kMapMoments));
-    await mapPage.close();
+    mapFigures = await measureMap(skyPhone);
   } finally {
     await skyPhone.close();
   }
@@ -351,8 +382,6 @@ if (onlyFirst) {
   process.exit(0);
 }
 
-const site_ = path.join(root, 'build-web/site');
-const gz = (f) => gzipSync(readFileSync(path.join(site_, f)), {level: 9}).length;
 const wasmGz = gz('ulmclock.wasm');
 const jsGz = gz('ulmclock.js');
 const nativeStepUs = (median(full) - median(setupOnly)) / steps * 1e6;
@@ -386,7 +415,6 @@ function moduleGraph(file, seen = new Set()) {
   for (const m of text.matchAll(/^import\b[^'"]*['"]\.\/([^'"]+)['"]/gm)) moduleGraph(m[1], seen);
   return seen;
 }
-const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const sum = (files) => files.reduce((total, f) => total + gz(f), 0);
 const firstFiles = ['index.html', 'start.js', 'page.css', ...moduleGraph('page.js'), 'ulmclock.js',
   'ulmclock.wasm'];
@@ -403,15 +431,6 @@ if (skyFigures.times.length) {
       `slowest ${Math.max(...t).toFixed(1)} ms (target within 100 ms; runs: ` +
       `${t.map((x) => x.toFixed(1)).join(', ')})`);
 }
-if (mapFigures.framed.length) {
-  const {answer, framed} = mapFigures;
-  console.log(`the map in chromium, phone, processor 4 x slower, a new eclipse: the sky module's map ` +
-      `median ${median(answer).toFixed(1)} ms, slowest ${Math.max(...answer).toFixed(1)} ms; the ` +
-      `moment told until the next frame with the panel and the map drawn: median ` +
-      `${median(framed).toFixed(1)} ms, slowest ${Math.max(...framed).toFixed(1)} ms (target within ` +
-      `100 ms; runs: ${framed.map((x) => x.toFixed(1)).join(', ')})`);
-}
-console.log(`gzip -9, the map once a clock is shown (its code, world and libraries): map.js ` +
-    `${kb(gz('map.js'))} (target at most 150 KB; the sky's module and data are the panel's)`);
+if (mapFigures) printMap(mapFigures);
 console.log(`gzip -9: ulmclock.wasm ${(wasmGz / 1024).toFixed(1)} KB + ulmclock.js ` +
     `${(jsGz / 1024).toFixed(1)} KB = ${((wasmGz + jsGz) / 1024).toFixed(1)} KB (target under 200 KB)`);
