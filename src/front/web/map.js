@@ -118,9 +118,11 @@ let geojson = null;
 function placeIn(p) {
   if (!geojson || !geojson.eclipse || p.latitude === null) return 'none';
   const at = [p.longitude, p.latitude];
-  const kinds = geojson.eclipse.family === 'solar' ? ['path', 'partial'] :
-    [geojson.within ? 'moon_up_now' : 'moon_up', 'moon_up'];
-  return kinds.find((kind) => map.within(kind, at)) || 'none';
+  if (geojson.eclipse.family === 'solar') {
+    return ['path', 'partial'].find((kind) => map.within(kind, at)) || 'none';
+  }
+  // Where the Moon is up as drawn: now, within the eclipse, else at greatest.
+  return map.within('moon_up_now', at) || map.within('moon_up', at) ? 'moon_up' : 'none';
 }
 
 function showPlace() {
