@@ -1,7 +1,8 @@
 // The place's own view of the eclipse beside the panel's words (view.js),
 // in every engine: for a table of moments and places the phase it draws
 // (#sky-view's hooks) is the answer's, something is drawn and named in the
-// panel's language; nothing shows where no eclipse is near. Screenshots of
+// panel's language, the ground with it where the body is low; nothing shows
+// where no eclipse is near. Screenshots of
 // the page with it go to build-web/page-tests/ENGINE/view/.
 import path from 'node:path';
 import {root} from './page_driver.mjs';
@@ -25,7 +26,7 @@ const kCases = [
   ['sydney', '2022-11-08T10:59', 'Australia/Sydney', ['total', 'lunar', 'moment'],
     /the Moon wholly in the Earth's umbra/],
   ['sydney-partial', '2022-11-08T09:40', 'Australia/Sydney', ['partial', 'lunar', 'moment'],
-    /the Moon partly in the Earth's umbra/],
+    /the Moon partly in the Earth's umbra, the Moon low over the horizon/],
   ['no-eclipse', '2015-06-01T00:00', 'ulm', ['', '', ''], null],
 ];
 
@@ -41,6 +42,7 @@ const viewNow = (page) => page.evaluate(() => {
   return {view: box.dataset.view || '', family: box.dataset.family || '', shown: box.dataset.shown || '',
     hidden: box.hidden, width: r.width, height: r.height, label: box.getAttribute('aria-label') || '',
     shapes: box.querySelectorAll('svg circle, svg rect, svg path').length,
+    ground: box.querySelector('svg [fill="#00aa00"]') !== null,
     lang: document.getElementById('sky').lang};
 });
 
@@ -62,7 +64,8 @@ export default async function view(t) {
     } else {
       check(`${where}: the view draws a ${family} eclipse, ${phase}, at the ${shown}`,
           !v.hidden && v.view === phase && v.family === family && v.shown === shown && v.shapes >= 3 &&
-          v.width >= 100 && Math.abs(v.width - v.height) < 1 && label.test(v.label), JSON.stringify(v));
+          v.width >= 100 && Math.abs(v.width - v.height) < 1 && label.test(v.label) &&
+          v.ground === /horizon/.test(label.source), JSON.stringify(v));
     }
     if (name === 'dallas-greatest') {
       // In German, the label too.

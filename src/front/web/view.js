@@ -67,19 +67,25 @@ function brokenGround(words, whole) {
     'font-size': 11, 'font-family': 'sans-serif', fill: kColour.black}, [words])];
 }
 
-// The ground below the horizon at `y` (box units, down): drawn over the
-// discs, which show faintly through where they stand below it. Where the
-// horizon lies below the picture but the body is low, a strip at the foot
-// tells how far; where it lies above, the body far below it, so does the
-// ground over all.
-function ground(y, altitude, t) {
+// The ground below the horizon at `y` (box units, down), drawn over the
+// discs; where they stand below it, their outlines (`discs`: {x, y, r,
+// colour}) are drawn dashed on it. Where the horizon lies below the picture
+// but the body is low, a strip at the foot tells how far; where it lies
+// above, the body far below it, so does the ground over all.
+function ground(y, altitude, discs, t) {
   const degrees = degreesText(t, Math.abs(altitude));
   if (y < -kHalf) return brokenGround(t.viewAbove(degrees), true);
   if (y > kHalf) return altitude < kLowDeg ? brokenGround(t.viewBelow(degrees), false) : [];
-  return [element('rect', {x: -kHalf, y: y.toFixed(2), width: 2 * kHalf,
-    height: (kHalf - y).toFixed(2), fill: kColour.green, 'fill-opacity': 0.8}),
-  element('line', {x1: -kHalf, y1: y.toFixed(2), x2: kHalf, y2: y.toFixed(2),
-    stroke: kColour.lightGreen, 'stroke-width': 1.5})];
+  const clip = 'sky-view-ground';
+  const land = () => element('rect', {x: -kHalf, y: y.toFixed(2), width: 2 * kHalf,
+    height: (kHalf - y).toFixed(2)});
+  return [element('defs', {}, [element('clipPath', {id: clip}, [land()])]),
+    element('rect', {x: -kHalf, y: y.toFixed(2), width: 2 * kHalf, height: (kHalf - y).toFixed(2),
+      fill: kColour.green}),
+    element('g', {'clip-path': `url(#${clip})`}, discs.map((d) => circle(d.x, d.y, d.r,
+        {fill: 'none', stroke: d.colour, 'stroke-width': 1.5, 'stroke-dasharray': '4 3'}))),
+    element('line', {x1: -kHalf, y1: y.toFixed(2), x2: kHalf, y2: y.toFixed(2),
+      stroke: kColour.lightGreen, 'stroke-width': 1.5})];
 }
 
 const degreesText = (t, value) =>
@@ -92,14 +98,22 @@ function solarPicture(v, t) {
   const parts = [element('rect', {x: -kHalf, y: -kHalf, width: 2 * kHalf, height: 2 * kHalf,
     fill: central ? kColour.black : kColour.blue})];
   if (central) {
-    // The corona, in totality only.
-    parts.push(circle(0, 0, sun * 1.6, {fill: kColour.darkGrey}),
-        circle(0, 0, sun * 1.25, {fill: kColour.grey}));
+    // The corona, in totality only: white at the Moon's edge, fading out
+    // over a solar radius.
+    const corona = 'sky-view-corona';
+    const stop = (offset, colour, opacity) => element('stop', {offset, 'stop-color': colour,
+      'stop-opacity': opacity});
+    parts.push(element('defs', {}, [element('radialGradient', {id: corona}, [
+      stop(0.45, kColour.white, 1), stop(0.55, kColour.white, 0.8), stop(0.7, kColour.grey, 0.4),
+      stop(1, kColour.darkGrey, 0)])]),
+    circle(0, 0, sun * 2.2, {fill: `url(#${corona})`}));
   }
+  const moon = {x: v.moon.x * k, y: -v.moon.y * k, r: v.moon.radius * k};
   parts.push(circle(0, 0, sun, {fill: central ? kColour.white : kColour.yellow}),
-      circle(v.moon.x * k, -v.moon.y * k, v.moon.radius * k, {fill: kColour.black,
-        stroke: kColour.darkGrey, 'stroke-width': 1.5}));
-  parts.push(...ground(-v.horizon * k, v.sun.altitude, t));
+      circle(moon.x, moon.y, moon.r, {fill: kColour.black, stroke: kColour.darkGrey,
+        'stroke-width': 1.5}));
+  parts.push(...ground(-v.horizon * k, v.sun.altitude, [{x: 0, y: 0, r: sun, colour: kColour.yellow},
+    {...moon, colour: kColour.grey}], t));
   return parts;
 }
 
@@ -123,7 +137,7 @@ function lunarPicture(v, t) {
       circle(0, 0, v.umbra * k, {fill: kColour.red}),
     ]),
     circle(moon.x, moon.y, moon.r, {fill: 'none', stroke: kColour.darkGrey, 'stroke-width': 1.5}),
-    ...ground(-v.horizon * k, v.moon.altitude, t),
+    ...ground(-v.horizon * k, v.moon.altitude, [{...moon, colour: kColour.grey}], t),
   ];
 }
 
