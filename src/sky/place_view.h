@@ -5,7 +5,8 @@
 // (towards the zenith). The Moon's and the shadow's radii and the distances
 // of centres are true; their directions in the frame are the projection on
 // the sky's plane at the body, which over the few degrees drawn is exact to
-// far below what a picture shows.
+// far below what a picture shows. Azimuths count from north through east;
+// at a pole, where no direction is north, they are 0.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,9 @@ SolarView solar_view(const SkySpan& span, const Observer& observer, double hours
 // A lunar eclipse from the place: the frame's origin is the Earth's
 // shadow's axis at the Moon's distance, seen from the place; the shadow's
 // radii are Danjon's (the Earth grown by 1/85 for its atmosphere), as the
-// magnitudes of lunar_sky.
+// magnitudes of lunar_sky. Its angles are kilometres at the Moon over the
+// Moon's distance from the place (small angles, exact to 1e-4 of
+// themselves), so that their ratios are those of the kilometres.
 struct LunarView {
   Seen phase = Seen::None;  // total (the Moon wholly in the umbra), partial
                             // (touching it), penumbral, or none

@@ -28,6 +28,7 @@ const kCases = [
   ['sydney-partial', '2022-11-08T09:40', 'Australia/Sydney', ['partial', 'lunar', 'moment'],
     /the Moon partly in the Earth's umbra, the Moon low over the horizon/],
   ['no-eclipse', '2015-06-01T00:00', 'ulm', ['', '', ''], null],
+  ['shadow-elsewhere', '2015-03-20T09:45', '-90,0', ['', '', ''], null],
 ];
 
 // The keys that take the program to a moment and draw its clock.
@@ -59,7 +60,7 @@ export default async function view(t) {
     await page.screenshot(file);
     const where = `${moment} over ${place} (${path.relative(root, file)})`;
     if (!phase) {
-      check(`${where}: no view where no eclipse is near`, v.hidden && v.view === '' && v.width === 0 &&
+      check(`${where}: no view where no eclipse is near or its shadow missed the place`, v.hidden && v.view === '' && v.width === 0 &&
           v.shapes === 0, JSON.stringify(v));
     } else {
       check(`${where}: the view draws a ${family} eclipse, ${phase}, at the ${shown}`,
