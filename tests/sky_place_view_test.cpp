@@ -18,6 +18,7 @@ constexpr Place kDallas{32.7767, -96.7970, 131};
 constexpr Place kMadrid{40.4168, -3.7038, 657};
 constexpr Place kOviedo{43.3614, -5.8494, 232};
 constexpr Place kSydney{-33.8667, 151.2167, 0};
+constexpr Place kAlbuquerque{35.0844, -106.6504, 1510};
 
 // The canon's eclipse whose greatest instant lies nearest the moment.
 const RealEclipse& nearest_to(int64_t seconds) {
@@ -132,6 +133,8 @@ TEST(PlaceView, TheInstantShown) {
       {"before first contact at the place", "2024-04-08T17:00", kDallas, false, Seen::Total},
       {"after last contact", "2024-04-08T20:30", kDallas, false, Seen::Total},
       {"a low Sun at Oviedo's totality", "2026-08-12T18:28", kOviedo, true, Seen::Total},
+      // Annularity 10:34 to 10:39 MDT.
+      {"annularity at Albuquerque", "2023-10-14T16:37", kAlbuquerque, true, Seen::Annular},
       {"the Moon in the penumbra before the umbra", "2022-11-08T08:40", kSydney, true,
        Seen::Penumbral},
       {"the Moon partly in the umbra", "2022-11-08T09:30", kSydney, true, Seen::Partial},
