@@ -70,9 +70,10 @@ BENCHMARK(BM_SkyAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_PlaceView(benchmark::State& state) {
   const bool solar = state.range(0) == 0;
   const int64_t seconds = solar ? dallas_totality() : sydney_totality();
+  const double moment = static_cast<double>(seconds) / 86400.0;
   const RealEclipse& eclipse = *std::min_element(
       canons().begin(), canons().end(), [&](const RealEclipse& a, const RealEclipse& b) {
-        return std::abs(a.greatest * 86400 - seconds) < std::abs(b.greatest * 86400 - seconds);
+        return std::abs(a.greatest - moment) < std::abs(b.greatest - moment);
       });
   const Observer observer = observer_at(solar ? kDallas : kSydney);
   for (auto _ : state) {
