@@ -91,13 +91,14 @@ function measure(tapSize) {
     // All of it can be scrolled to: at the page's end the map's bottom is
     // on the screen.
     const top = {screen: rect(byId('screen')), tools: rect(byId('tools')), sky: rect(sky)};
-    scrollTo(0, root.scrollHeight);
+    const scrolling = document.scrollingElement;
+    scrolling.scrollTop = scrolling.scrollHeight;
     await frame();
     const map = byId('map').getBoundingClientRect();
     if (map.bottom > root.clientHeight + 0.5 || map.height === 0) {
       problems.push(`scrolled to the end, the map's bottom is at ${map.bottom} px of ${root.clientHeight}`);
     }
-    scrollTo(0, 0);
+    scrolling.scrollTop = 0;
     await frame();
     // The panel's words taken out and put back: nothing around them moves.
     const words = byId('sky-words');
