@@ -54,7 +54,9 @@ async function tapLine(page, keys, wait) {
 export default async function input(t) {
   const {browser, check, skip, outDir} = t;
 
-  // Layout: everything the page shows lies inside the viewport, nothing
+  // Layout: everything the page shows lies inside the viewport (but the
+  // real sky, and on a phone on its side the page's buttons, which lie
+  // below the picture where the page scrolls: layout_test.mjs), nothing
   // overlaps the picture, the picture keeps 4:3, and it is as large as the
   // room allows: most of a portrait phone's width, whole factors sharp.
   for (const device of Object.keys(kDevices)) {
@@ -80,8 +82,10 @@ export default async function input(t) {
     });
     const {view, picture: p, others} = layout;
     const problems = [];
+    const below = device === 'landscape phone' ? ['side', 'tools'] : ['side'];
     for (const b of [p, ...others]) {
-      if (b.left < 0 || b.top < 0 || b.right > view.width + 0.5 || b.bottom > view.height + 0.5) {
+      if (b.left < 0 || b.top < 0 || b.right > view.width + 0.5 ||
+          (b.bottom > view.height + 0.5 && !(below.includes(b.id) && b.top >= p.bottom))) {
         problems.push(`#${b.id} (${b.left}, ${b.top})-(${b.right}, ${b.bottom}) leaves the viewport`);
       }
     }
@@ -248,7 +252,7 @@ export default async function input(t) {
     const place = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
       requestAnimationFrame(() => resolve({
         top: document.getElementById('screen').getBoundingClientRect().top,
-        panel: document.getElementById('sky').getBoundingClientRect().height,
+        words: document.getElementById('sky-words').getBoundingClientRect().height,
       })))));
     const before = await place();
     // The eclipse of 20 March 2015: the panel's words take several lines.
@@ -259,9 +263,9 @@ export default async function input(t) {
     }
     await page.waitFor(() => document.getElementById('sky').dataset.at !== '');
     const after = await place();
-    check(`the picture's top on a ${device} stays at ${before.top} px while the panel of the real sky ` +
-        `grows from ${before.panel} to ${after.panel} px`,
-    Math.abs(after.top - before.top) < 0.5 && after.panel > before.panel, `then at ${after.top} px`);
+    check(`the picture's top on a ${device} stays at ${before.top} px while the words of the panel of the ` +
+        `real sky grow from ${before.words} to ${after.words} px`,
+    Math.abs(after.top - before.top) < 0.5 && after.words > before.words, `then at ${after.top} px`);
     await close(t, page, device);
   }
 
