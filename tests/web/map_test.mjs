@@ -215,6 +215,8 @@ export default async function map(t) {
     await page.goto(`${site.url}?date=05-09-2024&place=32.78,-96.8,America/Chicago&keys=${keys}`);
     await page.waitFor(() => document.getElementById('map').dataset.placeIn === 'path' &&
         document.getElementById('sky').dataset.at === '2024-04-08T18:17:00Z');
+    // The map in view: on a phone the page scrolls to it.
+    await page.evaluate(() => document.getElementById('map').scrollIntoView({block: 'end'}));
     const file = path.join(outDir, `${device}-dallas.png`);
     await page.screenshot(file);
     check(`${device}: the map of 8 April 2024 over Dallas (${path.relative(root, file)})`, true);
