@@ -178,7 +178,14 @@ export default async function map(t) {
     // clock stops at 19:00 UT.
     const keys = encodeURIComponent('\n2024\n4\n8\n15:00\n\nB\n+\n');
     await page.goto(`${site.url}?date=05-09-2024&pace=2&place=32.78,-96.8,America/Chicago&keys=${keys}`);
-    await waitForWait(page, 9);
+    try {
+      await waitForWait(page, 9);
+    } catch (e) {
+      // Where the page stood, for the failure's report.
+      const stood = await page.evaluate(() => ({...document.getElementById('screen').dataset,
+        shadows: window.ulmShadows, at: document.getElementById('sky').dataset.at}));
+      throw new Error(`the paced search did not end: ${JSON.stringify(stood)}`, {cause: e});
+    }
     await page.evaluate(mapPoint);
     await page.waitFor(() => document.getElementById('map').dataset.shadow !== '' &&
         document.getElementById('sky').dataset.at === '2024-04-08T19:00:00Z');
