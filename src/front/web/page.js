@@ -33,11 +33,14 @@ export {state, subscribe, update} from './store.js';
 export {checkPlace, choosePlace, cities, knownZone, onPlace, place, placeParameter} from './place.js';
 
 // The map, once a clock is on the screen (after the first picture, as the
-// panel's sky).
+// panel's sky), when the browser has time for it: a search begun at once
+// (a link's keys) runs first at its full speed.
 let map = null;
+const whenIdle = window.requestIdleCallback ?
+  (go) => window.requestIdleCallback(go, {timeout: 2000}) : (go) => setTimeout(go, 100);
 subscribe(['where'], ({where}) => {
   if (map || !where || !where.moment) return;
-  map = import('./map.js').catch(() => {
+  map = new Promise((resolve) => whenIdle(resolve)).then(() => import('./map.js')).catch(() => {
     map = null;  // tried again at the next moment
   });
 });
