@@ -30,7 +30,7 @@ constexpr double kMinuteHours = 1.0 / 60.0;
 // more where it turns sharply (the ends of the sunrise and sunset curves),
 // on a region thousands of km across.
 constexpr double kGridDeg = 2.0;
-constexpr double kPartialStepHours = 10.0 / 60.0;
+constexpr double kPartialStepHours = kScanHours;  // least_near searches a step either side
 constexpr double kRefineKm = 400.0;
 // Values below this (km) are kept at it: far from the contour, where
 // nothing but their sign matters, and a node at night is passed over
@@ -216,26 +216,11 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
     c.penumbra_slope += f * (c1.penumbra_slope - c0.penumbra_slope);
     return c;
   };
-  const double golden = (std::sqrt(5.0) - 1) / 2;
   for (size_t n = 0; n < nodes; ++n) {
     if (std::abs(grid.value[n]) >= kRefineKm) continue;
     bool by_penumbra = true;
-    const auto value = [&](double h) { return seen(cone_at(h), n, by_penumbra); };
-    double a = std::max(penumbra.begin, when[n] - step), b = std::min(penumbra.end, when[n] + step);
-    double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-    double f1 = value(x1), f2 = value(x2);
-    while (b - a > 1.0 / 3600) {
-      if (f1 > f2) {
-        b = x2, x2 = x1, f2 = f1;
-        x1 = b - golden * (b - a);
-        f1 = value(x1);
-      } else {
-        a = x1, x1 = x2, f1 = f2;
-        x2 = a + golden * (b - a);
-        f2 = value(x2);
-      }
-    }
-    const double best = value((a + b) / 2);
+    const auto below = [&](double h) { return -seen(cone_at(h), n, by_penumbra); };
+    const double best = -below(least_near(below, when[n], 1.0 / 3600));
     if (best > grid.value[n]) {
       grid.value[n] = best;
       grid.by_penumbra[n] = by_penumbra;
