@@ -18,6 +18,9 @@ using vec::plus;
 using vec::unit;
 
 constexpr double kMinuteHours = 1.0 / 60.0;
+// The central line's longest step (km), about the path's width (100 to
+// 300 km), so that the limits follow where the line bends near its ends.
+constexpr double kLongestStepKm = 100.0;
 
 // The partial region is contoured on a grid of 2 degrees in latitude and
 // longitude. Each node's value (see partial_grid) is first sampled every
@@ -409,17 +412,34 @@ SolarMap solar_map(const RealEclipse& eclipse) {
 
   if (times.axis) {
     // The central line at each whole minute of the span's clock, with the
-    // exact instants the axis meets and leaves the Earth as its ends.
+    // exact instants the axis meets and leaves the Earth as its ends; and
+    // where the axis runs faster than kLongestStepKm a minute (near the
+    // ends, where it grazes the Earth, it crosses hundreds of km a
+    // minute), instants halfway between, down to a second apart.
     std::vector<double> instants = {times.axis->begin};
     for (double h = std::ceil(times.axis->begin / kMinuteHours) * kMinuteHours; h < times.axis->end;
          h += kMinuteHours) {
       if (h - instants.back() > 1.0 / 3600.0) instants.push_back(h);
     }
     if (times.axis->end - instants.back() > 1.0 / 3600.0) instants.push_back(times.axis->end);
-    for (const double h : instants) {
-      map.central_line.push_back(geodetic(nearest_to_axis(track.at(h))));
-      map.north_limit.push_back(geodetic(limit_point(track, times, h, +1)));
-      map.south_limit.push_back(geodetic(limit_point(track, times, h, -1)));
+    std::vector<Vec3> centres;
+    for (const double h : instants) centres.push_back(nearest_to_axis(track.at(h)));
+    for (size_t k = 0; k + 1 < instants.size();) {
+      const Vec3 step = plus(centres[k + 1], centres[k], -1);
+      const double middle = (instants[k] + instants[k + 1]) / 2;
+      if (dot(step, step) > kLongestStepKm * kLongestStepKm &&
+          instants[k + 1] - instants[k] > 2.0 / 3600.0) {
+        instants.insert(instants.begin() + static_cast<long>(k) + 1, middle);
+        centres.insert(centres.begin() + static_cast<long>(k) + 1,
+                       nearest_to_axis(track.at(middle)));
+      } else {
+        ++k;
+      }
+    }
+    for (size_t k = 0; k < instants.size(); ++k) {
+      map.central_line.push_back(geodetic(centres[k]));
+      map.north_limit.push_back(geodetic(limit_point(track, times, instants[k], +1)));
+      map.south_limit.push_back(geodetic(limit_point(track, times, instants[k], -1)));
     }
     // The path: the right-hand limit forward, the left-hand one back.
     GeoLine ring = map.south_limit;
