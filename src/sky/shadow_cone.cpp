@@ -211,7 +211,7 @@ ShadowCone ShadowTrack::at(double hours) const {
     for (int j = 0; j < 4; ++j) {
       if (j != k) weight *= (x - (first + j)) / (k - j);
     }
-    const Bodies& node = nodes_[static_cast<size_t>(first + k)];
+    const Bodies& node = nodes_[static_cast<size_t>(first) + static_cast<size_t>(k)];
     b.sun = plus(b.sun, node.sun, weight);
     b.moon = plus(b.moon, node.moon, weight);
   }

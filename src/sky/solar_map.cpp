@@ -122,8 +122,11 @@ struct Grid {
   int columns = 0;  // longitudes -180 + i * kGridDeg, i < columns (periodic)
   int rows = 0;     // latitudes -90 + j * kGridDeg, j < rows
   std::vector<double> value;
-  std::vector<char> by_penumbra;  // the penumbra's edge, not the horizon, limits it
-  double at(int i, int j) const { return value[static_cast<size_t>(j * columns + (i % columns))]; }
+  std::vector<bool> by_penumbra;  // the penumbra's edge, not the horizon, limits it
+  size_t node(int i, int j) const {
+    return static_cast<size_t>(j) * static_cast<size_t>(columns) + static_cast<size_t>(i % columns);
+  }
+  double at(int i, int j) const { return value[node(i, j)]; }
 };
 
 // Each node: the most, over the eclipse, of the lesser of how deep it lies
@@ -136,7 +139,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
   Grid grid;
   grid.columns = static_cast<int>(std::lround(360 / kGridDeg));
   grid.rows = static_cast<int>(std::lround(180 / kGridDeg)) + 1;
-  const size_t nodes = static_cast<size_t>(grid.columns * grid.rows);
+  const size_t nodes = static_cast<size_t>(grid.columns) * static_cast<size_t>(grid.rows);
   // The nodes on the ellipsoid from the sines and cosines of each row and
   // column: x = N cos(lat) cos(lon), y = N cos(lat) sin(lon),
   // z = N (1 - e^2) sin(lat), N = a / sqrt(1 - e^2 sin^2(lat)).
@@ -154,7 +157,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
     const double c = std::cos(lat), s = std::sin(lat);
     const double radius = kEarthEquatorialKm / std::sqrt(1 - e2 * s * s);
     for (int i = 0; i < grid.columns; ++i) {
-      const size_t n = static_cast<size_t>(j * grid.columns + i);
+      const size_t n = grid.node(i, j);
       const double cl = cos_lon[static_cast<size_t>(i)], sl = sin_lon[static_cast<size_t>(i)];
       points[n] = {radius * c * cl, radius * c * sl, radius * (1 - e2) * s};
       zeniths[n] = {c * cl, c * sl, s};
@@ -169,7 +172,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
   };
 
   grid.value.assign(nodes, -kFarKm);
-  grid.by_penumbra.assign(nodes, 1);
+  grid.by_penumbra.assign(nodes, true);
   std::vector<double> when(nodes, penumbra.begin);
   const int steps =
       std::max(1, static_cast<int>(std::ceil((penumbra.end - penumbra.begin) / kPartialStepHours)));
@@ -210,7 +213,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
     const int k = std::clamp(static_cast<int>(std::floor(x)), 0, minute_count - 1);
     const double f = x - k;
     const ShadowCone& c0 = minutes[static_cast<size_t>(k)];
-    const ShadowCone& c1 = minutes[static_cast<size_t>(k + 1)];
+    const ShadowCone& c1 = minutes[static_cast<size_t>(k) + 1];
     ShadowCone c = c0;
     c.moon = plus(c0.moon, plus(c1.moon, c0.moon, -1), f);
     c.axis = plus(c0.axis, plus(c1.axis, c0.axis, -1), f);
@@ -256,7 +259,7 @@ std::vector<std::vector<ContourPoint>> contour(const Grid& grid) {
     if (longitude >= 180) longitude -= 360;
     const bool near_first = std::abs(a) < std::abs(b);
     const size_t n = static_cast<size_t>(near_first ? node(i0, j0) : node(i1, j1));
-    crossing[key] = {{latitude, longitude}, grid.by_penumbra[n] != 0};
+    crossing[key] = {{latitude, longitude}, grid.by_penumbra[n]};
   };
   for (int j = 0; j + 1 < grid.rows; ++j) {
     for (int i = 0; i < grid.columns; ++i) {
@@ -423,6 +426,7 @@ SolarMap solar_map(const RealEclipse& eclipse) {
     }
     if (times.axis->end - instants.back() > 1.0 / 3600.0) instants.push_back(times.axis->end);
     std::vector<Vec3> centres;
+    centres.reserve(instants.size());
     for (const double h : instants) centres.push_back(nearest_to_axis(track.at(h)));
     for (size_t k = 0; k + 1 < instants.size();) {
       const Vec3 step = plus(centres[k + 1], centres[k], -1);
