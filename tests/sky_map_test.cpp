@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "sky/eclipse_map.h"
@@ -176,6 +177,39 @@ TEST(SolarMap, AsEachPlaceSawIt) {
           EXPECT_EQ(sky.kind == Seen::Total || sky.kind == Seen::Annular, f < 1)
               << k << " " << p.latitude_deg << "," << p.longitude_deg;
         }
+      }
+    }
+  }
+}
+
+// Across the partial region's outline, every seventh point of it away
+// from the poles: 60 km inside, the place's own sky saw some of the
+// eclipse with the Sun up, 60 km outside it did not. (Measured so, the
+// outline lies a median 3 to 11 km from where each place's sky puts it,
+// 45 km at most, that sky itself looking at the Sun's altitude every ten
+// minutes.)
+TEST(SolarMap, PartialOutlineAsEachPlaceSawIt) {
+  for (const CivilDate date : {CivilDate{2024, 4, 8}, CivilDate{2021, 6, 10},
+                               CivilDate{2012, 11, 13}, CivilDate{2022, 10, 25}}) {
+    SCOPED_TRACE(date.year);
+    const RealEclipse& e = eclipse_on(date);
+    const SolarMap map = solar_map(e);
+    ASSERT_FALSE(map.partial.empty());
+    const GeoLine& ring = map.partial[0].rings[0];
+    for (size_t i = 1; i + 1 < ring.size(); i += 7) {
+      const GeoPoint p = ring[i];
+      if (std::abs(p.latitude_deg) > 75) continue;
+      // The outward normal on the map, in km east and north.
+      const double km_per_deg = 111.2, c = std::cos(p.latitude_deg * std::numbers::pi / 180);
+      double east = ring[i + 1].longitude_deg - ring[i - 1].longitude_deg;
+      east = std::remainder(east, 360.0) * c;
+      const double north = ring[i + 1].latitude_deg - ring[i - 1].latitude_deg;
+      const double n = std::hypot(east, north);
+      for (const double km : {60.0, -60.0}) {
+        const double lat = p.latitude_deg + east / n * km / km_per_deg;
+        const double lon = p.longitude_deg - north / n * km / km_per_deg / c;
+        const SolarSky sky = solar_sky(e, observer_at({lat, lon, 0}));
+        EXPECT_EQ(sky.seen != Seen::None, km > 0) << i << " " << lat << "," << lon;
       }
     }
   }

@@ -29,9 +29,10 @@ constexpr double kLongestStepKm = 100.0;
 // sunrise or sunset, the penumbra's edge and the Sun's altitude crossing),
 // so the nodes within kRefineKm of the contour are then searched for their
 // most to a second (golden section). What remains is the grid's linear
-// interpolation between nodes: some 10 km where the limit runs straight,
-// more where it turns sharply (the ends of the sunrise and sunset curves),
-// on a region thousands of km across.
+// interpolation between nodes: against each place's own sky (solar_sky)
+// the outline lies a median 3 to 11 km off, 45 km at most where it turns
+// sharply (the ends of the sunrise and sunset curves), on a region
+// thousands of km across.
 constexpr double kGridDeg = 2.0;
 constexpr double kPartialStepHours = kScanHours;  // least_near searches a step either side
 constexpr double kRefineKm = 400.0;
