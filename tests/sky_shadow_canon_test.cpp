@@ -26,14 +26,6 @@
 namespace ulm {
 namespace {
 
-// Unoptimised builds (the sanitizers' among them) compute some twenty
-// times slower; they sweep every seventh eclipse.
-#if !defined(__OPTIMIZE__)
-constexpr size_t kEvery = 7;
-#else
-constexpr size_t kEvery = 1;
-#endif
-
 // One row of the solar canon with its global circumstances.
 struct CanonSolar {
   RealEclipse eclipse;
@@ -238,7 +230,7 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
   for (size_t i = 0; i < canon.size(); ++i) {
     const CanonSolar& row = canon[i];
     const bool checked = row.year >= 1000 && row.year <= 3000;
-    if (!table && (!checked || i % kEvery != 0)) continue;
+    if (!table && !checked) continue;
     ++swept;
     const SolarGlobal g = solar_global(row.eclipse);
     const int millennium = std::min(2000, static_cast<int>(std::floor(row.year / 1000.0)) * 1000);
