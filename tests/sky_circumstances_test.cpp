@@ -171,9 +171,7 @@ TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
        {"The real sky over Ulm at 1887-08-19T06:00Z\n"
         "Times before 1893-03-31T23:06:32Z are in UT alone: the time zone database knows no "
         "legal time for Europe/Berlin before then.\n"}},
-      // The Moon risen, but below the horizon at greatest eclipse (the
-      // canon's Delta T made for eraMoon98's Moon puts it 2 s later, 3 s
-      // before the canon's greatest instant).
+      // The Moon risen, but below the horizon at greatest eclipse.
       {{"--at", "1560-09-14T17:00Z"},
        {"Seen from Ulm: partial; greatest at 1560-09-14T17:06:25Z (Julian 1560-09-04), the Moon "
         "4 degrees below the horizon.\n"}},
