@@ -28,8 +28,8 @@ double overlap(const Discs& d) {
   return d.sun + d.moon - d.apart;
 }
 
-// The share of the Sun's disc (radius s) that the Moon's (radius m) covers
-// with their centres d apart: the area of the two circles' lens.
+}  // namespace
+
 double covered_share(double s, double m, double d) {
   if (d >= s + m) return 0;
   if (d <= std::abs(m - s)) return m >= s ? 1.0 : (m * m) / (s * s);
@@ -38,8 +38,6 @@ double covered_share(double s, double m, double d) {
   const double kite = 0.5 * std::sqrt((-d + m + s) * (d + m - s) * (d - m + s) * (d + m + s));
   return (moon_part + sun_part - kite) / (std::numbers::pi * s * s);
 }
-
-}  // namespace
 
 SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer) {
   const SkySpan span = eclipse_span(eclipse);
