@@ -74,14 +74,20 @@ SHADOW_TEXT = [
     "  of a second today. Without it the instants drift by -0.165 u^2 - 0.53 u s.",
 ]
 SHADOW_REMAINS = [
-    "What remains before 1000: the drift of the instants is down to about a sixth of its",
-    "quadratic part, and a linear part of half a second per century is left (the fit",
-    "under the solar table). Gamma's differences grow to 0.015 at -1999 although gamma",
-    "does not depend on Delta T or the Earth's rotation at all: they are eraMoon98's",
-    "series against the canon's ELP-2000/82, which ERFA gives for 1950-2100 (2.9\" RMS",
-    "there). The greatest point follows both; near the limb (|gamma| from 0.99 to 1) a",
-    "gamma difference of 0.0005 moves it 30 to 180 km, and the sweep checks gamma there",
-    "instead.",
+    "What remains before 1000: the quadratic drift of the instants is down to a sixth,",
+    "and a linear part of about -0.5 s per century is left (the fit under the table). The",
+    "linear part is what the Moon's longitude gains from precession rates 0.30\"/cy",
+    "apart, such as IAU 1976's (5029.0966\"/cy) in a mean longitude of date against",
+    "the IAU 2006 precession with which eraMoon98 turns it to the GCRS: turning the Moon",
+    "back by 0.30\" per century removes it in a trial, but the quadratic rest (-0.028",
+    "u^2 s), which it partly offsets before 1000, then stands alone (from -1999 to",
+    "-1500 a mean of -41 s instead of -20 s), so the program leaves it. Gamma's",
+    "differences grow to 0.015 at -1999",
+    "although gamma depends neither on Delta T nor on the Earth's rotation: they are",
+    "eraMoon98's series against the canon's ELP-2000/82, which ERFA gives for 1950-2100",
+    "(2.9\" RMS there). The greatest point follows both; where the axis meets the",
+    "Earth within 1 % of its limb (|gamma| from 0.99 to 1) a gamma difference of 0.0005",
+    "moves it 30 to 180 km, and the sweep checks gamma there instead.",
 ]
 
 
