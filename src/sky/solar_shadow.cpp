@@ -109,16 +109,21 @@ double umbra_radius(const Plane& p, double zeta) {
 }
 
 // The point of the plane (km) on the Earth's outline nearest (u, v), and
-// the distance to it (km, negative inside the outline): Newton's method on
-// the ellipse's parameter, which for an outline this round converges in a
-// few steps to well under a metre.
+// the distance to it (km): Newton's method on the ellipse's parameter,
+// which from outside an outline this round converges in a few steps to
+// well under a metre. Inside the outline only the sign matters to the
+// callers: the distance is then negative, measured along the smaller axis
+// to the outline scaled to pass through (u, v), and the outline's point is
+// the one in the same direction from the centre.
 struct OnOutline {
   double u = 0, v = 0;
   double distance = 0;
 };
 OnOutline nearest_on_outline(const Plane& p, double u, double v) {
   const double a = kEarthEquatorialKm, b = p.limb_y;
+  const double scale = std::hypot(u / a, v / b);
   double t = std::atan2(v / b, u / a);
+  if (scale < 1) return {a * std::cos(t), b * std::sin(t), (scale - 1) * b};
   for (int i = 0; i < 8; ++i) {
     const double c = std::cos(t), s = std::sin(t);
     // f = d/dt of half the squared distance; f' its derivative.
@@ -129,8 +134,7 @@ OnOutline nearest_on_outline(const Plane& p, double u, double v) {
   OnOutline o;
   o.u = a * std::cos(t);
   o.v = b * std::sin(t);
-  const double inside = (u / a) * (u / a) + (v / b) * (v / b) < 1 ? -1.0 : 1.0;
-  o.distance = inside * std::hypot(u - o.u, v - o.v);
+  o.distance = std::hypot(u - o.u, v - o.v);
   return o;
 }
 
