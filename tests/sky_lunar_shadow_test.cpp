@@ -102,7 +102,7 @@ struct Spread {
     if (values.empty()) return 0;
     std::vector<double> v = values;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))];
+    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
   }
 };
 
