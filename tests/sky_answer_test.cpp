@@ -190,7 +190,12 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"nearest.duration", "5097.6"},
         {"nearest.global.gamma", "0.2570"},
         {"nearest.global.umbral_magnitude", "1.3587"},
-        {"shadow", "null"}}},
+        {"shadow", "null"},
+        {"view.family", R"("lunar")"},
+        {"view.at.local", R"("2022-11-08T22:00:00+11:00")"},
+        {"view.shown", R"("moment")"},
+        {"view.phase", R"("total")"},
+        {"view.moon.altitude", ">0"}}},
       {"downtown Dallas in totality on 8 April 2024: the contacts, the shadow's axis nearby",
        "2024-04-08T18:42",
        Place{32.78, -96.80, 130},
@@ -244,7 +249,11 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         // The axis then near the Faroe Islands, the canon's greatest point
         // (64.4 N, 6.6 W) at 09:46 UT.
         {"shadow", R"("64.07,-6.91")"},
-        {"nearest.clock", R"("P")"}}},
+        {"nearest.clock", R"("P")"},
+        {"view.family", R"("solar")"},
+        {"view.shown", R"("moment")"},
+        {"view.phase", R"("partial")"},
+        {"view.sun.azimuth", "0.0000"}}},
       {"the South Pole did not",
        "2015-03-20T09:45",
        Place{-90, 0, 0},
@@ -254,7 +263,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"nearest.contacts", "null"},
         {"nearest.magnitude", "null"},
         {"nearest.local_greatest", "null"},
-        {"nearest.altitude", "null"}}},
+        {"nearest.altitude", "null"},
+        {"view", "null"}}},
       {"the Moon below Ulm's horizon",
        "2015-04-04T12:00",
        kUlmTownHall,
@@ -262,7 +272,11 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
        {{"nearest.seen", R"("none")"},
         {"nearest.not_seen", R"("below_horizon")"},
         {"nearest.altitude", "<0"},
-        {"nearest.greatest.local", R"("2015-04-04T14:00:15+02:00")"}}},
+        {"nearest.greatest.local", R"("2015-04-04T14:00:15+02:00")"},
+        {"view.shown", R"("moment")"},
+        {"view.at.local", R"("2015-04-04T14:00:00+02:00")"},
+        {"view.moon.altitude", "<0"},
+        {"view.horizon", ">0"}}},
       {"no eclipse near: the next seen",
        "2015-06-01T00:00",
        kUlmTownHall,
@@ -270,6 +284,7 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
        {{"clock.family", "null"},
         {"clock.verdict", R"("none")"},
         {"nearest", "null"},
+        {"view", "null"},
         {"next_seen.seen", R"("total")"},
         {"next_seen.greatest.ut", R"("2015-09-28T02:47:08Z")"},
         {"next_seen.greatest.local", R"("2015-09-28T04:47:08+02:00")"}}},
@@ -281,7 +296,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"clock.family", "null"},
         {"clock.verdict", R"("none")"},
         {"nearest", "null"},
-        {"next_seen", "null"}}},
+        {"next_seen", "null"},
+        {"view", "null"}}},
       {"before the canons",
        "-2500-01-01T00:00",
        Place{0, 0, 0},
@@ -300,7 +316,23 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
     const Leaves leaves(json);
     EXPECT_EQ(leaves.keys(""),
               (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "nearest",
-                                        "next_seen", "shadow"}));
+                                        "next_seen", "view", "shadow"}));
+    if (leaves["view"] != "null") {
+      const bool solar = leaves["view.family"] == R"("solar")";
+      EXPECT_EQ(leaves.keys("view"),
+                solar ? (std::vector<std::string>{"family", "at", "shown", "phase", "sun", "moon",
+                                                  "magnitude", "obscuration", "horizon"})
+                      : (std::vector<std::string>{"family", "at", "shown", "phase", "moon", "umbra",
+                                                  "penumbra", "umbral_magnitude",
+                                                  "penumbral_magnitude", "horizon"}));
+      EXPECT_EQ(leaves.keys("view.moon"),
+                solar ? (std::vector<std::string>{"radius", "x", "y"})
+                      : (std::vector<std::string>{"radius", "x", "y", "altitude", "azimuth"}));
+      if (solar) {
+        EXPECT_EQ(leaves.keys("view.sun"),
+                  (std::vector<std::string>{"radius", "altitude", "azimuth"}));
+      }
+    }
     for (const char* eclipse : {"nearest", "next_seen"}) {
       if (leaves[eclipse] == "null") continue;
       EXPECT_EQ(leaves.keys(eclipse),
@@ -348,7 +380,8 @@ TEST(SkyAnswer, NumbersToTheirPrecisionAndThePoleAlike) {
   EXPECT_EQ(leaves["place.height"], "10.3");
   EXPECT_EQ(leaves["zone.from"], R"("1883-11-18T17:00:00Z")");
   EXPECT_EQ(leaves["zone.until"], R"("2100-01-01T00:00:00Z")");
-  for (const char* path : {"nearest.magnitude", "nearest.obscuration", "nearest.altitude"}) {
+  for (const char* path : {"nearest.magnitude", "nearest.obscuration", "nearest.altitude",
+                           "view.sun.radius", "view.moon.x", "view.magnitude", "view.horizon"}) {
     const std::string token = leaves[path];
     EXPECT_EQ(token.size() - token.find('.'), 5u) << path << " " << token;
   }

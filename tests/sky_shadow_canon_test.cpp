@@ -1,9 +1,9 @@
 // The Moon's shadow on the Earth against the solar canon: greatest eclipse
 // (its point and instant), gamma, the magnitude, the path's width and the
 // central duration of every solar eclipse from 1000 to 3000. With
-// ULM_CANON_TABLE=1 in the environment the sweep covers the whole canon
-// and prints the differences by millennium (the tables of
-// docs/accuracy.md).
+// ULM_CANON_TABLE=FILE in the environment the sweep covers the whole canon
+// and appends the differences by millennium to FILE as a Markdown table
+// (scripts/accuracy puts it into docs/accuracy.md).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,14 +25,6 @@
 
 namespace ulm {
 namespace {
-
-// Unoptimised builds (the sanitizers' among them) compute some twenty
-// times slower; they sweep every seventh eclipse.
-#if !defined(__OPTIMIZE__)
-constexpr size_t kEvery = 7;
-#else
-constexpr size_t kEvery = 1;
-#endif
 
 // One row of the solar canon with its global circumstances.
 struct CanonSolar {
@@ -121,7 +113,7 @@ struct Spread {
     if (values.empty()) return 0;
     std::vector<double> v = values;
     std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))];
+    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
   }
 };
 
@@ -146,7 +138,7 @@ struct Measure {
 };
 constexpr Measure kMeasures[kQuantities] = {
     {"greatest point, |gamma| <= 0.95", "km", 30},
-    {"greatest point, |gamma| > 0.95 (else)", "km", 40},
+    {"greatest point, |gamma| > 0.95, outside 0.99 to 1", "km", 40},
     // Where the axis passes within 1 % of the Earth's limb the point runs
     // along the surface 10 to 100 times faster than the axis moves: a
     // difference in gamma of 0.0005 (the Moon of eraMoon98 against the
@@ -162,22 +154,83 @@ constexpr Measure kMeasures[kQuantities] = {
     {"central duration", "s", 1.5},
 };
 
-struct Worst {
-  double value = -1;
-  std::string catalogue;
-};
+// The least-squares fit a + b u + c u^2 (u centuries from 1955) of the
+// instants' differences: what remains of their drift.
+std::array<double, 3> drift_fit(const std::vector<std::array<double, 2>>& drift) {
+  double m[3][4] = {};
+  for (const auto& [year, dt] : drift) {
+    const double u = (year - 1955) / 100, f[3] = {1, u, u * u};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m[i][j] += f[i] * f[j];
+      m[i][3] += f[i] * dt;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int k = i + 1; k < 3; ++k) {
+      const double r = m[k][i] / m[i][i];
+      for (int j = i; j < 4; ++j) m[k][j] -= r * m[i][j];
+    }
+  }
+  std::array<double, 3> x{};
+  for (int i = 2; i >= 0; --i) {
+    double v = m[i][3];
+    for (int j = i + 1; j < 3; ++j) v -= m[i][j] * x[j];
+    x[i] = v / m[i][i];
+  }
+  return x;
+}
+
+// The differences by millennium as a Markdown table, appended to `path`.
+void write_table(const char* path, const std::map<int, std::array<Spread, kQuantities>>& cells,
+                 const std::vector<std::array<double, 2>>& drift, int type_differs, int swept) {
+  std::FILE* out = std::fopen(path, "a");
+  ASSERT_NE(out, nullptr) << path;
+  std::fprintf(out, "### Solar eclipses\n\n");
+  std::fprintf(out, "| difference from the canon | limit, 1000 to 3000 |");
+  for (const auto& [m, s] : cells)
+    std::fprintf(out, " %d to %d |", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
+  std::fprintf(out, "\n| --- | ---: |");
+  for (size_t k = 0; k < cells.size(); ++k) std::fprintf(out, " ---: |");
+  std::fprintf(out, "\n");
+  for (int q = 0; q < kQuantities; ++q) {
+    std::string name = kMeasures[q].name;
+    for (size_t at = name.find('|'); at != std::string::npos; at = name.find('|', at + 2)) {
+      name.replace(at, 1, "\\|");
+    }
+    if (*kMeasures[q].unit) name += std::string(" (") + kMeasures[q].unit + ")";
+    const int digits = kMeasures[q].limit < 0.01 ? 4 : 1;
+    if (kMeasures[q].limit == kUnchecked) {
+      std::fprintf(out, "| %s | - |", name.c_str());
+    } else {
+      std::fprintf(out, "| %s | %.*f |", name.c_str(), digits, kMeasures[q].limit);
+    }
+    for (const auto& [m, s] : cells) {
+      std::fprintf(out, " %.*f / %.*f (%zu) |", digits, s[q].largest(), digits, s[q].percentile95(),
+                   s[q].values.size());
+    }
+    std::fprintf(out, "\n");
+  }
+  const std::array<double, 3> fit = drift_fit(drift);
+  std::fprintf(
+      out,
+      "\nEach cell: the largest difference / the 95th percentile (the number of eclipses). "
+      "%d eclipses; %d of them of another type than the canon's (its first letter). The "
+      "instants' differences fit %.3f u^2 %+.2f u %+.1f s, u centuries from 1955.\n\n",
+      swept, type_differs, fit[2], fit[1], fit[0]);
+  std::fclose(out);
+}
 
 TEST(SkyShadowCanon, SolarGlobalCircumstances) {
-  const bool table = std::getenv("ULM_CANON_TABLE") != nullptr;
+  const char* table = std::getenv("ULM_CANON_TABLE");
+  std::vector<std::array<double, 2>> drift;  // (year, signed instant difference, s)
   // By millennium (-2000 for -1999 to -1000, ..., 2000 for 2000 to 3000).
   std::map<int, std::array<Spread, kQuantities>> by_millennium;
-  std::array<Worst, kQuantities> worst{};
   int swept = 0, type_differs = 0;
   const std::vector<CanonSolar>& canon = solar_canon();
   for (size_t i = 0; i < canon.size(); ++i) {
     const CanonSolar& row = canon[i];
     const bool checked = row.year >= 1000 && row.year <= 3000;
-    if (!table && (!checked || i % kEvery != 0)) continue;
+    if (!table && !checked) continue;
     ++swept;
     const SolarGlobal g = solar_global(row.eclipse);
     const int millennium = std::min(2000, static_cast<int>(std::floor(row.year / 1000.0)) * 1000);
@@ -192,6 +245,7 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     const bool at_limb = grazing > 0.99 && grazing < 1;
     diff[at_limb ? kPointAtLimb : grazing > 0.95 ? kPointGrazing : kPoint] = point;
     diff[kInstant] = (g.greatest - row.eclipse.greatest) * 86400.0;
+    drift.push_back({static_cast<double>(row.year), diff[kInstant]});
     diff[kGamma] = g.gamma - row.gamma;
     if (kind == 'P') {
       diff[kPartialMag] = g.magnitude - row.magnitude;
@@ -206,13 +260,16 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     if (central && row.duration_s && !at_limb)
       diff[kDuration] = *g.central_duration_s - *row.duration_s;
     if (g.type != kind) ++type_differs;
+    // The type, but where the umbra or antumbra may touch the Earth beyond
+    // its limb, the axis missing it (gamma 1 to 1.03): there a hundredth
+    // of gamma decides between a non-central and a partial eclipse.
+    if (checked && !(grazing > 1 && grazing < 1.03)) {
+      EXPECT_EQ(g.type, kind) << "eclipse " << row.eclipse.catalogue << " (" << row.year << ")";
+    }
     for (int q = 0; q < kQuantities; ++q) {
       if (std::isnan(diff[q])) continue;
       diff[q] = std::abs(diff[q]);
       spread[q].add(diff[q]);
-      if (checked && diff[q] > worst[q].value) {
-        worst[q] = {diff[q], row.eclipse.catalogue};
-      }
     }
     if (checked) {
       for (int q = 0; q < kQuantities; ++q) {
@@ -225,28 +282,7 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     }
   }
   EXPECT_GT(swept, 0);
-  if (!table) return;
-  std::printf("%d eclipses, %d whose computed type differs from the canon's first letter\n", swept,
-              type_differs);
-  std::printf("| | | ");
-  for (const auto& [m, s] : by_millennium)
-    std::printf("| %d to %d ", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
-  std::printf("|\n|---|---|");
-  for (size_t k = 0; k < by_millennium.size(); ++k) std::printf("---|");
-  std::printf("\n");
-  for (int q = 0; q < kQuantities; ++q) {
-    std::printf("| %s%s%s | max / 95%% ", kMeasures[q].name, *kMeasures[q].unit ? ", " : "",
-                kMeasures[q].unit);
-    for (const auto& [m, s] : by_millennium) {
-      const int digits = kMeasures[q].limit < 0.01 ? 4 : 1;
-      std::printf("| %.*f / %.*f ", digits, s[q].largest(), digits, s[q].percentile95());
-    }
-    std::printf("|\n");
-  }
-  std::printf("worst 1000-3000:");
-  for (int q = 0; q < kQuantities; ++q)
-    std::printf(" %s %s;", kMeasures[q].name, worst[q].catalogue.c_str());
-  std::printf("\n");
+  if (table) write_table(table, by_millennium, drift, type_differs, swept);
 }
 
 // The axis at the instant of greatest eclipse is where the global

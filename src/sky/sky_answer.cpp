@@ -7,6 +7,7 @@
 #include "sky/local_eclipse.h"
 #include "sky/lunar_shadow.h"
 #include "sky/moment_sky.h"
+#include "sky/place_view.h"
 #include "sky/solar_shadow.h"
 
 namespace ulm {
@@ -178,6 +179,41 @@ std::string zone_json(const LegalTime& legal) {
          ",\"until\":" + json_string(utc_text(legal.span()->until - kEpochUnixSeconds)) + '}';
 }
 
+// The place's own view of the nearest eclipse (VIEW of the header), null
+// where nothing applies.
+std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTime& legal) {
+  if (!sky.nearest) return "null";
+  const std::optional<PlaceView> view =
+      place_view(sky.nearest->eclipse, observer_at(query.place), query.seconds);
+  if (!view) return "null";
+  const auto number = [](double value) { return json_fixed(value, 4); };
+  std::string json =
+      "{\"family\":" + json_string(view->family == Family::Solar ? "solar" : "lunar") +
+      ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
+      ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
+  if (view->family == Family::Solar) {
+    const SolarView& v = view->solar;
+    return json + ",\"phase\":" + json_string(seen_name(v.phase)) +
+           ",\"sun\":{\"radius\":" + number(v.sun_radius_deg) +
+           ",\"altitude\":" + number(v.sun.altitude_deg) +
+           ",\"azimuth\":" + number(v.sun.azimuth_deg) +
+           "},\"moon\":{\"radius\":" + number(v.moon_radius_deg) +
+           ",\"x\":" + number(v.moon_x_deg) + ",\"y\":" + number(v.moon_y_deg) +
+           "},\"magnitude\":" + number(v.magnitude) + ",\"obscuration\":" + number(v.obscuration) +
+           ",\"horizon\":" + number(v.horizon_y_deg) + '}';
+  }
+  const LunarView& v = view->lunar;
+  return json + ",\"phase\":" + json_string(seen_name(v.phase)) +
+         ",\"moon\":{\"radius\":" + number(v.moon_radius_deg) + ",\"x\":" + number(v.moon_x_deg) +
+         ",\"y\":" + number(v.moon_y_deg) + ",\"altitude\":" + number(v.moon.altitude_deg) +
+         ",\"azimuth\":" + number(v.moon.azimuth_deg) +
+         "},\"umbra\":" + number(v.umbra_radius_deg) +
+         ",\"penumbra\":" + number(v.penumbra_radius_deg) +
+         ",\"umbral_magnitude\":" + number(v.umbral_magnitude) +
+         ",\"penumbral_magnitude\":" + number(v.penumbral_magnitude) +
+         ",\"horizon\":" + number(v.horizon_y_deg) + '}';
+}
+
 }  // namespace
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
@@ -193,7 +229,7 @@ std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse
          ",\"verdict\":" + json_string(verdict_name(sky.verdict)) +
          "},\"nearest\":" + eclipse_json(sky.nearest, legal) +
          ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) +
-         ",\"shadow\":" + shadow_json(sky) + '}';
+         ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) + '}';
 }
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,

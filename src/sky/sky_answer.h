@@ -30,6 +30,7 @@ struct SkyQuery {
 //    "clock": {"family": "solar" | "lunar" | null, "verdict": "none" | "right" | "off" | "wrong"},
 //    "nearest": ECLIPSE | null,     // the nearest real eclipse within 20 days
 //    "next_seen": ECLIPSE | null,   // only without one: the next seen from the place
+//    "view": VIEW | null,           // the place's own view of "nearest"
 //    "shadow": "31.73,-97.39" | null}  // where the axis of the nearest eclipse's
 //                                     // shadow meets the Earth at the moment
 //                                     // (solar; "lat,lon" to two decimals)
@@ -64,14 +65,31 @@ struct SkyQuery {
 //   INSTANT = {"ut": "2024-04-08T19:25:34Z",
 //    "julian_date": "1582-10-04" | null,          // before 1582-10-15 only
 //    "local": "2024-04-08T15:25:34-04:00" | null} // legal time, null outside the zone's span
+//   VIEW = {"family": "solar" | "lunar",
+//    "at": INSTANT,                 // the instant the view shows:
+//    "shown": "moment" | "greatest", // the moment asked, where it lies within
+//                                   // the eclipse at the place, else its greatest
+//    "phase": "none" | "penumbral" | "partial" | "annular" | "total",  // at "at"
+//    solar: "sun": {"radius": R, "altitude": A, "azimuth": Z},
+//           "moon": {"radius": R, "x": X, "y": Y},     // centre from the Sun's
+//           "magnitude": 0.1234, "obscuration": 0.1234,
+//    lunar: "moon": {"radius": R, "x": X, "y": Y, "altitude": A, "azimuth": Z},
+//                                   // centre from the shadow's axis
+//           "umbra": R, "penumbra": R,                 // radii, Danjon's
+//           "umbral_magnitude": 0.1234, "penumbral_magnitude": 0.1234,
+//    "horizon": Y}                  // the horizon as the eye sees it
+//   in degrees on the place's sky (sky/place_view.h): x to the right as the
+//   place faces the body, y up; the radii and distances true, the altitude
+//   geometric, the azimuth from north through east. VIEW is null without a
+//   nearest eclipse or where a solar one does not reach the place.
 //
-// Instants to the second, magnitude, obscuration, altitude and the place's
-// degrees to four decimals, its height to one; the contacts' altitudes and
-// azimuths, gamma, the global magnitudes and points to four decimals,
-// durations and the path's width to one. "zone" is null without a
-// zone or for one the database does not know; outside the canons
-// (within_canons false) the clock's family, "nearest" and "next_seen" are
-// null and the verdict "none".
+// Instants to the second, magnitude, obscuration, altitude, the view's
+// numbers and the place's degrees to four decimals, its height to one; the
+// contacts' altitudes and azimuths, gamma, the global magnitudes and points
+// to four decimals, durations and the path's width to one. "zone" is null
+// without a zone or for one the database does not know; outside the canons
+// (within_canons false) the clock's family, "nearest", "next_seen", "view"
+// and "shadow" are null and the verdict "none".
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
                             const ZoneClock& clock);
 

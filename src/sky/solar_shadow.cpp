@@ -300,7 +300,8 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
 
   // Hybrid: the central phase changes between total and annular along the
   // central line, from where the axis first meets the Earth to where it
-  // leaves it.
+  // leaves it. The ends, on the Earth's limb, lie farthest from the Moon:
+  // the annular part of a hybrid path is there.
   const auto axis_on_earth = [&](double h) { return under_shadow(plane_at(span, h)).on_axis; };
   const HoursSpan line = span_around(axis_on_earth, h0);
   constexpr int kSamples = 24;
@@ -308,7 +309,9 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
     const double h = line.begin + (line.end - line.begin) * i / kSamples;
     const Plane q = plane_at(span, h);
     const Under u = under_shadow(q);
-    if (u.on_axis && (umbra_radius(q, u.zeta) > 0) != total) g.type = 'H';
+    // At the line's ends (found to 0.02 s) the axis may just miss: the
+    // Earth's point nearest it stands for the end.
+    if ((umbra_radius(q, u.zeta) > 0) != total) g.type = 'H';
   }
 
   // The path's width: the umbra's footprint on the plane tangent to the

@@ -48,8 +48,8 @@ Horizontal sun_seen(const SkySpan& span, const Observer& observer, double hours)
   return horizontal(sky, sky.sun);
 }
 
-// The share of the Sun's disc (radius s) that the Moon's (radius m) covers
-// with their centres d apart: the area of the two circles' lens.
+}  // namespace
+
 double covered_share(double s, double m, double d) {
   if (d >= s + m) return 0;
   if (d <= std::abs(m - s)) return m >= s ? 1.0 : (m * m) / (s * s);
@@ -58,8 +58,6 @@ double covered_share(double s, double m, double d) {
   const double kite = 0.5 * std::sqrt((-d + m + s) * (d + m - s) * (d - m + s) * (d + m + s));
   return (moon_part + sun_part - kite) / (std::numbers::pi * s * s);
 }
-
-}  // namespace
 
 SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer) {
   const SkySpan span = eclipse_span(eclipse);
