@@ -18,6 +18,7 @@
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
 #include "sky/local_eclipse.h"
+#include "sky/lunar_shadow.h"
 #include "sky/place_view.h"
 #include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
@@ -43,6 +44,17 @@ const std::vector<RealEclipse>& canons() {
       load_canons(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon"));
   return all;
 }
+
+// A lunar eclipse for the whole Earth (8 November 2022): its contacts, the
+// sub-lunar points and the ring where the Moon is up. Target: under 1 ms.
+void BM_LunarGlobal(benchmark::State& state) {
+  const RealEclipse* eclipse = nullptr;
+  for (const RealEclipse& e : canons()) {
+    if (e.catalogue == "09701" && e.family == Family::Lunar) eclipse = &e;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(lunar_global(*eclipse).moon_up.rings.data());
+}
+BENCHMARK(BM_LunarGlobal)->Unit(benchmark::kMicrosecond);
 
 // The moments of the answers below: within the solar eclipse of 2024 at
 // Dallas, and within the lunar eclipse of 2022 at Sydney.

@@ -1,8 +1,28 @@
 #include "sky/local_eclipse.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "astro/clock_epoch.h"
 
 namespace ulm {
+
+Horizontal horizontal(const LocalSky& sky, const Vec3& body) {
+  // East, north and the zenith make a right-handed frame: east = north x
+  // zenith. Azimuth in degrees from north through east, 0 to 360.
+  const Vec3& z = sky.zenith;
+  const Vec3& n = sky.north;
+  const Vec3 east = {n[1] * z[2] - n[2] * z[1], n[2] * z[0] - n[0] * z[2],
+                     n[0] * z[1] - n[1] * z[0]};
+  double to_north = 0, to_east = 0;
+  for (int c = 0; c < 3; ++c) {
+    to_north += body[c] * n[c];
+    to_east += body[c] * east[c];
+  }
+  double azimuth = std::atan2(to_east, to_north) * 180.0 / std::numbers::pi;
+  if (azimuth < 0) azimuth += 360.0;
+  return {altitude_deg(body, sky.zenith), azimuth};
+}
 
 std::string_view seen_name(Seen seen) {
   switch (seen) {

@@ -19,6 +19,9 @@ struct Horizontal {
   double azimuth_deg = 0;
 };
 
+// The direction `body` (a vector from the place) in the place's sky.
+Horizontal horizontal(const LocalSky& sky, const Vec3& body);
+
 // "none", "penumbral", "partial", "annular", "total".
 std::string_view seen_name(Seen seen);
 
