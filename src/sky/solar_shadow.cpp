@@ -12,18 +12,6 @@ namespace ulm {
 
 namespace {
 
-// The Moon's radius for the umbra and antumbra: k = 0.272281 of the Earth's
-// equatorial radius, the mean radius of the Moon's limb valleys rather
-// than of its mountains, as the canon computes its central phases (the
-// penumbra takes kMoonRadiusKm, k = 0.2725076).
-constexpr double kMoonUmbralRadiusKm = 0.272281 * 6378.1366;
-
-// The Sun's radius as the canon takes it: 959.63 arcseconds at one
-// astronomical unit (Auwers's value, 695,990 km; the IAU's nominal radius,
-// kSunRadiusKm, is 0.04 % smaller and would shift central magnitudes by
-// 0.0004 and durations by a second or two from the canon's).
-constexpr double kSunShadowRadiusKm = 959.63 / 206264.80624709636 * (ERFA_DAU / 1000.0);
-
 constexpr double kPolarRatio = 1.0 - kEarthFlattening;  // b / a
 
 double dot(const Vec3& a, const Vec3& b) {
@@ -79,14 +67,14 @@ Plane plane_at(const SkySpan& span, double hours) {
   p.x = dot(b.moon, p.ex);
   p.y = dot(b.moon, p.ey);
   p.z = dot(b.moon, p.g);
-  const double sin_f1 = (kSunShadowRadiusKm + kMoonRadiusKm) / apart;
-  const double sin_f2 = (kSunShadowRadiusKm - kMoonUmbralRadiusKm) / apart;
+  const double sin_f1 = (kCanonSunRadiusKm + kMoonRadiusKm) / apart;
+  const double sin_f2 = (kCanonSunRadiusKm - kMoonCentralRadiusKm) / apart;
   const double cos_f1 = std::sqrt(1 - sin_f1 * sin_f1);
   const double cos_f2 = std::sqrt(1 - sin_f2 * sin_f2);
   p.tan_f1 = sin_f1 / cos_f1;
   p.tan_f2 = sin_f2 / cos_f2;
   p.penumbra_at_moon = kMoonRadiusKm / cos_f1;
-  p.umbra_at_moon = kMoonUmbralRadiusKm / cos_f2;
+  p.umbra_at_moon = kMoonCentralRadiusKm / cos_f2;
   // The ellipsoid seen along the axis: its equatorial radius across, and
   // towards the poles a * sqrt(1 - e^2 cos^2 d), d the axis's declination.
   const double e2 = kEarthFlattening * (2 - kEarthFlattening);
@@ -205,7 +193,7 @@ struct Discs {
 };
 Discs discs_from(const Plane& p, const Vec3& at, double moon_radius_km) {
   const Vec3 sun = minus(p.sun, at), moon = minus(p.moon, at);
-  return {angular_radius(sun, kSunShadowRadiusKm), angular_radius(moon, moon_radius_km),
+  return {angular_radius(sun, kCanonSunRadiusKm), angular_radius(moon, moon_radius_km),
           separation(sun, moon)};
 }
 
@@ -233,7 +221,7 @@ ShadowAxis shadow_axis(const SkySpan& span, double hours) {
   axis.meets_earth = w.on_axis;
   axis.point = geodetic(w.xyz);
   if (w.on_axis) {
-    const Discs d = discs_from(p, w.xyz, kMoonUmbralRadiusKm);
+    const Discs d = discs_from(p, w.xyz, kMoonCentralRadiusKm);
     axis.total = umbra_radius(p, w.zeta) > 0;
     axis.magnitude = d.moon / d.sun;
   }
@@ -283,7 +271,7 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
   g.partial_begin = moment_at(eclipse, partial.begin);
   g.partial_end = moment_at(eclipse, partial.end);
 
-  const Discs d = discs_from(p, w.xyz, kMoonUmbralRadiusKm);
+  const Discs d = discs_from(p, w.xyz, kMoonCentralRadiusKm);
   if (!central_on_earth(h0)) {
     g.type = 'P';
     const Discs pd = discs_from(p, w.xyz, kMoonRadiusKm);
