@@ -45,7 +45,8 @@ struct Plane {
   Vec3 ex{}, ey{};      // the plane's axes: ex in the equator, ey towards the north
   double x = 0, y = 0;  // where the axis crosses the plane
   double z = 0;         // the Moon's height above the plane, towards the Sun
-  // The cones' half-angles: penumbra (tangent outside) and umbra (inside).
+  // The tangents of the cones' half-angles: the penumbra's (the cone
+  // tangent to both bodies outside) and the umbra's (inside).
   double tan_f1 = 0, tan_f2 = 0;
   double penumbra_at_moon = 0, umbra_at_moon = 0;  // their radii in the Moon's plane
   double limb_y = 0;  // the Earth's outline in the plane: semi-axes a and limb_y
@@ -160,7 +161,6 @@ struct Under {
   bool on_axis = false;
   Vec3 xyz{};
   double zeta = 0;
-  double off_axis = 0;  // distance from the axis, km (0 on it)
 };
 Under under_shadow(const Plane& p) {
   const Quadratic q = along_axis(p, p.x, p.y);
@@ -176,7 +176,6 @@ Under under_shadow(const Plane& p) {
   const Quadratic r = along_axis(p, o.u, o.v);
   w.zeta = -r.b / (2 * r.a);  // the tangent's double root
   w.xyz = along(r.base, w.zeta, r.dir);
-  w.off_axis = o.distance;
   return w;
 }
 
@@ -197,6 +196,8 @@ Discs discs_from(const Plane& p, const Vec3& at, double moon_radius_km) {
           separation(sun, moon)};
 }
 
+// The axis's least distance from the Earth's centre, in equatorial radii,
+// positive where it passes north of the centre.
 double signed_gamma(const Plane& p) {
   return std::copysign(std::hypot(p.x, p.y), p.y) / kEarthEquatorialKm;
 }
