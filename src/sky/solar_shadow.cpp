@@ -185,6 +185,13 @@ Vec3 zenith_of(const GeoPoint& at) {
   return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
 }
 
+// East along the horizon of the place whose zenith is `zenith` (unit
+// vectors, ITRS); at a pole itself, the direction of longitude 90 degrees.
+Vec3 east_of(const Vec3& zenith) {
+  if (std::hypot(zenith[0], zenith[1]) < 1e-12) return {0, 1, 0};
+  return unit(cross({0, 0, 1}, zenith));
+}
+
 // The Sun's and the Moon's apparent radii (radians) and the distance of
 // their centres, from a point of the Earth (ITRS, km).
 struct Discs {
@@ -246,12 +253,10 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
   const Vec3 zenith = zenith_of(g.greatest_point);
   const Vec3 to_sun = minus(p.sun, w.xyz);
   g.sun_altitude_deg = altitude_deg(to_sun, zenith);
-  {
-    const Vec3 east = unit(cross({0, 0, 1}, zenith));
-    const Vec3 north = cross(zenith, east);
-    double az = std::atan2(dot(to_sun, east), dot(to_sun, north)) / ERFA_DD2R;
-    g.sun_azimuth_deg = az < 0 ? az + 360 : az;
-  }
+  const Vec3 east = east_of(zenith);
+  const Vec3 north = cross(zenith, east);
+  const double azimuth = std::atan2(dot(to_sun, east), dot(to_sun, north)) / ERFA_DD2R;
+  g.sun_azimuth_deg = azimuth < 0 ? azimuth + 360 : azimuth;
 
   // The penumbra on the Earth (P1 to P4) and the umbra or antumbra (U1 to
   // U4): each cone's radius in the plane against the axis's distance from
@@ -284,12 +289,10 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
   g.central_end = moment_at(eclipse, central.end);
   const bool total = umbra_radius(p, w.zeta) > 0;
   g.type = total ? 'T' : 'A';
-  if (!w.on_axis) {
-    // The umbra or antumbra grazes the Earth, its axis missing it.
-    g.magnitude = d.moon / d.sun;
-    return g;
-  }
   g.magnitude = d.moon / d.sun;
+  // The umbra or antumbra may graze the Earth, its axis missing it: no
+  // central line, no width, no duration on the axis.
+  if (!w.on_axis) return g;
 
   // Hybrid: the central phase changes between total and annular along the
   // central line, from where the axis first meets the Earth to where it
@@ -316,9 +319,8 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
     constexpr double kStepHours = 1.0 / 60;
     const Vec3 before = under_shadow(plane_at(span, h0 - kStepHours)).xyz;
     const Vec3 after = under_shadow(plane_at(span, h0 + kStepHours)).xyz;
-    const Vec3 normal = zenith;
-    const Vec3 t1 = unit(cross({0, 0, 1}, normal));  // east
-    const Vec3 t2 = cross(normal, t1);               // north
+    const Vec3& t1 = east;
+    const Vec3& t2 = north;
     const Vec3 track = minus(after, before);
     // e: across the track, in the tangent plane.
     const double tx = dot(track, t1), ty = dot(track, t2);
