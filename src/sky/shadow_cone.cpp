@@ -83,13 +83,13 @@ ShadowCone shadow_cone(const Bodies& earth_fixed) {
   // A cone tangent to both spheres opens at the angle f with
   // sin f = (Rs +- Rm) / apart; in the plane through the Moon's centre its
   // radius is Rm / cos f.
-  const double sin_penumbra = (kShadowSunRadiusKm + kMoonRadiusKm) / apart;
+  const double sin_penumbra = (kCanonSunRadiusKm + kMoonRadiusKm) / apart;
   const double cos_penumbra = std::sqrt(1 - sin_penumbra * sin_penumbra);
-  const double sin_umbra = (kShadowSunRadiusKm - kUmbralMoonRadiusKm) / apart;
+  const double sin_umbra = (kCanonSunRadiusKm - kMoonCentralRadiusKm) / apart;
   const double cos_umbra = std::sqrt(1 - sin_umbra * sin_umbra);
   cone.penumbra_at_moon = kMoonRadiusKm / cos_penumbra;
   cone.penumbra_slope = sin_penumbra / cos_penumbra;
-  cone.umbra_at_moon = kUmbralMoonRadiusKm / cos_umbra;
+  cone.umbra_at_moon = kMoonCentralRadiusKm / cos_umbra;
   cone.umbra_slope = -sin_umbra / cos_umbra;
   return cone;
 }

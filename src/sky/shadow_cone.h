@@ -33,18 +33,12 @@ inline Vec3 cross(const Vec3& a, const Vec3& b) {
 }
 }  // namespace vec
 
-// The radii (km) the shadow is computed with, as the canon takes them and
-// as solar_shadow's global circumstances do: the Sun's, 959.63 arcseconds
-// at one astronomical unit (Auwers); the Moon's for the umbra and
-// antumbra, k = 0.272281 of the Earth's equatorial radius (its limb's
-// valleys), for the penumbra kMoonRadiusKm (k = 0.2725076).
-inline constexpr double kShadowSunRadiusKm = 959.63 / 206264.80624709636 * 149597870.7;
-inline constexpr double kUmbralMoonRadiusKm = 0.272281 * 6378.1366;
-
-// The cones at one instant. Along the axis, z is the distance (km) past
-// the Moon's centre towards the Earth; a cone's radius at z is
-// `at_moon + slope * z` (the umbra's turns negative past its vertex, where
-// the antumbra begins).
+// The cones at one instant, of the canon's radii (sky_span.h): the Sun's
+// kCanonSunRadiusKm, the Moon's kMoonRadiusKm for the penumbra and
+// kMoonCentralRadiusKm for the umbra and antumbra. Along the axis, z is
+// the distance (km) past the Moon's centre towards the Earth; a cone's
+// radius at z is `at_moon + slope * z` (the umbra's turns negative past its
+// vertex, where the antumbra begins).
 struct ShadowCone {
   Vec3 moon{};  // the Moon's centre, km
   Vec3 axis{};  // unit vector from the Sun's centre through the Moon's
