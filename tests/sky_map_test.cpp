@@ -224,6 +224,24 @@ TEST(SolarMap, APartialEclipseHasNoPath) {
   EXPECT_FALSE(map.partial_limits.empty());
 }
 
+// An umbra or antumbra that grazes the Earth, its axis passing by (the
+// canon's T+ of 2043-04-09 and A- of 2014-04-29): a path along the limb,
+// no central line.
+TEST(SolarMap, ANonCentralEclipseHasAPathWithoutCentralLine) {
+  const struct {
+    CivilDate date;
+    GeoPoint inside;  // a place on the limb's side of the canon's greatest point
+  } cases[] = {{{2043, 4, 9}, {61.5, 154.0}}, {{2014, 4, 29}, {-71.0, 130.0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date.year);
+    const SolarMap map = solar_map(eclipse_on(c.date));
+    EXPECT_TRUE(map.central_line.empty());
+    ASSERT_EQ(map.path.size(), 1u);
+    EXPECT_TRUE(in_regions(map.path, c.inside));
+    EXPECT_TRUE(in_regions(map.partial, c.inside));
+  }
+}
+
 // The path's width at greatest eclipse: the distances from the greatest
 // point to the two limits, against the width solar_global finds from the
 // umbra's footprint across the central line. They agree within 0.5 km

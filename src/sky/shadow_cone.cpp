@@ -229,6 +229,10 @@ ShadowTimes shadow_times(const ShadowTrack& track) {
     times.penumbra =
         span_around([&](double h) { return penumbra_reach(track.at(h)) > 0; }, times.greatest);
   }
+  if (umbra_reach(at_greatest) > 0) {
+    times.umbra =
+        span_around([&](double h) { return umbra_reach(track.at(h)) > 0; }, times.greatest);
+  }
   if (axis_reach(at_greatest) > 0) {
     times.axis = span_around([&](double h) { return axis_reach(track.at(h)) > 0; }, times.greatest);
   }

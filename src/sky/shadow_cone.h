@@ -129,11 +129,13 @@ class ShadowTrack {
 
 // The instants of one solar eclipse, hours from the span's centre, to
 // about 0.02 s: greatest eclipse (the axis nearest the Earth's centre),
-// the penumbra's first and last touch of the Earth, and the first and last
-// instant the axis meets it (central eclipses).
+// the penumbra's first and last touch of the Earth, the umbra's (or
+// antumbra's), and the first and last instant the axis meets it (central
+// eclipses).
 struct ShadowTimes {
   double greatest = 0;
   std::optional<HoursSpan> penumbra;
+  std::optional<HoursSpan> umbra;
   std::optional<HoursSpan> axis;
 };
 ShadowTimes shadow_times(const ShadowTrack& track);

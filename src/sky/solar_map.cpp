@@ -438,18 +438,23 @@ SolarMap solar_map(const RealEclipse& eclipse) {
   const ShadowTrack track(eclipse_span(eclipse));
   const ShadowTimes times = shadow_times(track);
 
-  if (times.axis) {
+  // A central eclipse's path from the instant its axis meets the Earth to
+  // the instant it leaves; one whose umbra or antumbra grazes the Earth,
+  // its axis passing by, has a path too (the limits of each instant's
+  // footprint on the limb), and no central line.
+  const std::optional<HoursSpan> along = times.axis ? times.axis : times.umbra;
+  if (along) {
     // The central line at each whole minute of the span's clock, with the
     // exact instants the axis meets and leaves the Earth as its ends; and
     // where the axis runs faster than kLongestStepKm a minute (near the
     // ends, where it grazes the Earth, it crosses hundreds of km a
     // minute), instants halfway between, down to a second apart.
-    std::vector<double> instants = {times.axis->begin};
-    for (double h = std::ceil(times.axis->begin / kMinuteHours) * kMinuteHours; h < times.axis->end;
+    std::vector<double> instants = {along->begin};
+    for (double h = std::ceil(along->begin / kMinuteHours) * kMinuteHours; h < along->end;
          h += kMinuteHours) {
       if (h - instants.back() > 1.0 / 3600.0) instants.push_back(h);
     }
-    if (times.axis->end - instants.back() > 1.0 / 3600.0) instants.push_back(times.axis->end);
+    if (along->end - instants.back() > 1.0 / 3600.0) instants.push_back(along->end);
     std::vector<Vec3> centres;
     centres.reserve(instants.size());
     for (const double h : instants) centres.push_back(nearest_to_axis(track.at(h)));
@@ -467,7 +472,7 @@ SolarMap solar_map(const RealEclipse& eclipse) {
     }
     std::vector<Limits> limits;
     for (size_t k = 0; k < instants.size(); ++k) {
-      map.central_line.push_back(geodetic(centres[k]));
+      if (times.axis) map.central_line.push_back(geodetic(centres[k]));
       limits.push_back(path_limits(track, instants[k]));
       map.north_limit.push_back(geodetic(limits.back().left));
       map.south_limit.push_back(geodetic(limits.back().right));
