@@ -107,6 +107,11 @@ TEST(SolarMap, PlacesInThePathAndThePartialRegion) {
       {"Reykjavik", {2026, 8, 12}, {64.15, -21.94}, true, true},
       {"Oviedo", {2026, 8, 12}, {43.36, -5.85}, true, true},
       {"Ulm", {2026, 8, 12}, {48.40, 9.99}, false, true},
+      // Annular, and hybrid (the annular part at the path's very ends).
+      {"Albuquerque", {2023, 10, 14}, {35.08, -106.65}, true, true},
+      {"San Francisco", {2023, 10, 14}, {37.77, -122.42}, false, true},
+      {"Exmouth", {2023, 4, 20}, {-21.93, 114.13}, true, true},
+      {"Perth", {2023, 4, 20}, {-31.95, 115.86}, false, true},
       // Across the antimeridian: from Australia over the South Pacific.
       {"Cairns", {2012, 11, 13}, {-16.92, 145.77}, true, true},
       {"2012 greatest", {2012, 11, 13}, {-39.96, -161.33}, true, true},
