@@ -133,32 +133,53 @@ void BM_ShadowAxisOneInstant(benchmark::State& state) {
 }
 BENCHMARK(BM_ShadowAxisOneInstant)->Unit(benchmark::kMicrosecond);
 
-// The map of one eclipse at a moment within it, as the page asks for a
-// new eclipse and `--geojson` prints: its features (for a solar eclipse
-// the partial region, path, central line and the shadow then) and their
-// GeoJSON. Target: a few milliseconds natively, so that the page draws a
+// The map of an eclipse at a moment within it, as the page asks for one
+// and `--geojson` prints: its features (for a solar eclipse the partial
+// region, path, central line and the shadow then) and their GeoJSON. Each
+// turn asks for the other of two eclipses, so that each map is a new
+// eclipse's. Target: a few milliseconds natively, so that the page draws a
 // new eclipse's map within 100 ms on a slowed phone.
-void eclipse_map_at(benchmark::State& state, const CivilDate& date, int minute_of_day) {
-  const std::vector<RealEclipse>& all = canons();
-  const int64_t seconds = seconds_of_date(date) + minute_of_day * 60;
+void new_eclipse_maps(benchmark::State& state, const int64_t (&moments)[2]) {
   size_t bytes = 0;
+  int turn = 0;
   for (auto _ : state) {
-    const std::string json = eclipse_geojson(eclipse_map(seconds, all));
+    const std::string json = eclipse_geojson(eclipse_map(moments[turn], canons()));
+    turn = 1 - turn;
     bytes = json.size();
     benchmark::DoNotOptimize(json.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_EclipseMapSolar20240408(benchmark::State& state) {
-  eclipse_map_at(state, {2024, 4, 8}, 18 * 60 + 17);
+// 8 April 2024 at 18:17 UT and 12 August 2026 at 17:45 UT.
+void BM_EclipseMapNewSolar(benchmark::State& state) {
+  const int64_t moments[2] = {seconds_of_date({2024, 4, 8}) + 18 * 3600 + 17 * 60,
+                              seconds_of_date({2026, 8, 12}) + 17 * 3600 + 45 * 60};
+  new_eclipse_maps(state, moments);
 }
-BENCHMARK(BM_EclipseMapSolar20240408)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EclipseMapNewSolar)->Unit(benchmark::kMillisecond);
 
-void BM_EclipseMapLunar20221108(benchmark::State& state) {
-  eclipse_map_at(state, {2022, 11, 8}, 11 * 60);
+// 8 November 2022 at 11:00 UT and 14 March 2025 at 07:00 UT.
+void BM_EclipseMapNewLunar(benchmark::State& state) {
+  const int64_t moments[2] = {seconds_of_date({2022, 11, 8}) + 11 * 3600,
+                              seconds_of_date({2025, 3, 14}) + 7 * 3600};
+  new_eclipse_maps(state, moments);
 }
-BENCHMARK(BM_EclipseMapLunar20221108)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EclipseMapNewLunar)->Unit(benchmark::kMillisecond);
+
+// The same eclipse a minute later each turn, as a paced run sweeps the
+// shadow across the map: the whole eclipse's features kept, the shadow's
+// computed anew. Target: well under a millisecond.
+void BM_EclipseMapSweep(benchmark::State& state) {
+  const int64_t start = seconds_of_date({2024, 4, 8}) + 17 * 3600;
+  int minute = 0;
+  for (auto _ : state) {
+    const std::string json = eclipse_geojson(eclipse_map(start + minute * 60, canons()));
+    minute = (minute + 1) % 120;
+    benchmark::DoNotOptimize(json.data());
+  }
+}
+BENCHMARK(BM_EclipseMapSweep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ulm::bench

@@ -377,6 +377,17 @@ TEST(EclipseMap, WhereTheMoonIsUp) {
   }
 }
 
+// The whole eclipse's map is kept between calls for the same eclipse: the
+// answers are the same whatever was asked before.
+TEST(EclipseMap, TheSameWhateverWasAskedBefore) {
+  const int64_t dallas = seconds_at("2024-04-08T18:40"), sydney = seconds_at("2022-11-08T11:00");
+  const std::string first = eclipse_geojson(eclipse_map(dallas, published_canons()));
+  const std::string lunar = eclipse_geojson(eclipse_map(sydney, published_canons()));
+  EXPECT_NE(first, lunar);
+  EXPECT_EQ(eclipse_geojson(eclipse_map(dallas, published_canons())), first);
+  EXPECT_EQ(eclipse_geojson(eclipse_map(sydney, published_canons())), lunar);
+}
+
 TEST(EclipseMap, GeoJson) {
   const std::string json =
       eclipse_geojson(eclipse_map(seconds_at("2024-04-08T18:17"), published_canons()));
