@@ -117,26 +117,60 @@ constexpr Measure kMeasures[] = {
     {"gamma", 0.0015, 4},
     {"penumbral magnitude", 0.003, 4},
     {"umbral magnitude", 0.003, 4},
-    {"durations at the canon's depth, min", 1.0, 2},
+    {"durations, at the canon's depth (min)", 1.0, 2},
     // Unchecked: near a grazing contact these follow the depth (above).
-    {"durations as computed, min", kMeasured, 1},
+    {"durations, as computed (min)", kMeasured, 1},
     // The canon gives the sub-lunar point in whole degrees: half a degree
     // of its rounding comes on top in each coordinate.
-    {"sub-lunar point at greatest, deg", 1.0, 2},
-    {"instant of greatest, s", kMeasured, 0},
+    {"sub-lunar point at greatest (deg)", 1.0, 2},
+    {"instant of greatest (s)", kMeasured, 0},
 };
 constexpr int kQuantities = sizeof kMeasures / sizeof kMeasures[0];
 
+// The differences by millennium as a Markdown table, appended to `path`:
+// each cell the largest difference / the 95th percentile (the number of
+// eclipses measured).
+void write_table(const char* path, const std::map<int, std::array<Spread, kQuantities>>& cells,
+                 size_t swept) {
+  std::FILE* out = std::fopen(path, "a");
+  ASSERT_NE(out, nullptr) << path;
+  std::fprintf(out, "### Lunar eclipses\n\n| difference from the canon | limit, 1000 to 3000 |");
+  for (const auto& [m, spread] : cells) {
+    std::fprintf(out, " %d to %d |", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
+  }
+  std::fprintf(out, "\n| --- | ---: |");
+  for (size_t k = 0; k < cells.size(); ++k) std::fprintf(out, " ---: |");
+  std::fprintf(out, "\n");
+  for (int q = 0; q < kQuantities; ++q) {
+    const Measure& m = kMeasures[q];
+    if (m.limit == kMeasured) {
+      std::fprintf(out, "| %s | - |", m.name);
+    } else {
+      std::fprintf(out, "| %s | %.*f |", m.name, m.digits, m.limit);
+    }
+    for (const auto& [millennium, spread] : cells) {
+      std::fprintf(out, " %.*f / %.*f (%zu) |", m.digits, spread[q].largest(), m.digits,
+                   spread[q].percentile95(), spread[q].values.size());
+    }
+    std::fprintf(out, "\n");
+  }
+  std::fprintf(out,
+               "\nEach cell: the largest difference / the 95th percentile (the number of "
+               "eclipses). %zu eclipses.\n\n",
+               swept);
+  std::fclose(out);
+}
+
 // Every lunar eclipse from 1000 to 3000 held to the canon. With
-// ULM_CANON_TABLE=1 in the environment the sweep covers the whole canon and
-// prints the differences by millennium (the lunar table of
-// docs/accuracy.md).
+// ULM_CANON_TABLE=FILE in the environment the sweep covers the whole canon
+// and appends the differences by millennium to FILE as a Markdown table
+// (scripts/accuracy puts it into docs/accuracy.md).
 TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
-  const bool table = std::getenv("ULM_CANON_TABLE") != nullptr;
+  const char* table = std::getenv("ULM_CANON_TABLE");
   const CanonTable t = canon_table("lunar.csv");
   // By millennium (-2000 for -1999 to -1000, ..., 2000 for 2000 to 3000).
   std::map<int, std::array<Spread, kQuantities>> by_millennium;
-  size_t checked = 0;
+  size_t checked = 0, swept = 0;
   for (size_t row = 0; row < t.rows.size(); ++row) {
     const int year = t.year(row);
     const bool held = year >= 1000 && year <= 3000;
@@ -167,24 +201,10 @@ TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
       }
     }
     checked += held;
+    ++swept;
   }
   EXPECT_GT(checked, 4800u / kShare);
-  if (!table) return;
-  std::printf("| | ");
-  for (const auto& [m, spread] : by_millennium) {
-    std::printf("| %d to %d ", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
-  }
-  std::printf("|\n|---|---|");
-  for (size_t k = 0; k < by_millennium.size(); ++k) std::printf("---|");
-  std::printf("\n");
-  for (int q = 0; q < kQuantities; ++q) {
-    std::printf("| %s | max / 95%% ", kMeasures[q].name);
-    for (const auto& [m, spread] : by_millennium) {
-      std::printf("| %.*f / %.*f ", kMeasures[q].digits, spread[q].largest(), kMeasures[q].digits,
-                  spread[q].percentile95());
-    }
-    std::printf("|\n");
-  }
+  if (table) write_table(table, by_millennium, swept);
 }
 
 TEST(LunarShadow, ContactsOf8November2022AsNasaPublishedThem) {
