@@ -17,13 +17,9 @@
 #include "sky/local_eclipse.h"
 #include "sky/lunar_shadow.h"
 #include "sky_support.h"
-#include "slow_build.h"
 
 namespace ulm {
 namespace {
-
-// Sanitized or unoptimised builds check every twentieth eclipse of the sweep.
-constexpr size_t kShare = kSlowBuild ? 20 : 1;
 
 const RealEclipse& lunar_eclipse(const std::string& catalogue) {
   static const std::map<std::string, RealEclipse> by_catalogue = [] {
@@ -174,7 +170,7 @@ TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
   for (size_t row = 0; row < t.rows.size(); ++row) {
     const int year = t.year(row);
     const bool held = year >= 1000 && year <= 3000;
-    if (!table && (!held || row % kShare != 0)) continue;
+    if (!table && !held) continue;
     const std::string& catalogue = t.field(row, "Catalog Number");
     SCOPED_TRACE(catalogue);
     const RealEclipse& eclipse = lunar_eclipse(catalogue);
@@ -203,7 +199,7 @@ TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
     checked += held;
     ++swept;
   }
-  EXPECT_GT(checked, 4800u / kShare);
+  EXPECT_GT(checked, 4800u);
   if (table) write_table(table, by_millennium, swept);
 }
 
