@@ -203,21 +203,41 @@ TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
   if (table) write_table(table, by_millennium, swept);
 }
 
-TEST(LunarShadow, ContactsOf8November2022AsNasaPublishedThem) {
-  // NASA's table for the total eclipse of 2022 November 8 (UT): P1
-  // 08:02:17, U1 09:09:12, U2 10:16:39, U3 11:41:38, U4 12:49:03, P4
-  // 13:56:09; gamma 0.2570, umbral magnitude 1.3589, penumbral 2.4143; the
-  // Moon in the zenith at 17N 169W.
-  const LunarGlobal g = lunar_global(lunar_eclipse("09701"));
-  const char* published[6] = {"2022-11-08T08:02:17", "2022-11-08T09:09:12", "2022-11-08T10:16:39",
-                              "2022-11-08T11:41:38", "2022-11-08T12:49:03", "2022-11-08T13:56:09"};
-  for (int k = 0; k < 6; ++k) {
-    ASSERT_TRUE(g.contacts[k]) << k;
-    EXPECT_NEAR(g.contacts[k]->moment * 86400, static_cast<double>(seconds_at(published[k])), 30)
-        << k;
+TEST(LunarShadow, ContactsAsNasaPublishedThem) {
+  // NASA's tables of the total eclipses (UT), whose durations are the
+  // canon's: P1, U1, U2, U3, U4, P4.
+  struct Case {
+    const char* catalogue;
+    const char* contacts[6];
+  };
+  const Case cases[] = {
+      {"09685",  // 2015 September 28
+       {"2015-09-28T00:11:47", "2015-09-28T01:07:12", "2015-09-28T02:11:11", "2015-09-28T03:23:05",
+        "2015-09-28T04:27:03", "2015-09-28T05:22:27"}},
+      {"09691",  // 2018 July 27, the longest totality of the century
+       {"2018-07-27T17:14:47", "2018-07-27T18:24:27", "2018-07-27T19:30:15", "2018-07-27T21:13:12",
+        "2018-07-27T22:19:00", "2018-07-27T23:28:38"}},
+      {"09701",  // 2022 November 8
+       {"2022-11-08T08:02:17", "2022-11-08T09:09:12", "2022-11-08T10:16:39", "2022-11-08T11:41:38",
+        "2022-11-08T12:49:03", "2022-11-08T13:56:09"}},
+  };
+  for (const Case& c : cases) {
+    const LunarGlobal g = lunar_global(lunar_eclipse(c.catalogue));
+    for (int k = 0; k < 6; ++k) {
+      ASSERT_TRUE(g.contacts[k]) << c.catalogue << " " << k;
+      EXPECT_NEAR(g.contacts[k]->moment * 86400, static_cast<double>(seconds_at(c.contacts[k])), 30)
+          << c.catalogue << " " << k;
+    }
   }
-  // The canon's greatest, 11:00:22 TD less 73 s; ERFA's Moon differs from
-  // the canon's by a few arcseconds, some seconds of time.
+}
+
+TEST(LunarShadow, TheEclipseOf8November2022ForTheWholeEarth) {
+  // The canon: greatest 11:00:22 TD (less 73 s of Delta T), gamma 0.2570,
+  // umbral magnitude 1.3589, penumbral 2.4143, the Moon in the zenith at
+  // 17N 169W.
+  const LunarGlobal g = lunar_global(lunar_eclipse("09701"));
+  // ERFA's Moon differs from the canon's by a few arcseconds, some seconds
+  // of time.
   EXPECT_NEAR(g.greatest * 86400, static_cast<double>(seconds_at("2022-11-08T10:59:09")), 15);
   EXPECT_NEAR(g.gamma, 0.2570, 0.0015);
   EXPECT_NEAR(g.umbral_magnitude, 1.3589, 0.003);
@@ -225,6 +245,7 @@ TEST(LunarShadow, ContactsOf8November2022AsNasaPublishedThem) {
   EXPECT_LT(degrees_apart(g.sublunar, {17, -169}), 1.0);
   // The sub-lunar point moves west with the Earth's turning, about 15
   // degrees an hour less the Moon's own motion.
+  ASSERT_TRUE(g.contacts[0] && g.contacts[5]);
   const double moved = std::remainder(
       g.contacts[0]->sublunar.longitude_deg - g.contacts[5]->sublunar.longitude_deg, 360.0);
   EXPECT_NEAR(moved, 5.9 * 14.5, 3.0);
