@@ -314,18 +314,37 @@ TEST(LunarShadow, TheMoonUpAroundTheSublunarPoint) {
 }
 
 TEST(LunarShadow, ARingAroundAPoleGoesOnceRoundInLongitude) {
-  // 2018-07-27: the Moon at 19 S, so the ring encloses the south pole.
-  const LunarGlobal g = lunar_global(lunar_eclipse("09691"));
-  ASSERT_LT(g.sublunar.latitude_deg, -10);
-  const GeoLine& ring = g.moon_up.rings.at(0);
-  double turned = 0;
-  for (size_t k = 1; k < ring.size(); ++k) {
-    double step = ring[k].longitude_deg - ring[k - 1].longitude_deg;
-    if (step > 180) step -= 360;
-    if (step < -180) step += 360;
-    turned += step;
+  // The ring lies some 89.6 degrees from the sub-lunar point: it encloses
+  // the pole on the Moon's side unless the Moon stands within 0.4 degrees
+  // of the equator.
+  struct Case {
+    const char* catalogue;
+    int turns;  // once round in longitude, or not at all
+    int jumps;  // across the antimeridian
+  };
+  const Case cases[] = {
+      {"09691", 1, 1},  // 2018-07-27: the Moon at 19 S, the south pole inside
+      {"09701", 1, 1},  // 2022-11-08: at 17 N, the north pole inside
+      // At the equator the ring runs close to two meridians 90 degrees
+      // either side of the sub-lunar point, joined near the poles on its
+      // side.
+      {"09852", 0, 0},  // 2089-09-19: at 0.09 N, 26 E: neither pole inside
+      {"09686", 0, 2},  // 2016-03-23: at 0.3 S, 175 W: nor, across the antimeridian
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.catalogue);
+    const LunarGlobal g = lunar_global(lunar_eclipse(c.catalogue));
+    const GeoLine& ring = g.moon_up.rings.at(0);
+    double turned = 0;
+    int jumps = 0;
+    for (size_t k = 1; k < ring.size(); ++k) {
+      const double step = ring[k].longitude_deg - ring[k - 1].longitude_deg;
+      if (std::abs(step) > 180) ++jumps;
+      turned += std::remainder(step, 360.0);
+    }
+    EXPECT_NEAR(std::abs(turned), 360.0 * c.turns, 1e-6);
+    EXPECT_EQ(jumps, c.jumps);
   }
-  EXPECT_NEAR(std::abs(turned), 360.0, 1e-6);
 }
 
 }  // namespace
