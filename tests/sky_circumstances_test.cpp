@@ -17,16 +17,6 @@
 namespace ulm {
 namespace {
 
-// The canon's eclipse whose greatest instant (UT) falls on the date.
-const RealEclipse& eclipse_on(const CivilDate& date) {
-  const double day = moment_of_date(date);
-  const auto e =
-      std::find_if(published_canons().begin(), published_canons().end(),
-                   [&](const RealEclipse& r) { return r.greatest >= day && r.greatest < day + 1; });
-  EXPECT_NE(e, published_canons().end());
-  return *e;
-}
-
 struct Known {
   const char* what;
   CivilDate date;
@@ -102,9 +92,9 @@ TEST(SkyCli, CsvOfAYearAtUlm) {
             "altitude_deg,clock\n"
             "solar,2015-03-20T09:45:38Z,T,partial,0.7546,0.7011,2015-03-20T09:37:36Z,35.9,"
             "partial-solar\n"
-            "lunar,2015-04-04T12:00:15Z,T,none,1.0021,,2015-04-04T12:00:21Z,-46.8,total-lunar\n"
+            "lunar,2015-04-04T12:00:15Z,T,none,1.0007,,2015-04-04T12:00:21Z,-46.8,total-lunar\n"
             "solar,2015-09-13T06:54:10Z,P,none,,,,,total-solar\n"
-            "lunar,2015-09-28T02:47:08Z,T,total,1.2786,,2015-09-28T02:47:15Z,23.3,total-lunar\n");
+            "lunar,2015-09-28T02:47:08Z,T,total,1.2772,,2015-09-28T02:47:15Z,23.3,total-lunar\n");
   const SkyRun seen = run({"--seen", "--csv", "--to", "2015", "--sky", "--from", "2015"});
   EXPECT_EQ(std::count(seen.out.begin(), seen.out.end(), '\n'), 3) << seen.out;
   // Far from Ulm the same year looks otherwise: Sydney saw the April
@@ -173,7 +163,7 @@ TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
         "legal time for Europe/Berlin before then.\n"}},
       // The Moon risen, but below the horizon at greatest eclipse.
       {{"--at", "1560-09-14T17:00Z"},
-       {"Seen from Ulm: partial; greatest at 1560-09-14T17:06:23Z (Julian 1560-09-04), the Moon "
+       {"Seen from Ulm: partial; greatest at 1560-09-14T17:06:25Z (Julian 1560-09-04), the Moon "
         "4 degrees below the horizon.\n"}},
       // Beyond the canons.
       {{"--at", "5000-01-01T00:00Z"},

@@ -5,7 +5,11 @@
 
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/eclipses_cli.h"
+#include "sky/geo_cut.h"
 #include "sky/json.h"
+#include "sky/local_eclipse.h"
+#include "sky/solar_map.h"
+#include "sky/solar_shadow.h"
 
 namespace ulm {
 
@@ -28,37 +32,112 @@ const RealEclipse* nearest_eclipse(int64_t seconds, const std::vector<RealEclips
   return moment - before->greatest <= after->greatest - moment ? &*before : &*after;
 }
 
-std::string type_name(const RealEclipse& eclipse) {
-  switch (eclipse.type) {
-    case 'T':
-      return "total";
-    case 'A':
-      return "annular";
-    case 'H':
-      return "hybrid";
-    case 'N':
-      return "penumbral";
-    default:
-      return "partial";
-  }
-}
-
 // [lon,lat] to four decimals (about 10 m).
 std::string position(const GeoPoint& p) {
   return "[" + json_fixed(p.longitude_deg, 4) + "," + json_fixed(p.latitude_deg, 4) + "]";
 }
 
-std::string point_geometry(const std::vector<GeoPoint>& points) {
-  if (points.size() == 1) return R"({"type":"Point","coordinates":)" + position(points[0]) + "}";
-  std::string text = R"({"type":"MultiPoint","coordinates":[)";
-  for (size_t i = 0; i < points.size(); ++i) text += (i ? "," : "") + position(points[i]);
+std::string positions(const GeoLine& line) {
+  std::string text = "[";
+  for (size_t i = 0; i < line.size(); ++i) text += (i ? "," : "") + position(line[i]);
+  return text + "]";
+}
+
+std::string rings(const GeoRegion& polygon) {
+  std::string text = "[";
+  for (size_t i = 0; i < polygon.rings.size(); ++i) {
+    text += (i ? "," : "") + positions(polygon.rings[i]);
+  }
+  return text + "]";
+}
+
+// A geometry of one part as `single`, of several as `multi`, its
+// coordinates each written by `write`; an empty text for none.
+template <typename Part, typename Write>
+std::string geometry_of(const char* single, const char* multi, const std::vector<Part>& parts,
+                        Write write) {
+  if (parts.empty()) return "";
+  if (parts.size() == 1) {
+    return std::string(R"({"type":")") + single + R"(","coordinates":)" + write(parts[0]) + "}";
+  }
+  std::string text = std::string(R"({"type":")") + multi + R"(","coordinates":[)";
+  for (size_t i = 0; i < parts.size(); ++i) text += (i ? "," : "") + write(parts[i]);
   return text + "]}";
 }
 
+// The feature's geometry for the plane (cut at the antimeridian, pole rings
+// closed along the edge): its regions, else its lines, else its points; an
+// empty text when nothing is left.
+std::string geometry(const MapFeature& f) {
+  if (!f.regions.empty()) {
+    std::vector<GeoRegion> polygons;
+    for (const GeoRegion& r : f.regions) {
+      for (GeoRegion& p : cut_region(r)) polygons.push_back(std::move(p));
+    }
+    return geometry_of("Polygon", "MultiPolygon", polygons, rings);
+  }
+  if (!f.lines.empty()) {
+    std::vector<GeoLine> pieces;
+    for (const GeoLine& l : f.lines) {
+      for (GeoLine& p : cut_line(l)) {
+        if (p.size() >= 2) pieces.push_back(std::move(p));
+      }
+    }
+    return geometry_of("LineString", "MultiLineString", pieces, positions);
+  }
+  return geometry_of("Point", "MultiPoint", f.points, position);
+}
+
 std::string feature(const MapFeature& f) {
-  if (f.points.empty()) return "";
+  const std::string g = geometry(f);
+  if (g.empty()) return "";
   return R"({"type":"Feature","properties":{"kind":)" + json_string(f.kind) + R"(},"geometry":)" +
-         point_geometry(f.points) + "}";
+         g + "}";
+}
+
+MapFeature regions_feature(std::string kind, std::vector<GeoRegion> regions) {
+  MapFeature f;
+  f.kind = std::move(kind);
+  f.regions = std::move(regions);
+  return f;
+}
+
+MapFeature point_feature(std::string kind, const GeoPoint& point) {
+  MapFeature f;
+  f.kind = std::move(kind);
+  f.points = {point};
+  return f;
+}
+
+// The solar eclipse's features: over the whole eclipse, and at the moment
+// when it lies between the penumbra's first and last touch of the Earth.
+void solar_features(EclipseMap& map) {
+  const RealEclipse& e = *map.eclipse;
+  const SolarGlobal global = solar_global(e);
+  const SolarMap whole = solar_map(e);
+  map.features.push_back(regions_feature("partial", whole.partial));
+  map.features.push_back(regions_feature("path", whole.path));
+  if (!whole.central_line.empty()) {
+    MapFeature line;
+    line.kind = "central_line";
+    line.lines = {whole.central_line};
+    map.features.push_back(std::move(line));
+  }
+  map.features.push_back(point_feature("greatest", global.greatest_point));
+
+  const double moment = static_cast<double>(map.seconds) / 86400.0;
+  map.within = moment >= global.partial_begin && moment <= global.partial_end;
+  if (!map.within) return;
+  const SkySpan span = eclipse_span(e);
+  const double hours = (moment - e.greatest) * 24.0;
+  ShadowOutline now = shadow_outline(span, hours);
+  map.features.push_back(regions_feature("penumbra", std::move(now.penumbra)));
+  map.features.push_back(regions_feature("umbra", std::move(now.umbra)));
+  const ShadowAxis axis = shadow_axis(span, hours);
+  if (axis.meets_earth) {
+    map.shadow = axis.point;
+    map.features.push_back(point_feature("axis", axis.point));
+  }
 }
 
 }  // namespace
@@ -69,6 +148,7 @@ EclipseMap eclipse_map(int64_t seconds, const std::vector<RealEclipse>& canons) 
   const RealEclipse* nearest = nearest_eclipse(seconds, canons);
   if (!nearest) return map;
   map.eclipse = *nearest;
+  if (nearest->family == Family::Solar) solar_features(map);
   return map;
 }
 
@@ -78,7 +158,7 @@ std::string eclipse_geojson(const EclipseMap& map) {
     const RealEclipse& e = *map.eclipse;
     text += R"({"catalogue":)" + json_string(e.catalogue) + R"(,"family":)" +
             json_string(e.family == Family::Solar ? "solar" : "lunar") + R"(,"type":)" +
-            json_string(type_name(e)) + R"(,"greatest":)" +
+            json_string(eclipse_type_name(e)) + R"(,"greatest":)" +
             json_string(utc_text(whole_seconds(e.greatest))) + "}";
   } else {
     text += "null";

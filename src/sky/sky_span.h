@@ -57,12 +57,13 @@ struct Observer {
 };
 Observer observer_at(const Place& place);
 
-// The Sun and the Moon as seen from the place, with the place's zenith, on
-// the GCRS axes.
+// The Sun and the Moon as seen from the place, with the place's zenith and
+// the direction of north along its horizon (unit vectors), on the GCRS axes.
 struct LocalSky {
   Vec3 sun{};
   Vec3 moon{};
   Vec3 zenith{};
+  Vec3 north{};
 };
 LocalSky local_sky(const SkySpan& span, const Observer& observer, double hours);
 

@@ -1,0 +1,383 @@
+#include "sky/solar_map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "sky/local_eclipse.h"
+#include "sky/shadow_cone.h"
+
+namespace ulm {
+
+namespace {
+
+using vec::cross;
+using vec::dot;
+using vec::plus;
+using vec::unit;
+
+constexpr double kMinuteHours = 1.0 / 60.0;
+
+// The partial region is contoured on a grid of 2 degrees in latitude and
+// longitude, the eclipse sampled every 5 minutes. Sampling in time lowers a
+// place's deepest overlap by up to about 6 km across the penumbra's edge;
+// the grid's linear interpolation moves the limit by some 10 km where the
+// limit runs straight and more where it turns sharply (at the ends of the
+// sunrise and sunset curves); against the region's thousands of km, what a
+// map of the whole Earth shows.
+constexpr double kGridDeg = 2.0;
+constexpr double kPartialStepHours = 5.0 / 60.0;
+
+// The number of points round the outlines at an instant.
+constexpr int kPenumbraPoints = 180;
+constexpr int kUmbraPoints = 72;
+
+GeoRegion region_of(const std::vector<Vec3>& ring) {
+  GeoRegion region;
+  if (ring.empty()) return region;
+  GeoLine line;
+  line.reserve(ring.size() + 1);
+  for (const Vec3& p : ring) line.push_back(geodetic(p));
+  line.push_back(line.front());
+  region.rings.push_back(std::move(line));
+  return region;
+}
+
+// ---- The path's limits ----
+
+// The umbra's deepest reach (km, inside positive) at `point` over the
+// minute around `hours`, by a parabola through three instants 30 s apart:
+// the point is taken across the central line from the axis's point at
+// `hours`, so its deepest moment is within seconds of it.
+double deepest_umbra(const ShadowTrack& track, const ShadowCone (&around)[3], double hours,
+                     const Vec3& point) {
+  constexpr double step = 0.5 / 60.0;
+  const double before = umbra_margin(around[0], point);
+  const double now = umbra_margin(around[1], point);
+  const double after = umbra_margin(around[2], point);
+  const double curve = before - 2 * now + after;
+  if (curve >= 0) return std::max({before, now, after});
+  const double offset = std::clamp(step * (before - after) / (2 * curve), -2 * step, 2 * step);
+  return std::max(now, umbra_margin(track.at(hours + offset), point));
+}
+
+// The point of the path's limit on the `side` (+1 left of the shadow's
+// motion, -1 right) across the central line at `hours`: the distance from
+// the axis's point, along the ground at right angles to the central line,
+// where the umbra's deepest reach is nil, by the Illinois method to 0.05 km.
+Vec3 limit_point(const ShadowTrack& track, const ShadowTimes& times, double hours, int side) {
+  constexpr double step = 0.5 / 60.0;
+  const ShadowCone around[3] = {track.at(hours - step), track.at(hours), track.at(hours + step)};
+  const Vec3 centre = nearest_to_axis(around[1]);
+  // The central line's direction from the axis's points 10 s either side,
+  // kept within the time the axis meets the Earth.
+  const double dt = 10.0 / 3600.0;
+  const double from = std::max(times.axis->begin, hours - dt);
+  const double to = std::min(times.axis->end, hours + dt);
+  const Vec3 zenith = unit(centre);
+  Vec3 motion = plus(nearest_to_axis(track.at(to)), nearest_to_axis(track.at(from)), -1);
+  motion = plus(motion, zenith, -dot(motion, zenith));
+  const Vec3 across = unit(cross(zenith, motion));
+
+  const auto point_at = [&](double s) { return onto_earth(plus(centre, across, side * s)); };
+  const auto reach = [&](double s) { return deepest_umbra(track, around, hours, point_at(s)); };
+  double inside = 0, inside_value = reach(0);
+  if (inside_value <= 0) return centre;
+  double outside = std::abs(umbra_radius(around[1], centre)) * 1.2 + 5;
+  double outside_value = reach(outside);
+  while (outside_value > 0 && outside < 3000) {
+    inside = outside, inside_value = outside_value;
+    outside *= 2;
+    outside_value = reach(outside);
+  }
+  for (int i = 0; i < 40 && outside - inside > 0.05; ++i) {
+    const double s = outside - outside_value * (outside - inside) / (outside_value - inside_value);
+    const double v = reach(s);
+    if (v > 0) {
+      inside = s, inside_value = v;
+      outside_value /= 2;
+    } else {
+      outside = s, outside_value = v;
+      inside_value /= 2;
+    }
+  }
+  return point_at((inside + outside) / 2);
+}
+
+// ---- The partial region: a scalar on the grid, contoured at 0 ----
+
+struct Grid {
+  int columns = 0;  // longitudes -180 + i * kGridDeg, i < columns (periodic)
+  int rows = 0;     // latitudes -90 + j * kGridDeg, j < rows
+  std::vector<double> value;
+  std::vector<char> by_penumbra;  // the penumbra's edge, not the horizon, limits it
+  double at(int i, int j) const { return value[static_cast<size_t>(j * columns + (i % columns))]; }
+};
+
+// Each node: the most, over the eclipse, of the lesser of how deep it lies
+// in the penumbra (km) and how high the Sun stands above the horizon
+// (refraction included, as the km the Sun's direction rises there times
+// the Earth's radius), positive where some of the eclipse was seen with
+// the Sun up. Both terms are of km on the ground, so the contour's
+// interpolation weighs them alike.
+Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
+  Grid grid;
+  grid.columns = static_cast<int>(std::lround(360 / kGridDeg));
+  grid.rows = static_cast<int>(std::lround(180 / kGridDeg)) + 1;
+  const size_t nodes = static_cast<size_t>(grid.columns * grid.rows);
+  std::vector<Vec3> points(nodes), zeniths(nodes);
+  for (int j = 0; j < grid.rows; ++j) {
+    const double latitude = -90 + j * kGridDeg;
+    for (int i = 0; i < grid.columns; ++i) {
+      const double longitude = -180 + i * kGridDeg;
+      const size_t n = static_cast<size_t>(j * grid.columns + i);
+      points[n] = earth_point(latitude, longitude);
+      zeniths[n] = zenith_at(latitude, longitude);
+    }
+  }
+  grid.value.assign(nodes, -1e9);
+  grid.by_penumbra.assign(nodes, 1);
+  const double horizon = std::sin(kHorizonDeg * std::numbers::pi / 180);
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil((penumbra.end - penumbra.begin) / kPartialStepHours)));
+  for (int k = 0; k <= steps; ++k) {
+    const ShadowCone cone = track.at(penumbra.begin + (penumbra.end - penumbra.begin) * k / steps);
+    for (size_t n = 0; n < nodes; ++n) {
+      const double sun_up = kEarthEquatorialKm * (dot(zeniths[n], cone.sun) - horizon);
+      if (sun_up < grid.value[n]) continue;
+      const double inside = penumbra_margin(cone, points[n]);
+      const double v = std::min(inside, sun_up);
+      if (v > grid.value[n]) {
+        grid.value[n] = v;
+        grid.by_penumbra[n] = inside <= sun_up;
+      }
+    }
+  }
+  return grid;
+}
+
+struct ContourPoint {
+  GeoPoint point;
+  bool by_penumbra = true;
+};
+
+// Marching squares over the periodic grid: the contour at 0 as closed
+// rings, the region (positive values) on their left, so outer rings run
+// counterclockwise and holes clockwise on the map. A cell whose corners
+// alternate is resolved by the mean of its corners.
+std::vector<std::vector<ContourPoint>> contour(const Grid& grid) {
+  // Edge keys: horizontal edges (i, j)-(i+1, j) are 2 * node, vertical
+  // edges (i, j)-(i, j+1) are 2 * node + 1.
+  const auto node = [&](int i, int j) { return (j * grid.columns + (i % grid.columns)); };
+  std::map<long, long> next;
+  std::map<long, ContourPoint> crossing;
+  const auto cross_at = [&](long key, int i0, int j0, int i1, int j1) {
+    if (crossing.count(key)) return;
+    const double a = grid.at(i0, j0), b = grid.at(i1, j1);
+    const double t = a / (a - b);
+    const double latitude = -90 + (j0 + t * (j1 - j0)) * kGridDeg;
+    double longitude = -180 + (i0 + t * (i1 - i0)) * kGridDeg;
+    if (longitude >= 180) longitude -= 360;
+    const bool near_first = std::abs(a) < std::abs(b);
+    const size_t n = static_cast<size_t>(near_first ? node(i0, j0) : node(i1, j1));
+    crossing[key] = {{latitude, longitude}, grid.by_penumbra[n] != 0};
+  };
+  for (int j = 0; j + 1 < grid.rows; ++j) {
+    for (int i = 0; i < grid.columns; ++i) {
+      // Corners counterclockwise on the map and the edges after each.
+      const int ci[4] = {i, i + 1, i + 1, i};
+      const int cj[4] = {j, j, j + 1, j + 1};
+      const long edge[4] = {2L * node(i, j), 2L * node(i + 1, j) + 1, 2L * node(i, j + 1),
+                            2L * node(i, j) + 1};
+      bool in[4];
+      double sum = 0;
+      for (int c = 0; c < 4; ++c) {
+        const double v = grid.at(ci[c], cj[c]);
+        in[c] = v > 0;
+        sum += v;
+      }
+      // The crossings in counterclockwise order: +1 leaving the region, -1
+      // entering it.
+      int order[4], turn[4], found = 0;
+      for (int c = 0; c < 4; ++c) {
+        const int d = (c + 1) % 4;
+        if (in[c] == in[d]) continue;
+        cross_at(edge[c], ci[c], cj[c], ci[d], cj[d]);
+        order[found] = c;
+        turn[found] = in[c] ? 1 : -1;
+        ++found;
+      }
+      if (found == 0) continue;
+      const bool centre_in = sum > 0;
+      for (int k = 0; k < found; ++k) {
+        if (turn[k] != 1) continue;
+        const int to = centre_in || found == 2 ? (k + 1) % found : (k + found - 1) % found;
+        next[edge[order[k]]] = edge[order[to]];
+      }
+    }
+  }
+  std::vector<std::vector<ContourPoint>> rings;
+  while (!next.empty()) {
+    const long start = next.begin()->first;
+    std::vector<ContourPoint> ring;
+    long key = start;
+    while (true) {
+      const auto it = next.find(key);
+      if (it == next.end()) break;
+      ring.push_back(crossing[key]);
+      key = it->second;
+      next.erase(it);
+      if (key == start) break;
+    }
+    if (ring.size() >= 3) {
+      ring.push_back(ring.front());
+      rings.push_back(std::move(ring));
+    }
+  }
+  return rings;
+}
+
+// Longitude from a to b the short way round, degrees.
+double east_of(double a, double b) {
+  double d = b - a;
+  while (d > 180) d -= 360;
+  while (d < -180) d += 360;
+  return d;
+}
+
+// A ring's longitudes unwrapped; how many times it goes round (+1 east,
+// -1 west, 0 for a ring that encloses no pole) and its area in square
+// degrees (counterclockwise positive).
+struct Unwrapped {
+  std::vector<double> x, y;
+  int turns = 0;
+  double area = 0;
+};
+Unwrapped unwrapped(const GeoLine& ring) {
+  Unwrapped u;
+  double x = ring.front().longitude_deg;
+  for (size_t k = 0; k < ring.size(); ++k) {
+    if (k) x += east_of(ring[k - 1].longitude_deg, ring[k].longitude_deg);
+    u.x.push_back(x);
+    u.y.push_back(ring[k].latitude_deg);
+  }
+  u.turns = static_cast<int>(std::lround((u.x.back() - u.x.front()) / 360));
+  for (size_t k = 0; k + 1 < u.x.size(); ++k) {
+    u.area += (u.x[k] * u.y[k + 1] - u.x[k + 1] * u.y[k]) / 2;
+  }
+  return u;
+}
+
+// Whether the unwrapped ring `outer` holds the point: ray casting, the
+// point's longitude tried a turn either way; a ring round the north pole
+// (going east) holds what lies north of it, one round the south pole
+// (going west) what lies south.
+bool holds(const Unwrapped& outer, const GeoPoint& p) {
+  for (int shift = -1; shift <= 1; ++shift) {
+    const double px = p.longitude_deg + 360.0 * shift, py = p.latitude_deg;
+    int crossings = 0;
+    for (size_t k = 0; k + 1 < outer.x.size(); ++k) {
+      const double x0 = outer.x[k], x1 = outer.x[k + 1];
+      if ((x0 <= px) == (x1 <= px)) continue;
+      const double y = outer.y[k] + (px - x0) / (x1 - x0) * (outer.y[k + 1] - outer.y[k]);
+      if (outer.turns == 0 ? y > py : (outer.turns > 0 ? y < py : y > py)) ++crossings;
+    }
+    if (outer.turns != 0 && crossings % 2 == 1) return true;
+    if (outer.turns == 0 && crossings % 2 == 1) return true;
+  }
+  return false;
+}
+
+// The rings as regions: each outer ring (counterclockwise, or round a pole)
+// with the holes it holds.
+std::vector<GeoRegion> regions_of(const std::vector<GeoLine>& rings) {
+  std::vector<GeoRegion> regions;
+  std::vector<Unwrapped> outers;
+  std::vector<const GeoLine*> holes;
+  for (const GeoLine& ring : rings) {
+    Unwrapped u = unwrapped(ring);
+    if (u.turns != 0 || u.area > 0) {
+      regions.push_back({{ring}});
+      outers.push_back(std::move(u));
+    } else {
+      holes.push_back(&ring);
+    }
+  }
+  for (const GeoLine* hole : holes) {
+    for (size_t k = 0; k < outers.size(); ++k) {
+      if (holds(outers[k], hole->front())) {
+        regions[k].rings.push_back(*hole);
+        break;
+      }
+    }
+  }
+  return regions;
+}
+
+}  // namespace
+
+ShadowOutline shadow_outline(const SkySpan& span, double hours) {
+  const ShadowCone cone = shadow_cone(earth_fixed_bodies(span, hours));
+  ShadowOutline outline;
+  if (GeoRegion r = region_of(cone_on_earth(cone, Cone::Umbra, kUmbraPoints)); !r.rings.empty()) {
+    outline.umbra.push_back(std::move(r));
+  }
+  if (GeoRegion r = region_of(cone_on_earth(cone, Cone::Penumbra, kPenumbraPoints));
+      !r.rings.empty()) {
+    outline.penumbra.push_back(std::move(r));
+  }
+  return outline;
+}
+
+SolarMap solar_map(const RealEclipse& eclipse) {
+  SolarMap map;
+  const ShadowTrack track(eclipse_span(eclipse));
+  const ShadowTimes times = shadow_times(track);
+
+  if (times.axis) {
+    // The central line at each whole minute of the span's clock, with the
+    // exact instants the axis meets and leaves the Earth as its ends.
+    std::vector<double> instants = {times.axis->begin};
+    for (double h = std::ceil(times.axis->begin / kMinuteHours) * kMinuteHours; h < times.axis->end;
+         h += kMinuteHours) {
+      if (h - instants.back() > 1.0 / 3600.0) instants.push_back(h);
+    }
+    if (times.axis->end - instants.back() > 1.0 / 3600.0) instants.push_back(times.axis->end);
+    for (const double h : instants) {
+      map.central_line.push_back(geodetic(nearest_to_axis(track.at(h))));
+      map.north_limit.push_back(geodetic(limit_point(track, times, h, +1)));
+      map.south_limit.push_back(geodetic(limit_point(track, times, h, -1)));
+    }
+    // The path: the right-hand limit forward, the left-hand one back.
+    GeoLine ring = map.south_limit;
+    ring.insert(ring.end(), map.north_limit.rbegin(), map.north_limit.rend());
+    ring.push_back(ring.front());
+    map.path = regions_of({ring});
+  }
+
+  if (times.penumbra) {
+    const Grid grid = partial_grid(track, *times.penumbra);
+    std::vector<GeoLine> rings;
+    for (const std::vector<ContourPoint>& ring : contour(grid)) {
+      GeoLine line;
+      for (const ContourPoint& p : ring) line.push_back(p.point);
+      rings.push_back(std::move(line));
+      // Its limits: the runs of the ring limited alike.
+      GeoLine run;
+      for (size_t k = 0; k < ring.size(); ++k) {
+        run.push_back(ring[k].point);
+        const bool ends = k + 1 == ring.size() || ring[k + 1].by_penumbra != ring[k].by_penumbra;
+        if (ends) {
+          if (k + 1 < ring.size()) run.push_back(ring[k + 1].point);
+          if (run.size() >= 2) map.partial_limits.push_back(run);
+          run.clear();
+        }
+      }
+    }
+    map.partial = regions_of(rings);
+  }
+  return map;
+}
+
+}  // namespace ulm
