@@ -88,8 +88,11 @@ function checkPositions(line, closed, where) {
       throw new Error(`${where}: [${lon},${lat}] off the map`);
     }
   }
+  // Only a ring closed along a pole's edge of the map runs across it, there.
   for (let i = 0; i + 1 < line.length; i++) {
-    if (Math.abs(line[i + 1][0] - line[i][0]) > 180) {
+    const [a, b] = [line[i], line[i + 1]];
+    const alongPole = closed && a[1] === b[1] && Math.abs(a[1]) === 90;
+    if (Math.abs(b[0] - a[0]) > 180 && !alongPole) {
       throw new Error(`${where}: jumps across the map at point ${i}`);
     }
   }
