@@ -249,6 +249,8 @@ TEST(EclipseMap, TheNearestEclipseAndItsFeatures) {
       {"2024-04-08T18:17", "09561", true, "partial path central_line greatest penumbra umbra axis"},
       {"2024-04-08T12:00", "09561", false, "partial path central_line greatest"},
       {"2022-10-25T11:00", "09558", true, "partial greatest penumbra"},
+      {"2022-11-08T11:00", "09701", true, "moon_up sublunar moon_up_now sublunar_now"},
+      {"2022-11-08T06:00", "09701", false, "moon_up sublunar"},
       {"3001-01-01T00:00", "", false, ""},
   };
   for (const Case& c : cases) {
@@ -263,6 +265,20 @@ TEST(EclipseMap, TheNearestEclipseAndItsFeatures) {
       }
     }
     EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
+// The total lunar eclipse of 8 November 2022: seen from Sydney, not from
+// Madrid, where the Moon had set.
+TEST(EclipseMap, WhereTheMoonIsUp) {
+  const EclipseMap map = eclipse_map(seconds_at("2022-11-08T10:59"), published_canons());
+  ASSERT_TRUE(map.within);
+  EXPECT_FALSE(map.shadow);
+  for (const MapFeature& f : map.features) {
+    if (f.kind != "moon_up" && f.kind != "moon_up_now") continue;
+    SCOPED_TRACE(f.kind);
+    EXPECT_TRUE(in_regions(f.regions, {-33.87, 151.21}));
+    EXPECT_FALSE(in_regions(f.regions, {40.42, -3.70}));
   }
 }
 

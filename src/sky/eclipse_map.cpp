@@ -8,6 +8,7 @@
 #include "sky/geo_cut.h"
 #include "sky/json.h"
 #include "sky/local_eclipse.h"
+#include "sky/lunar_shadow.h"
 #include "sky/solar_map.h"
 #include "sky/solar_shadow.h"
 
@@ -140,6 +141,26 @@ void solar_features(EclipseMap& map) {
   }
 }
 
+// The lunar eclipse's features: where the Moon is up at greatest and the
+// sub-lunar point then, and within the eclipse (P1 to P4) both at the
+// moment.
+void lunar_features(EclipseMap& map) {
+  const RealEclipse& e = *map.eclipse;
+  const LunarGlobal global = lunar_global(e);
+  map.features.push_back(regions_feature("moon_up", {global.moon_up}));
+  map.features.push_back(point_feature("sublunar", global.sublunar));
+
+  const double moment = static_cast<double>(map.seconds) / 86400.0;
+  const std::optional<LunarContact>& first = global.contacts.front();
+  const std::optional<LunarContact>& last = global.contacts.back();
+  map.within = first && last && moment >= first->moment && moment <= last->moment;
+  if (!map.within) return;
+  const SkySpan span = eclipse_span(e);
+  const double hours = (moment - e.greatest) * 24.0;
+  map.features.push_back(regions_feature("moon_up_now", {moon_up_at(span, hours)}));
+  map.features.push_back(point_feature("sublunar_now", sublunar_point(span, hours)));
+}
+
 }  // namespace
 
 EclipseMap eclipse_map(int64_t seconds, const std::vector<RealEclipse>& canons) {
@@ -148,7 +169,11 @@ EclipseMap eclipse_map(int64_t seconds, const std::vector<RealEclipse>& canons) 
   const RealEclipse* nearest = nearest_eclipse(seconds, canons);
   if (!nearest) return map;
   map.eclipse = *nearest;
-  if (nearest->family == Family::Solar) solar_features(map);
+  if (nearest->family == Family::Solar) {
+    solar_features(map);
+  } else {
+    lunar_features(map);
+  }
   return map;
 }
 

@@ -18,16 +18,27 @@ using vec::plus;
 using vec::unit;
 
 constexpr double kMinuteHours = 1.0 / 60.0;
+// The central line's longest step (km), about the path's width (100 to
+// 300 km), so that the limits follow where the line bends near its ends.
+constexpr double kLongestStepKm = 100.0;
 
 // The partial region is contoured on a grid of 2 degrees in latitude and
-// longitude, the eclipse sampled every 5 minutes. Sampling in time lowers a
-// place's deepest overlap by up to about 6 km across the penumbra's edge;
-// the grid's linear interpolation moves the limit by some 10 km where the
-// limit runs straight and more where it turns sharply (at the ends of the
-// sunrise and sunset curves); against the region's thousands of km, what a
-// map of the whole Earth shows.
+// longitude. Each node's value (see partial_grid) is first sampled every
+// 10 minutes of the eclipse; that can fall short of its most by up to some
+// 200 km where it peaks sharply (where the eclipse begins or ends at
+// sunrise or sunset, the penumbra's edge and the Sun's altitude crossing),
+// so the nodes within kRefineKm of the contour are then searched for their
+// most to a second (golden section). What remains is the grid's linear
+// interpolation between nodes: some 10 km where the limit runs straight,
+// more where it turns sharply (the ends of the sunrise and sunset curves),
+// on a region thousands of km across.
 constexpr double kGridDeg = 2.0;
-constexpr double kPartialStepHours = 5.0 / 60.0;
+constexpr double kPartialStepHours = kScanHours;  // least_near searches a step either side
+constexpr double kRefineKm = 400.0;
+// Values below this (km) are kept at it: far from the contour, where
+// nothing but their sign matters, and a node at night is passed over
+// after one product.
+constexpr double kFarKm = 1000.0;
 
 // The number of points round the outlines at an instant.
 constexpr int kPenumbraPoints = 180;
@@ -126,32 +137,96 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
   grid.columns = static_cast<int>(std::lround(360 / kGridDeg));
   grid.rows = static_cast<int>(std::lround(180 / kGridDeg)) + 1;
   const size_t nodes = static_cast<size_t>(grid.columns * grid.rows);
+  // The nodes on the ellipsoid from the sines and cosines of each row and
+  // column: x = N cos(lat) cos(lon), y = N cos(lat) sin(lon),
+  // z = N (1 - e^2) sin(lat), N = a / sqrt(1 - e^2 sin^2(lat)).
   std::vector<Vec3> points(nodes), zeniths(nodes);
+  std::vector<double> cos_lon(static_cast<size_t>(grid.columns));
+  std::vector<double> sin_lon(static_cast<size_t>(grid.columns));
+  for (int i = 0; i < grid.columns; ++i) {
+    const double lon = (-180 + i * kGridDeg) * std::numbers::pi / 180;
+    cos_lon[static_cast<size_t>(i)] = std::cos(lon);
+    sin_lon[static_cast<size_t>(i)] = std::sin(lon);
+  }
+  const double e2 = kEarthFlattening * (2 - kEarthFlattening);
   for (int j = 0; j < grid.rows; ++j) {
-    const double latitude = -90 + j * kGridDeg;
+    const double lat = (-90 + j * kGridDeg) * std::numbers::pi / 180;
+    const double c = std::cos(lat), s = std::sin(lat);
+    const double radius = kEarthEquatorialKm / std::sqrt(1 - e2 * s * s);
     for (int i = 0; i < grid.columns; ++i) {
-      const double longitude = -180 + i * kGridDeg;
       const size_t n = static_cast<size_t>(j * grid.columns + i);
-      points[n] = earth_point(latitude, longitude);
-      zeniths[n] = zenith_at(latitude, longitude);
+      const double cl = cos_lon[static_cast<size_t>(i)], sl = sin_lon[static_cast<size_t>(i)];
+      points[n] = {radius * c * cl, radius * c * sl, radius * (1 - e2) * s};
+      zeniths[n] = {c * cl, c * sl, s};
     }
   }
-  grid.value.assign(nodes, -1e9);
-  grid.by_penumbra.assign(nodes, 1);
   const double horizon = std::sin(kHorizonDeg * std::numbers::pi / 180);
+  const auto seen = [&](const ShadowCone& cone, size_t n, bool& by_penumbra) {
+    const double sun_up = kEarthEquatorialKm * (dot(zeniths[n], cone.sun) - horizon);
+    const double inside = penumbra_margin(cone, points[n]);
+    by_penumbra = inside <= sun_up;
+    return std::min(inside, sun_up);
+  };
+
+  grid.value.assign(nodes, -kFarKm);
+  grid.by_penumbra.assign(nodes, 1);
+  std::vector<double> when(nodes, penumbra.begin);
   const int steps =
       std::max(1, static_cast<int>(std::ceil((penumbra.end - penumbra.begin) / kPartialStepHours)));
+  const double step = (penumbra.end - penumbra.begin) / steps;
   for (int k = 0; k <= steps; ++k) {
-    const ShadowCone cone = track.at(penumbra.begin + (penumbra.end - penumbra.begin) * k / steps);
+    const double hours = penumbra.begin + step * k;
+    const ShadowCone cone = track.at(hours);
+    // penumbra_margin written out, the cone's terms held: the loop over
+    // the nodes is most of the map's cost.
+    const Vec3 m = cone.moon, g = cone.axis, sun = cone.sun;
     for (size_t n = 0; n < nodes; ++n) {
-      const double sun_up = kEarthEquatorialKm * (dot(zeniths[n], cone.sun) - horizon);
-      if (sun_up < grid.value[n]) continue;
-      const double inside = penumbra_margin(cone, points[n]);
+      const Vec3& zenith = zeniths[n];
+      const double sun_up = kEarthEquatorialKm * (zenith[0] * sun[0] + zenith[1] * sun[1] +
+                                                  zenith[2] * sun[2] - horizon);
+      if (sun_up <= grid.value[n]) continue;
+      const Vec3& p = points[n];
+      const double wx = p[0] - m[0], wy = p[1] - m[1], wz = p[2] - m[2];
+      const double z = wx * g[0] + wy * g[1] + wz * g[2];
+      const double across = std::sqrt(std::max(0.0, wx * wx + wy * wy + wz * wz - z * z));
+      const double inside = cone.penumbra_at_moon + cone.penumbra_slope * z - across;
       const double v = std::min(inside, sun_up);
       if (v > grid.value[n]) {
         grid.value[n] = v;
         grid.by_penumbra[n] = inside <= sun_up;
+        when[n] = hours;
       }
+    }
+  }
+
+  // Near the contour: the most within a step of the best sample, the cones
+  // taken between minutes by linear interpolation (which moves the Moon by
+  // under a kilometre, the rotation of the Earth's axes bending its path).
+  std::vector<ShadowCone> minutes;
+  const int minute_count = static_cast<int>(std::ceil((penumbra.end - penumbra.begin) * 60)) + 1;
+  for (int k = 0; k <= minute_count; ++k) minutes.push_back(track.at(penumbra.begin + k / 60.0));
+  const auto cone_at = [&](double h) {
+    const double x = (h - penumbra.begin) * 60;
+    const int k = std::clamp(static_cast<int>(std::floor(x)), 0, minute_count - 1);
+    const double f = x - k;
+    const ShadowCone& c0 = minutes[static_cast<size_t>(k)];
+    const ShadowCone& c1 = minutes[static_cast<size_t>(k + 1)];
+    ShadowCone c = c0;
+    c.moon = plus(c0.moon, plus(c1.moon, c0.moon, -1), f);
+    c.axis = plus(c0.axis, plus(c1.axis, c0.axis, -1), f);
+    c.sun = plus(c0.sun, plus(c1.sun, c0.sun, -1), f);
+    c.penumbra_at_moon += f * (c1.penumbra_at_moon - c0.penumbra_at_moon);
+    c.penumbra_slope += f * (c1.penumbra_slope - c0.penumbra_slope);
+    return c;
+  };
+  for (size_t n = 0; n < nodes; ++n) {
+    if (std::abs(grid.value[n]) >= kRefineKm) continue;
+    bool by_penumbra = true;
+    const auto below = [&](double h) { return -seen(cone_at(h), n, by_penumbra); };
+    const double best = -below(least_near(below, when[n], 1.0 / 3600));
+    if (best > grid.value[n]) {
+      grid.value[n] = best;
+      grid.by_penumbra[n] = by_penumbra;
     }
   }
   return grid;
@@ -337,17 +412,34 @@ SolarMap solar_map(const RealEclipse& eclipse) {
 
   if (times.axis) {
     // The central line at each whole minute of the span's clock, with the
-    // exact instants the axis meets and leaves the Earth as its ends.
+    // exact instants the axis meets and leaves the Earth as its ends; and
+    // where the axis runs faster than kLongestStepKm a minute (near the
+    // ends, where it grazes the Earth, it crosses hundreds of km a
+    // minute), instants halfway between, down to a second apart.
     std::vector<double> instants = {times.axis->begin};
     for (double h = std::ceil(times.axis->begin / kMinuteHours) * kMinuteHours; h < times.axis->end;
          h += kMinuteHours) {
       if (h - instants.back() > 1.0 / 3600.0) instants.push_back(h);
     }
     if (times.axis->end - instants.back() > 1.0 / 3600.0) instants.push_back(times.axis->end);
-    for (const double h : instants) {
-      map.central_line.push_back(geodetic(nearest_to_axis(track.at(h))));
-      map.north_limit.push_back(geodetic(limit_point(track, times, h, +1)));
-      map.south_limit.push_back(geodetic(limit_point(track, times, h, -1)));
+    std::vector<Vec3> centres;
+    for (const double h : instants) centres.push_back(nearest_to_axis(track.at(h)));
+    for (size_t k = 0; k + 1 < instants.size();) {
+      const Vec3 step = plus(centres[k + 1], centres[k], -1);
+      const double middle = (instants[k] + instants[k + 1]) / 2;
+      if (dot(step, step) > kLongestStepKm * kLongestStepKm &&
+          instants[k + 1] - instants[k] > 2.0 / 3600.0) {
+        instants.insert(instants.begin() + static_cast<long>(k) + 1, middle);
+        centres.insert(centres.begin() + static_cast<long>(k) + 1,
+                       nearest_to_axis(track.at(middle)));
+      } else {
+        ++k;
+      }
+    }
+    for (size_t k = 0; k < instants.size(); ++k) {
+      map.central_line.push_back(geodetic(centres[k]));
+      map.north_limit.push_back(geodetic(limit_point(track, times, instants[k], +1)));
+      map.south_limit.push_back(geodetic(limit_point(track, times, instants[k], -1)));
     }
     // The path: the right-hand limit forward, the left-hand one back.
     GeoLine ring = map.south_limit;
