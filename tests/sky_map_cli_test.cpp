@@ -134,6 +134,10 @@ TEST(MapCli, OptionsThatDoNotGoTogetherAreRefused) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   }
+  const Outcome help = run({"--at", "2024-04-08T18:00Z", "--map", "x.svg", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("[--json | --geojson] [--map FILE.svg]"), std::string::npos) << help.out;
+  EXPECT_FALSE(fs::exists("x.svg"));
 }
 
 TEST(MapCli, MapWithoutTheLandIsRefusedAndWritesNothing) {
