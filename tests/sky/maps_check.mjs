@@ -4,7 +4,8 @@
 //   canons) valid GeoJSON to @placemarkio/check-geojson, every feature of a
 //   known kind, every ring closed and wound as RFC 7946 asks (outer rings
 //   counterclockwise, holes clockwise), no line or ring jumping across the
-//   map, the kinds each eclipse must have present;
+//   map, the kinds each eclipse must have present; and so every eclipse of
+//   2001 to 2040 at its greatest;
 // - --map FILE.svg well-formed XML to fast-xml-parser, an <svg> with its
 //   view box, the land, the place and the words naming the eclipse;
 // - the committed land (data/eclipse-canon/land-110m.txt) is what
@@ -124,32 +125,54 @@ function checkGeometry(geometry, where) {
   if (type === 'MultiPoint') checkPositions(coordinates, false, where);
 }
 
-for (const c of CASES) {
-  check(`--geojson ${c.at} (${c.what})`, () => {
-    const text = geojson(c.at);
-    if (!text.endsWith('\n') || text.indexOf('\n') !== text.length - 1) {
-      throw new Error('not one line');
-    }
-    const issues = getIssues(text);
-    if (issues.length > 0) {
-      throw new Error(issues.slice(0, 3).map((i) => `${i.message} at ${i.from}`).join('; '));
-    }
-    const collection = JSON.parse(text);
-    if (collection.type !== 'FeatureCollection') throw new Error(`type ${collection.type}`);
-    if ((collection.eclipse?.family ?? null) !== c.family) {
-      throw new Error(`eclipse ${JSON.stringify(collection.eclipse)}`);
-    }
-    const found = new Set();
-    collection.features.forEach((f, i) => {
-      const kind = f.properties?.kind;
-      if (!KINDS.has(kind)) throw new Error(`feature ${i}: kind ${kind}`);
-      found.add(kind);
-      checkGeometry(f.geometry, kind);
-    });
-    const missing = c.kinds.filter((k) => !found.has(k));
-    if (missing.length > 0) throw new Error(`no ${missing.join(', ')} (has ${[...found]})`);
+// The collection's faults, or none.
+function checkCollection(text, c) {
+  if (!text.endsWith('\n') || text.indexOf('\n') !== text.length - 1) {
+    throw new Error('not one line');
+  }
+  const issues = getIssues(text);
+  if (issues.length > 0) {
+    throw new Error(issues.slice(0, 3).map((i) => `${i.message} at ${i.from}`).join('; '));
+  }
+  const collection = JSON.parse(text);
+  if (collection.type !== 'FeatureCollection') throw new Error(`type ${collection.type}`);
+  if ((collection.eclipse?.family ?? null) !== c.family) {
+    throw new Error(`eclipse ${JSON.stringify(collection.eclipse)}`);
+  }
+  const found = new Set();
+  collection.features.forEach((f, i) => {
+    const kind = f.properties?.kind;
+    if (!KINDS.has(kind)) throw new Error(`feature ${i}: kind ${kind}`);
+    found.add(kind);
+    checkGeometry(f.geometry, kind);
   });
+  const missing = c.kinds.filter((k) => !found.has(k));
+  if (missing.length > 0) throw new Error(`no ${missing.join(', ')} (has ${[...found]})`);
 }
+
+for (const c of CASES) {
+  check(`--geojson ${c.at} (${c.what})`, () => checkCollection(geojson(c.at), c));
+}
+
+check('--geojson of every eclipse from 2001 to 2040 at its greatest', () => {
+  const csv = execFileSync(program, ['--sky', '--from', '2001', '--to', '2040', '--csv'],
+      { encoding: 'utf8' });
+  const faults = [];
+  let count = 0;
+  for (const line of csv.trim().split('\n').slice(1)) {
+    const [family, greatest] = line.split(',');
+    const at = `${greatest.slice(0, 16)}Z`;
+    const kinds = family === 'solar' ? ['partial', 'greatest'] : ['moon_up', 'sublunar'];
+    try {
+      checkCollection(geojson(at), { family, kinds });
+    } catch (error) {
+      faults.push(`${at}: ${error.message}`);
+    }
+    count++;
+  }
+  if (count < 150) throw new Error(`only ${count} eclipses`);
+  if (faults.length > 0) throw new Error(`${faults.length} of ${count}: ${faults.slice(0, 5)}`);
+});
 
 const folder = mkdtempSync(join(tmpdir(), 'ulmclock-maps-'));
 const MAPS = [
