@@ -12,6 +12,7 @@
 #include "sky/shadow_cone.h"
 #include "sky/solar_map.h"
 #include "sky/solar_shadow.h"
+#include "sky/solar_sky.h"
 #include "sky_support.h"
 
 namespace ulm {
@@ -58,12 +59,6 @@ bool in_regions(const std::vector<GeoRegion>& regions, const GeoPoint& p) {
   return found;
 }
 
-double km_between(const GeoPoint& a, const GeoPoint& b) {
-  const Vec3 p = earth_point(a.latitude_deg, a.longitude_deg);
-  const Vec3 q = earth_point(b.latitude_deg, b.longitude_deg);
-  return std::sqrt(vec::dot(vec::plus(p, q, -1), vec::plus(p, q, -1)));
-}
-
 // The least distance (km) from the point to the line's segments.
 double km_from_line(const GeoLine& line, const GeoPoint& at) {
   const Vec3 p = earth_point(at.latitude_deg, at.longitude_deg);
@@ -94,7 +89,7 @@ TEST(ShadowTrack, FollowsTheSunAndMoonOfTheSpan) {
   }
 }
 
-struct Seen {
+struct OnTheMap {
   const char* what;
   CivilDate date;
   GeoPoint place;
@@ -103,7 +98,7 @@ struct Seen {
 };
 
 TEST(SolarMap, PlacesInThePathAndThePartialRegion) {
-  const Seen cases[] = {
+  const OnTheMap cases[] = {
       {"Dallas", {2024, 4, 8}, {32.78, -96.80}, true, true},
       {"Houston", {2024, 4, 8}, {29.76, -95.37}, false, true},
       {"New York", {2024, 4, 8}, {40.71, -74.01}, false, true},
@@ -129,11 +124,60 @@ TEST(SolarMap, PlacesInThePathAndThePartialRegion) {
       {"Ulm in 2022", {2022, 10, 25}, {48.40, 9.99}, false, true},
       {"New York in 2022", {2022, 10, 25}, {40.71, -74.01}, false, false},
   };
-  for (const Seen& c : cases) {
+  for (const OnTheMap& c : cases) {
     SCOPED_TRACE(c.what);
     const SolarMap map = solar_map(eclipse_on(c.date));
     EXPECT_EQ(in_regions(map.path, c.place), c.in_path);
     EXPECT_EQ(in_regions(map.partial, c.place), c.in_partial);
+  }
+}
+
+// The map against each place's own sky (solar_sky, from the discs seen
+// there): on a grid of places 15 degrees apart, those more than 150 km from
+// the partial region's outline saw some of the eclipse with the Sun up
+// exactly where the region holds them; and across the path, at 0.8 and 1.2
+// of the way from the central line to each limit (some 20 km either side
+// of it), the central phase reached exactly the places inside.
+TEST(SolarMap, AsEachPlaceSawIt) {
+  for (const CivilDate date : {CivilDate{2024, 4, 8}, CivilDate{2021, 6, 10},
+                               CivilDate{2012, 11, 13}, CivilDate{2022, 10, 25}}) {
+    SCOPED_TRACE(date.year);
+    const RealEclipse& e = eclipse_on(date);
+    const SolarMap map = solar_map(e);
+    int compared = 0;
+    for (int lat = -75; lat <= 75; lat += 15) {
+      for (int lon = -180; lon < 180; lon += 15) {
+        const GeoPoint p{static_cast<double>(lat), static_cast<double>(lon)};
+        bool near = false;
+        for (const GeoRegion& r : map.partial) {
+          for (const GeoLine& ring : r.rings) near |= km_from_line(ring, p) < 150;
+        }
+        if (near) continue;
+        const SolarSky sky = solar_sky(e, observer_at({p.latitude_deg, p.longitude_deg, 0}));
+        EXPECT_EQ(in_regions(map.partial, p), sky.seen != Seen::None) << lat << "," << lon;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 200);
+
+    for (size_t k = 0; k < map.central_line.size(); k += 10) {
+      const Vec3 c =
+          earth_point(map.central_line[k].latitude_deg, map.central_line[k].longitude_deg);
+      for (const GeoPoint& limit : {map.north_limit[k], map.south_limit[k]}) {
+        const Vec3 l = earth_point(limit.latitude_deg, limit.longitude_deg);
+        for (const double f : {0.8, 1.2}) {
+          const GeoPoint p = geodetic(onto_earth(vec::plus(c, vec::plus(l, c, -1), f)));
+          const SolarSky sky = solar_sky(e, observer_at({p.latitude_deg, p.longitude_deg, 0}));
+          // Near the path's ends, the Sun low, the limits bend round and a
+          // point beyond one instant's limit may lie within the path; and
+          // the place's own sky takes no account of the Earth in the way
+          // (beyond the ends, where the Sun has set, it is central too).
+          if (sky.sun_altitude_deg < 10) continue;
+          EXPECT_EQ(sky.kind == Seen::Total || sky.kind == Seen::Annular, f < 1)
+              << k << " " << p.latitude_deg << "," << p.longitude_deg;
+        }
+      }
+    }
   }
 }
 
@@ -146,33 +190,27 @@ TEST(SolarMap, APartialEclipseHasNoPath) {
   EXPECT_FALSE(map.partial_limits.empty());
 }
 
-// The path's width at greatest eclipse, from the limits across the
-// central line there, against the width solar_global finds from the
-// umbra's footprint: the two agree within 0.3 km where |gamma| < 0.9;
-// where the path grazes the Earth (2021-06-10, gamma 0.915) the limits,
-// each the envelope of the umbra over the minutes it takes to pass, lie
-// 3.4 km wider than one instant's footprint.
+// The path's width at greatest eclipse: the distances from the greatest
+// point to the two limits, against the width solar_global finds from the
+// umbra's footprint across the central line. They agree within 0.5 km
+// where |gamma| < 0.9; where the path grazes the Earth (2021-06-10, gamma
+// 0.915) the limits, the envelope of the footprint over the minutes it
+// takes to pass, lie 3.5 km wider than one instant's footprint.
 TEST(SolarMap, LimitsAsWideAsThePath) {
   const struct {
     CivilDate date;
     double within_km;
   } cases[] = {
-      {{2024, 4, 8}, 0.5}, {{2026, 8, 12}, 0.5}, {{2023, 10, 14}, 0.5}, {{2021, 6, 10}, 5}};
+      {{2024, 4, 8}, 0.5}, {{2026, 8, 12}, 0.5}, {{2023, 10, 14}, 0.5}, {{2021, 6, 10}, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date.year);
     const RealEclipse& e = eclipse_on(c.date);
     const SolarGlobal global = solar_global(e);
     const SolarMap map = solar_map(e);
     ASSERT_TRUE(global.path_width_km);
-    size_t nearest = 0;
-    for (size_t k = 0; k < map.central_line.size(); ++k) {
-      if (km_between(map.central_line[k], global.greatest_point) <
-          km_between(map.central_line[nearest], global.greatest_point)) {
-        nearest = k;
-      }
-    }
-    EXPECT_LT(km_between(map.central_line[nearest], global.greatest_point), 40.0);
-    EXPECT_NEAR(km_between(map.north_limit[nearest], map.south_limit[nearest]),
+    EXPECT_LT(km_from_line(map.central_line, global.greatest_point), 1.0);
+    EXPECT_NEAR(km_from_line(map.north_limit, global.greatest_point) +
+                    km_from_line(map.south_limit, global.greatest_point),
                 *global.path_width_km, c.within_km);
   }
 }

@@ -95,6 +95,28 @@ Vec3 nearest_to_axis(const ShadowCone& cone);
 enum class Cone { Penumbra, Umbra };
 std::vector<Vec3> cone_on_earth(const ShadowCone& cone, Cone which, int count);
 
+// That boundary point by point: the point `theta` radians round it
+// (counterclockwise seen from the Sun, from a point inside), and whether
+// it lies on the cone's edge rather than on the limb.
+class ConeEdge {
+ public:
+  ConeEdge(const ShadowCone& cone, Cone which);
+  bool empty() const { return empty_; }  // the cone misses the Earth
+  struct Point {
+    Vec3 at{};
+    bool on_cone = false;
+  };
+  Point at(double theta) const;
+
+ private:
+  Vec3 lifted(double x, double y) const;
+  ShadowCone cone_;
+  Cone which_;
+  Vec3 g_{}, e1_{}, e2_{};  // the stretched axis and the plane across it
+  double axis_x_ = 0, axis_y_ = 0, radius_ = 0, inside_x_ = 0, inside_y_ = 0;
+  bool empty_ = true;
+};
+
 // The shadow over one eclipse: the cones at `hours` from the span's centre,
 // from the Sun and the Moon on the Earth's axes at nodes five minutes apart
 // over the span, interpolated by cubic polynomials. Against
