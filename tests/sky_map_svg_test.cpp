@@ -112,6 +112,14 @@ TEST(EclipseSvg, SolarFeaturesAreCutAtTheAntimeridianAndThePlaceIsMarked) {
   }
   // Not drawn, not in the legend.
   EXPECT_EQ(svg.find("umbra now"), std::string::npos);
+  // An annular eclipse's shadow at the moment is the antumbra.
+  EclipseMap annular = solar_fixture();
+  annular.eclipse->type = 'A';
+  annular.features.push_back(
+      {"umbra", {}, {}, {{{{{28, -102}, {28, -98}, {32, -98}, {28, -102}}}}}});
+  const std::string ring_shadow = eclipse_svg(annular, land, kUlmTownHall);
+  EXPECT_NE(ring_shadow.find(">antumbra now<"), std::string::npos);
+  EXPECT_NE(ring_shadow.find(">path of annularity<"), std::string::npos);
 }
 
 TEST(EclipseSvg, LunarMapShowsWhereTheMoonIsUp) {

@@ -218,6 +218,11 @@ std::string legend_svg(const EclipseMap& map, const std::vector<const Style*>& d
       if (map.eclipse->type == 'T') label = "path of totality";
       if (map.eclipse->type == 'A') label = "path of annularity";
     }
+    // An annular eclipse's core is the antumbra; a hybrid's either.
+    if (map.eclipse && std::string_view(style->kind) == "umbra") {
+      if (map.eclipse->type == 'A') label = "antumbra now";
+      if (map.eclipse->type == 'H') label = "umbra or antumbra now";
+    }
     // Monospaced letters of 12 units are about 7.2 wide.
     const double width = 16 + 7.2 * static_cast<double>(label.size());
     if (x + width > kWidth - 10) x = 10, y += 20;
