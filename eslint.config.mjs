@@ -27,7 +27,7 @@ export default [
     languageOptions: {sourceType: 'script', globals: globals.serviceworker},
   },
   {
-    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'eslint.config.mjs'],
+    files: ['tests/**/*.mjs', 'bench/**/*.mjs', 'tools/**/*.mjs', 'eslint.config.mjs'],
     languageOptions: {globals: {...globals.node, ...globals.browser}},
   },
 ];

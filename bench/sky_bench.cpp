@@ -17,6 +17,7 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
+#include "sky/eclipse_map.h"
 #include "sky/local_eclipse.h"
 #include "sky/lunar_shadow.h"
 #include "sky/place_view.h"
@@ -131,6 +132,33 @@ void BM_ShadowAxisOneInstant(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ShadowAxisOneInstant)->Unit(benchmark::kMicrosecond);
+// The map of one eclipse at a moment within it, as the page asks for a
+// new eclipse and `--geojson` prints: its features (for a solar eclipse
+// the partial region, path, central line and the shadow then) and their
+// GeoJSON. Target: a few milliseconds natively, so that the page draws a
+// new eclipse's map within 100 ms on a slowed phone.
+void eclipse_map_at(benchmark::State& state, const CivilDate& date, int minute_of_day) {
+  const std::vector<RealEclipse> all = std::get<std::vector<RealEclipse>>(
+      load_canons(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon"));
+  const int64_t seconds = seconds_of_date(date) + minute_of_day * 60;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string json = eclipse_geojson(eclipse_map(seconds, all));
+    bytes = json.size();
+    benchmark::DoNotOptimize(json.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_EclipseMapSolar20240408(benchmark::State& state) {
+  eclipse_map_at(state, {2024, 4, 8}, 18 * 60 + 17);
+}
+BENCHMARK(BM_EclipseMapSolar20240408)->Unit(benchmark::kMillisecond);
+
+void BM_EclipseMapLunar20221108(benchmark::State& state) {
+  eclipse_map_at(state, {2022, 11, 8}, 11 * 60);
+}
+BENCHMARK(BM_EclipseMapLunar20221108)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ulm::bench

@@ -17,16 +17,6 @@
 namespace ulm {
 namespace {
 
-// The canon's eclipse whose greatest instant (UT) falls on the date.
-const RealEclipse& eclipse_on(const CivilDate& date) {
-  const double day = moment_of_date(date);
-  const auto e =
-      std::find_if(published_canons().begin(), published_canons().end(),
-                   [&](const RealEclipse& r) { return r.greatest >= day && r.greatest < day + 1; });
-  EXPECT_NE(e, published_canons().end());
-  return *e;
-}
-
 struct Known {
   const char* what;
   CivilDate date;

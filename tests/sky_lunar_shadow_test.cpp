@@ -88,20 +88,6 @@ double duration_as_computed_off(const LunarGlobal& g, const PhaseColumns& p, con
   return std::abs(ours - t.number(row, p.duration));
 }
 
-// The differences of one quantity, their largest and 95th percentile.
-struct Spread {
-  std::vector<double> values;
-  double largest() const {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-  }
-  double percentile95() const {
-    if (values.empty()) return 0;
-    std::vector<double> v = values;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
-  }
-};
-
 struct Measure {
   const char* name;
   double limit;  // 1000 to 3000; infinite where only measured

@@ -7,21 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "canon_columns.h"
 #include "eclipse_list/canon.h"
 #include "sky/local_eclipse.h"
 #include "sky/solar_shadow.h"
+#include "sky_support.h"
 
 namespace ulm {
 namespace {
@@ -38,54 +38,36 @@ struct CanonSolar {
   std::optional<double> duration_s;
 };
 
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string f;
-  while (std::getline(in, f, ',')) out.push_back(f);
-  if (!line.empty() && line.back() == ',') out.emplace_back();
-  return out;
-}
-
-// "6.0N", "33.3W" as signed degrees.
-double degrees_of(const std::string& text) {
-  const double v = std::stod(text.substr(0, text.size() - 1));
-  const char h = text.back();
-  return h == 'S' || h == 'W' ? -v : v;
+// A column that the row may leave empty, or leave out at the line's end.
+std::string optional_field(const CanonTable& t, size_t row, const std::string& name) {
+  const size_t at = t.column.at(name);
+  const std::string text = at < t.rows[row].size() ? t.rows[row][at] : "";
+  return text == "-" ? "" : text;
 }
 
 const std::vector<CanonSolar>& solar_canon() {
   static const std::vector<CanonSolar> all = [] {
-    std::ifstream file(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon/solar.csv",
-                       std::ios::binary);
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    const std::string text = buffer.str();
-    const auto eclipses = std::get<std::vector<RealEclipse>>(parse_canon(text, Family::Solar));
+    std::map<std::string, RealEclipse> by_catalogue;
+    for (const RealEclipse& e : published_canons()) {
+      if (e.family == Family::Solar) by_catalogue[e.catalogue] = e;
+    }
+    const CanonTable t = canon_table("solar.csv");
     std::vector<CanonSolar> rows;
-    std::stringstream lines(text);
-    std::string line;
-    std::getline(lines, line);  // the header
-    size_t i = 0;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) continue;
-      const std::vector<std::string> f = fields_of(line);
+    for (size_t i = 0; i < t.rows.size(); ++i) {
       CanonSolar row;
-      row.eclipse = eclipses.at(i++);
-      EXPECT_EQ(row.eclipse.catalogue, f.at(0));
-      row.year = std::stoi(f.at(1));
-      row.type = f.at(6);
-      row.gamma = std::stod(f.at(7));
-      row.magnitude = std::stod(f.at(8));
-      row.latitude_deg = degrees_of(f.at(9));
-      row.longitude_deg = degrees_of(f.at(10));
-      if (f.size() > 13 && !f[13].empty() && f[13] != "-") row.width_km = std::stod(f[13]);
-      if (f.size() > 14 && !f[14].empty() && f[14] != "-") {
-        int minutes = 0, seconds = 0;
-        if (std::sscanf(f[14].c_str(), "%dm%ds", &minutes, &seconds) == 2) {
-          row.duration_s = minutes * 60 + seconds;
-        }
+      row.eclipse = by_catalogue.at(t.field(i, "Catalog Number"));
+      row.year = t.year(i);
+      row.type = t.field(i, "Eclipse Type");
+      row.gamma = t.number(i, "Gamma");
+      row.magnitude = t.number(i, "Eclipse Magnitude");
+      row.latitude_deg = t.degrees(i, "Latitude");
+      row.longitude_deg = t.degrees(i, "Longitude");
+      const std::string width = optional_field(t, i, "Path Width (km)");
+      if (!width.empty()) row.width_km = std::stod(width);
+      const std::string duration = optional_field(t, i, "Central Duration");
+      int minutes = 0, seconds = 0;
+      if (std::sscanf(duration.c_str(), "%dm%ds", &minutes, &seconds) == 2) {
+        row.duration_s = minutes * 60 + seconds;
       }
       rows.push_back(row);
     }
@@ -101,21 +83,6 @@ double distance_km(double lat1, double lon1, double lat2, double lon2) {
   const double h = a * a + std::cos(lat1 * d) * std::cos(lat2 * d) * b * b;
   return 2 * r * std::asin(std::min(1.0, std::sqrt(h)));
 }
-
-// The differences of one quantity, their largest and 95th percentile.
-struct Spread {
-  std::vector<double> values;
-  void add(double v) { values.push_back(std::abs(v)); }
-  double largest() const {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-  }
-  double percentile95() const {
-    if (values.empty()) return 0;
-    std::vector<double> v = values;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
-  }
-};
 
 enum Quantity {
   kPoint,
@@ -269,7 +236,7 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     for (int q = 0; q < kQuantities; ++q) {
       if (std::isnan(diff[q])) continue;
       diff[q] = std::abs(diff[q]);
-      spread[q].add(diff[q]);
+      spread[q].values.push_back(diff[q]);
     }
     if (checked) {
       for (int q = 0; q < kQuantities; ++q) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -29,6 +30,16 @@ inline int64_t seconds_at(const std::string& ut) {
       std::sscanf(ut.c_str(), "%lld-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second);
   EXPECT_GE(read, 5) << ut;
   return seconds_of_date({year, month, day}) + hour * 3600 + minute * 60 + second;
+}
+
+// The canon's eclipse whose greatest instant (UT) falls on the date.
+inline const RealEclipse& eclipse_on(const CivilDate& date) {
+  const double day = moment_of_date(date);
+  const auto e =
+      std::find_if(published_canons().begin(), published_canons().end(),
+                   [&](const RealEclipse& r) { return r.greatest >= day && r.greatest < day + 1; });
+  EXPECT_NE(e, published_canons().end());
+  return *e;
 }
 
 }  // namespace ulm

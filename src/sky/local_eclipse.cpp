@@ -40,6 +40,21 @@ std::string_view seen_name(Seen seen) {
   return "none";
 }
 
+std::string_view eclipse_type_name(const RealEclipse& eclipse) {
+  switch (eclipse.type) {
+    case 'T':
+      return "total";
+    case 'A':
+      return "annular";
+    case 'H':
+      return "hybrid";
+    case 'P':
+      return "partial";
+    default:
+      return "penumbral";
+  }
+}
+
 double lunar_acceleration_correction_s(double year, double from_arcsec_cy2, double to_arcsec_cy2) {
   const double u = (year - 1955.0) / 100.0;
   return -0.91072 * (to_arcsec_cy2 - from_arcsec_cy2) * u * u;

@@ -25,6 +25,10 @@ Horizontal horizontal(const LocalSky& sky, const Vec3& body);
 // "none", "penumbral", "partial", "annular", "total".
 std::string_view seen_name(Seen seen);
 
+// The eclipse's type as the answers write it: "total", "annular", "hybrid",
+// "partial" or "penumbral".
+std::string_view eclipse_type_name(const RealEclipse& eclipse);
+
 // The Moon's tidal acceleration (the secular acceleration of its mean
 // longitude, arcseconds per century squared) that the canon's Delta T is
 // made for: its lunar ephemeris, ELP-2000/82 as Espenak and Meeus use it.

@@ -83,6 +83,10 @@ GeoPoint sublunar_point(const SkySpan& span, double hours) {
   return zenith_point(earth_fixed_bodies(span, hours).moon);
 }
 
+GeoRegion moon_up_at(const SkySpan& span, double hours) {
+  return moon_up_region(earth_fixed_bodies(span, hours).moon);
+}
+
 LunarGlobal lunar_global(const RealEclipse& eclipse) {
   const SkySpan span = eclipse_span(eclipse);
   const LunarPhases phases = lunar_phases(span);

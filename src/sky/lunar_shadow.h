@@ -47,4 +47,8 @@ LunarGlobal lunar_global(const RealEclipse& eclipse);
 // The sub-lunar point at `hours` from the span's centre.
 GeoPoint sublunar_point(const SkySpan& span, double hours);
 
+// Where the Moon's centre stands above the horizon at `hours` from the
+// span's centre (as LunarGlobal's moon_up at greatest).
+GeoRegion moon_up_at(const SkySpan& span, double hours);
+
 }  // namespace ulm

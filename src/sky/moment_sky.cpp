@@ -77,6 +77,8 @@ int64_t floor_div(int64_t a, int64_t b) {
   return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
 
+}  // namespace
+
 std::string canon_words(const RealEclipse& e) {
   if (e.family == Family::Solar) {
     switch (e.type) {
@@ -99,6 +101,8 @@ std::string canon_words(const RealEclipse& e) {
       return "penumbral lunar eclipse";
   }
 }
+
+namespace {
 
 // Whole percent and whole degrees, halves away from zero.
 std::string percent(double share) {

@@ -49,4 +49,8 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses, 
 std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
                             const LegalTime& legal);
 
+// The canon's eclipse in words: "total solar eclipse", "penumbral lunar
+// eclipse", ...
+std::string canon_words(const RealEclipse& e);
+
 }  // namespace ulm

@@ -27,21 +27,6 @@ std::string optional_fixed(const std::optional<double>& value) {
   return value ? json_fixed(*value, 4) : "null";
 }
 
-const char* type_name(const RealEclipse& e) {
-  switch (e.type) {
-    case 'T':
-      return "total";
-    case 'A':
-      return "annular";
-    case 'H':
-      return "hybrid";
-    case 'P':
-      return "partial";
-    default:
-      return "penumbral";
-  }
-}
-
 const char* not_seen_name(const SkyRow& row) {
   if (row.seen != Seen::None) return nullptr;
   return row.eclipse.family == Family::Solar && !row.magnitude ? "elsewhere" : "below_horizon";
@@ -132,7 +117,7 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
   const RealEclipse& e = row->eclipse;
   return "{\"catalogue\":" + json_string(e.catalogue) +
          ",\"family\":" + json_string(e.family == Family::Solar ? "solar" : "lunar") +
-         ",\"type\":" + json_string(type_name(e)) +
+         ",\"type\":" + json_string(eclipse_type_name(e)) +
          ",\"greatest\":" + instant_json(whole_seconds(e.greatest), legal) +
          ",\"seen\":" + json_string(seen_name(row->seen)) +
          ",\"not_seen\":" + name_or_null(not_seen_name(*row)) +
