@@ -74,6 +74,25 @@ SHADOW_TEXT = [
     "  of Meeus's mean longitude): -0.91072 (n-dot' - n-dot) u^2 s, u centuries from 1955",
     "  (Morrison & Stephenson 2004, Espenak & Meeus 2006); -214 s at -1999, under a tenth",
     "  of a second today. Without it the instants drift by -0.165 u^2 - 0.53 u s.",
+    "",
+    "How the lunar eclipse is computed, from the same span:",
+    "",
+    "- The Earth's shadow by Danjon's rule as the canon takes it: its cones tangent to the",
+    "  Sun (959.63\" at 1 au) and to an Earth of 1.01 equatorial radii (1/85 for the",
+    "  atmosphere, less the flattening; the mean radius grown by 1/85 made the umbral",
+    "  magnitudes 0.0014 too large), cut at the Moon's distance square to the axis.",
+    "- Gamma is the least distance of the Moon's centre from the axis in the Earth's",
+    "  equatorial radii, signed towards the celestial pole of date; greatest eclipse is",
+    "  that instant. The magnitudes are the shares of the Moon's diameter (k = 0.2725076)",
+    "  within the penumbra's and the umbra's edge then; the contacts P1, U1 to U4 and P4",
+    "  are where the Moon's limb meets them. The sub-lunar point is where the geocentric",
+    "  Moon stands in the zenith (its declination as the latitude).",
+    "- Near a grazing contact a phase's duration goes with the square root of its depth:",
+    "  a difference in the least distance well within the magnitudes' tolerance (an",
+    "  arcsecond of eraMoon98's latitude, two kilometres at the Moon) changes it by",
+    "  minutes. The sweep holds the durations to the canon's once ours are taken to the",
+    "  canon's depth (the chord of the contact circle at the canon's least distance) and",
+    "  only measures them as computed.",
 ]
 SHADOW_REMAINS = [
     "What remains before 1000: the quadratic drift of the instants is down to a sixth,",
@@ -90,7 +109,10 @@ SHADOW_REMAINS = [
     "grow alike), which ERFA gives for 1950-2100 (2.9\" RMS there). The greatest point",
     "follows both; where the axis meets the Earth within 1 % of its limb (|gamma| from",
     "0.99 to 1) a gamma difference of 0.0005 moves it 30 to 180 km, and the sweep checks",
-    "gamma there instead.",
+    "gamma there instead. The sub-lunar point stays within 0.9 degrees but for two",
+    "eclipses of -1999 and -1998 (00002, 00003), whose canon point lies some 15 degrees",
+    "of longitude from the one their own instant and Delta T give (an hour of the",
+    "Earth's turning).",
 ]
 
 
