@@ -182,7 +182,48 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"nearest.seen", R"("total")"},
         {"nearest.greatest.local", R"("2022-11-08T21:59:09+11:00")"},
         {"nearest.altitude", ">0"},
-        {"nearest.clock", R"("t")"}}},
+        {"nearest.clock", R"("t")"},
+        // The Moon rose in the penumbra: below the horizon at P1, up at U1.
+        {"nearest.contacts.p1.altitude", "<0"},
+        {"nearest.contacts.u1.altitude", ">0"},
+        {"nearest.contacts.u2.ut", R"("2022-11-08T10:16:32Z")"},
+        {"nearest.duration", "5097.6"},
+        {"nearest.global.gamma", "0.2570"},
+        {"nearest.global.umbral_magnitude", "1.3587"},
+        {"shadow", "null"},
+        {"view.family", R"("lunar")"},
+        {"view.at.local", R"("2022-11-08T22:00:00+11:00")"},
+        {"view.shown", R"("moment")"},
+        {"view.phase", R"("total")"},
+        {"view.moon.altitude", ">0"}}},
+      {"downtown Dallas in totality on 8 April 2024: the contacts, the shadow's axis nearby",
+       "2024-04-08T18:42",
+       Place{32.78, -96.80, 130},
+       "America/Chicago",
+       {{"nearest.seen", R"("total")"},
+        {"nearest.contacts.c1.local", R"("2024-04-08T12:23:18-05:00")"},
+        {"nearest.contacts.c2.local", R"("2024-04-08T13:40:41-05:00")"},
+        {"nearest.contacts.c3.local", R"("2024-04-08T13:44:33-05:00")"},
+        {"nearest.contacts.c4.local", R"("2024-04-08T15:02:39-05:00")"},
+        {"nearest.contacts.c2.altitude", ">0"},
+        {"nearest.duration", "232.0"},
+        // The canon: gamma 0.3431, magnitude 1.0566, greatest at 25.3 N
+        // 104.1 W, the path 198 km wide, totality 4 min 28 s there.
+        {"nearest.global.gamma", "0.3433"},
+        {"nearest.global.magnitude", "1.0566"},
+        {"nearest.global.path_width", ">0"},
+        {"nearest.global.central_duration", ">0"},
+        // The axis some 55 km south, nearing the place's greatest.
+        {"shadow", R"("32.29,-96.72")"}}},
+      {"New York saw it partial: no second or third contact",
+       "2024-04-08T18:42",
+       Place{40.71, -74.01, 10},
+       "America/New_York",
+       {{"nearest.seen", R"("partial")"},
+        {"nearest.contacts.c1.local", R"("2024-04-08T14:10:35-04:00")"},
+        {"nearest.contacts.c2", "null"},
+        {"nearest.contacts.c3", "null"},
+        {"nearest.duration", "null"}}},
       {"the same eclipse a day ahead, east of the date line",
        "2022-11-08T11:00",
        kKiritimati,
@@ -205,16 +246,25 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"nearest.seen", R"("total")"},
         {"nearest.obscuration", "1.0000"},
         {"nearest.greatest.local", "null"},
-        {"nearest.clock", R"("P")"}}},
+        // The axis then near the Faroe Islands, the canon's greatest point
+        // (64.4 N, 6.6 W) at 09:46 UT.
+        {"shadow", R"("64.07,-6.91")"},
+        {"nearest.clock", R"("P")"},
+        {"view.family", R"("solar")"},
+        {"view.shown", R"("moment")"},
+        {"view.phase", R"("partial")"},
+        {"view.sun.azimuth", "0.0000"}}},
       {"the South Pole did not",
        "2015-03-20T09:45",
        Place{-90, 0, 0},
        "",
        {{"nearest.seen", R"("none")"},
         {"nearest.not_seen", R"("elsewhere")"},
+        {"nearest.contacts", "null"},
         {"nearest.magnitude", "null"},
         {"nearest.local_greatest", "null"},
-        {"nearest.altitude", "null"}}},
+        {"nearest.altitude", "null"},
+        {"view", "null"}}},
       {"the Moon below Ulm's horizon",
        "2015-04-04T12:00",
        kUlmTownHall,
@@ -222,7 +272,11 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
        {{"nearest.seen", R"("none")"},
         {"nearest.not_seen", R"("below_horizon")"},
         {"nearest.altitude", "<0"},
-        {"nearest.greatest.local", R"("2015-04-04T14:00:15+02:00")"}}},
+        {"nearest.greatest.local", R"("2015-04-04T14:00:15+02:00")"},
+        {"view.shown", R"("moment")"},
+        {"view.at.local", R"("2015-04-04T14:00:00+02:00")"},
+        {"view.moon.altitude", "<0"},
+        {"view.horizon", ">0"}}},
       {"no eclipse near: the next seen",
        "2015-06-01T00:00",
        kUlmTownHall,
@@ -230,6 +284,7 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
        {{"clock.family", "null"},
         {"clock.verdict", R"("none")"},
         {"nearest", "null"},
+        {"view", "null"},
         {"next_seen.seen", R"("total")"},
         {"next_seen.greatest.ut", R"("2015-09-28T02:47:08Z")"},
         {"next_seen.greatest.local", R"("2015-09-28T04:47:08+02:00")"}}},
@@ -241,7 +296,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"clock.family", "null"},
         {"clock.verdict", R"("none")"},
         {"nearest", "null"},
-        {"next_seen", "null"}}},
+        {"next_seen", "null"},
+        {"view", "null"}}},
       {"before the canons",
        "-2500-01-01T00:00",
        Place{0, 0, 0},
@@ -258,16 +314,48 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         sky_answer_json({seconds_at(c.ut), c.place, c.zone}, published_canons(), clock);
     EXPECT_EQ(json.find('\n'), std::string::npos);
     const Leaves leaves(json);
-    EXPECT_EQ(leaves.keys(""), (std::vector<std::string>{"at", "place", "zone", "within_canons",
-                                                         "clock", "nearest", "next_seen"}));
+    EXPECT_EQ(leaves.keys(""),
+              (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "nearest",
+                                        "next_seen", "view", "shadow"}));
+    if (leaves["view"] != "null") {
+      const bool solar = leaves["view.family"] == R"("solar")";
+      EXPECT_EQ(leaves.keys("view"),
+                solar ? (std::vector<std::string>{"family", "at", "shown", "phase", "sun", "moon",
+                                                  "magnitude", "obscuration", "horizon"})
+                      : (std::vector<std::string>{"family", "at", "shown", "phase", "moon", "umbra",
+                                                  "penumbra", "umbral_magnitude",
+                                                  "penumbral_magnitude", "horizon"}));
+      EXPECT_EQ(leaves.keys("view.moon"),
+                solar ? (std::vector<std::string>{"radius", "x", "y"})
+                      : (std::vector<std::string>{"radius", "x", "y", "altitude", "azimuth"}));
+      if (solar) {
+        EXPECT_EQ(leaves.keys("view.sun"),
+                  (std::vector<std::string>{"radius", "altitude", "azimuth"}));
+      }
+    }
     for (const char* eclipse : {"nearest", "next_seen"}) {
       if (leaves[eclipse] == "null") continue;
       EXPECT_EQ(leaves.keys(eclipse),
                 (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen",
                                           "not_seen", "magnitude", "obscuration", "local_greatest",
-                                          "altitude", "clock"}));
+                                          "altitude", "clock", "contacts", "duration", "global"}));
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest"),
                 (std::vector<std::string>{"ut", "julian_date", "local"}));
+      const bool solar = leaves[std::string(eclipse) + ".family"] == R"("solar")";
+      const std::string contacts = std::string(eclipse) + ".contacts";
+      if (leaves[contacts] != "null") {
+        EXPECT_EQ(leaves.keys(contacts),
+                  solar ? (std::vector<std::string>{"c1", "c2", "c3", "c4"})
+                        : (std::vector<std::string>{"p1", "u1", "u2", "u3", "u4", "p4"}));
+        const std::string first = contacts + (solar ? ".c1" : ".p1");
+        EXPECT_EQ(leaves.keys(first),
+                  (std::vector<std::string>{"ut", "julian_date", "local", "altitude", "azimuth"}));
+      }
+      EXPECT_EQ(leaves.keys(std::string(eclipse) + ".global"),
+                solar ? (std::vector<std::string>{"gamma", "magnitude", "point", "path_width",
+                                                  "central_duration"})
+                      : (std::vector<std::string>{"gamma", "penumbral_magnitude",
+                                                  "umbral_magnitude", "sublunar"}));
     }
     for (const Expect& e : c.expect) {
       const std::string token = leaves[e.path];
@@ -292,7 +380,8 @@ TEST(SkyAnswer, NumbersToTheirPrecisionAndThePoleAlike) {
   EXPECT_EQ(leaves["place.height"], "10.3");
   EXPECT_EQ(leaves["zone.from"], R"("1883-11-18T17:00:00Z")");
   EXPECT_EQ(leaves["zone.until"], R"("2100-01-01T00:00:00Z")");
-  for (const char* path : {"nearest.magnitude", "nearest.obscuration", "nearest.altitude"}) {
+  for (const char* path : {"nearest.magnitude", "nearest.obscuration", "nearest.altitude",
+                           "view.sun.radius", "view.moon.x", "view.magnitude", "view.horizon"}) {
     const std::string token = leaves[path];
     EXPECT_EQ(token.size() - token.find('.'), 5u) << path << " " << token;
   }

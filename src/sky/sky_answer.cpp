@@ -1,8 +1,14 @@
 #include "sky/sky_answer.h"
 
+#include <cmath>
+
 #include "eclipse_list/civil_time.h"
 #include "sky/json.h"
+#include "sky/local_eclipse.h"
+#include "sky/lunar_shadow.h"
 #include "sky/moment_sky.h"
+#include "sky/place_view.h"
+#include "sky/solar_shadow.h"
 
 namespace ulm {
 
@@ -64,6 +70,63 @@ std::string name_or_null(const char* name) {
   return name ? json_string(name) : "null";
 }
 
+// An instant with the body's altitude and azimuth then.
+std::string contact_json(const SkyContact* contact, const LegalTime& legal) {
+  if (!contact) return "null";
+  std::string json = instant_json(whole_seconds(contact->moment), legal);
+  json.pop_back();  // the instant's closing brace
+  return json + ",\"altitude\":" + json_fixed(contact->body.altitude_deg, 4) +
+         ",\"azimuth\":" + json_fixed(contact->body.azimuth_deg, 4) + '}';
+}
+
+std::string contacts_json(const SkyRow& row, const LegalTime& legal) {
+  if (row.contacts.empty()) return "null";
+  const auto of = [&](const auto& names) {
+    std::string json;
+    for (const std::string_view name : names) {
+      json += json.empty() ? '{' : ',';
+      json += json_string(contact_key(name)) + ':' + contact_json(find_contact(row, name), legal);
+    }
+    return json + '}';
+  };
+  return row.eclipse.family == Family::Solar ? of(kSolarContacts) : of(kLunarContacts);
+}
+
+std::string point_json(const GeoPoint& p) {
+  return "{\"latitude\":" + json_fixed(p.latitude_deg, 4) +
+         ",\"longitude\":" + json_fixed(p.longitude_deg, 4) + '}';
+}
+
+std::string global_json(const RealEclipse& e) {
+  if (e.family == Family::Solar) {
+    const SolarGlobal g = solar_global(e);
+    return "{\"gamma\":" + json_fixed(g.gamma, 4) + ",\"magnitude\":" + json_fixed(g.magnitude, 4) +
+           ",\"point\":" + point_json(g.greatest_point) +
+           ",\"path_width\":" + (g.path_width_km ? json_fixed(*g.path_width_km, 1) : "null") +
+           ",\"central_duration\":" +
+           (g.central_duration_s ? json_fixed(*g.central_duration_s, 1) : "null") + '}';
+  }
+  const LunarGlobal g = lunar_global(e);
+  return "{\"gamma\":" + json_fixed(g.gamma, 4) +
+         ",\"penumbral_magnitude\":" + json_fixed(g.penumbral_magnitude, 4) +
+         ",\"umbral_magnitude\":" + json_fixed(g.umbral_magnitude, 4) +
+         ",\"sublunar\":" + point_json(g.sublunar) + '}';
+}
+
+// Where the axis of the nearest solar eclipse's shadow meets the Earth at
+// the moment, "lat,lon" to two decimals; null for a lunar eclipse, or
+// where the axis misses the Earth then.
+std::string shadow_json(const MomentSky& sky) {
+  if (!sky.nearest || sky.nearest->eclipse.family != Family::Solar) return "null";
+  const RealEclipse& e = sky.nearest->eclipse;
+  const double hours = (sky.moment - e.greatest) * 24.0;
+  if (std::abs(hours) > kSpanHours) return "null";
+  const ShadowAxis axis = shadow_axis(eclipse_span(e), hours);
+  if (!axis.meets_earth) return "null";
+  return json_string(json_fixed(axis.point.latitude_deg, 2) + ',' +
+                     json_fixed(axis.point.longitude_deg, 2));
+}
+
 std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& legal) {
   if (!row) return "null";
   const RealEclipse& e = row->eclipse;
@@ -77,7 +140,10 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
          ",\"obscuration\":" + optional_fixed(row->obscuration) + ",\"local_greatest\":" +
          (row->local_greatest ? instant_json(whole_seconds(*row->local_greatest), legal) : "null") +
          ",\"altitude\":" + optional_fixed(row->altitude_deg) +
-         ",\"clock\":" + name_or_null(clock_letter(row->clock)) + '}';
+         ",\"clock\":" + name_or_null(clock_letter(row->clock)) +
+         ",\"contacts\":" + contacts_json(*row, legal) +
+         ",\"duration\":" + (row->duration_s ? json_fixed(*row->duration_s, 1) : "null") +
+         ",\"global\":" + global_json(e) + '}';
 }
 
 const char* family_name(EclipseKind kind) {
@@ -113,6 +179,41 @@ std::string zone_json(const LegalTime& legal) {
          ",\"until\":" + json_string(utc_text(legal.span()->until - kEpochUnixSeconds)) + '}';
 }
 
+// The place's own view of the nearest eclipse (VIEW of the header), null
+// where nothing applies.
+std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTime& legal) {
+  if (!sky.nearest) return "null";
+  const std::optional<PlaceView> view =
+      place_view(sky.nearest->eclipse, observer_at(query.place), query.seconds);
+  if (!view) return "null";
+  const auto number = [](double value) { return json_fixed(value, 4); };
+  std::string json =
+      "{\"family\":" + json_string(view->family == Family::Solar ? "solar" : "lunar") +
+      ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
+      ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
+  if (view->family == Family::Solar) {
+    const SolarView& v = view->solar;
+    return json + ",\"phase\":" + json_string(seen_name(v.phase)) +
+           ",\"sun\":{\"radius\":" + number(v.sun_radius_deg) +
+           ",\"altitude\":" + number(v.sun.altitude_deg) +
+           ",\"azimuth\":" + number(v.sun.azimuth_deg) +
+           "},\"moon\":{\"radius\":" + number(v.moon_radius_deg) +
+           ",\"x\":" + number(v.moon_x_deg) + ",\"y\":" + number(v.moon_y_deg) +
+           "},\"magnitude\":" + number(v.magnitude) + ",\"obscuration\":" + number(v.obscuration) +
+           ",\"horizon\":" + number(v.horizon_y_deg) + '}';
+  }
+  const LunarView& v = view->lunar;
+  return json + ",\"phase\":" + json_string(seen_name(v.phase)) +
+         ",\"moon\":{\"radius\":" + number(v.moon_radius_deg) + ",\"x\":" + number(v.moon_x_deg) +
+         ",\"y\":" + number(v.moon_y_deg) + ",\"altitude\":" + number(v.moon.altitude_deg) +
+         ",\"azimuth\":" + number(v.moon.azimuth_deg) +
+         "},\"umbra\":" + number(v.umbra_radius_deg) +
+         ",\"penumbra\":" + number(v.penumbra_radius_deg) +
+         ",\"umbral_magnitude\":" + number(v.umbral_magnitude) +
+         ",\"penumbral_magnitude\":" + number(v.penumbral_magnitude) +
+         ",\"horizon\":" + number(v.horizon_y_deg) + '}';
+}
+
 }  // namespace
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
@@ -127,7 +228,8 @@ std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse
          ",\"clock\":{\"family\":" + name_or_null(family_name(sky.clock)) +
          ",\"verdict\":" + json_string(verdict_name(sky.verdict)) +
          "},\"nearest\":" + eclipse_json(sky.nearest, legal) +
-         ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) + '}';
+         ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) +
+         ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) + '}';
 }
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,

@@ -139,15 +139,24 @@ LocalSky local_sky(const SkySpan& span, const Observer& observer, double hours) 
   celestial_to_terrestrial(span, hours, to_earth);
 
   LocalSky sky;
-  Vec3 place{}, zenith{};
+  Vec3 place{}, zenith{}, north{};
   Vec3 position = observer.position, up = observer.zenith;
   eraTrxp(to_earth, position.data(), place.data());
   eraTrxp(to_earth, up.data(), zenith.data());
+  // North along the horizon on the Earth's axes: the zenith turned 90
+  // degrees towards the pole within the place's meridian. At a pole itself
+  // the meridian of longitude 0 stands in for it.
+  const double across = std::hypot(up[0], up[1]);
+  Vec3 towards_pole = across > 1e-12
+                          ? Vec3{-up[2] * up[0] / across, -up[2] * up[1] / across, across}
+                          : Vec3{-up[2], 0, 0};
+  eraTrxp(to_earth, towards_pole.data(), north.data());
   for (int c = 0; c < 3; ++c) {
     sky.sun[c] = bodies.sun[c] - place[c];
     sky.moon[c] = bodies.moon[c] - place[c];
   }
   sky.zenith = zenith;
+  sky.north = north;
   return sky;
 }
 

@@ -39,4 +39,9 @@ struct SolarSky {
 // instant between first and last contact.
 SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer);
 
+// The share of the Sun's disc (angular radius s) that the Moon's (radius m)
+// covers with their centres d apart (any one unit): the area of the two
+// circles' lens over the Sun's.
+double covered_share(double s, double m, double d);
+
 }  // namespace ulm

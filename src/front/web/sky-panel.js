@@ -3,7 +3,8 @@
 // place saw of it and whether the clock is right, in the page's language.
 //
 // It follows where the program stands (the store's `where`). The sky module (through
-// sky-bridge.js) and the wording (sky-words.js) are loaded only once the
+// sky-bridge.js), the wording (sky-words.js) and the place's own view of the
+// eclipse (view.js, drawn from the same answer) are loaded only once the
 // first clock is up, so that the first picture comes as fast as before;
 // the module answers, the page only words the answer. During a search the
 // panel changes at most a few times a second, and a screen reader hears it
@@ -28,17 +29,17 @@ const opener = document.getElementById('place-open');
 
 let moment = null;  // the moment shown last
 let searching = false;
-let sky = null;  // {bridge, skyWords} once loaded
+let sky = null;  // {bridge, skyWords, showView} once loaded
 let loading = null;
 let failed = false;
 
 function load() {
   if (loading) return;
   failed = false;
-  loading = Promise.all([import('./sky-bridge.js'), import('./sky-words.js')])
-      .then(async ([bridge, {skyWords}]) => {
+  loading = Promise.all([import('./sky-bridge.js'), import('./sky-words.js'), import('./view.js')])
+      .then(async ([bridge, {skyWords}, {showView}]) => {
         await Promise.all([bridge.loadSky(), bridge.places().then(knowCities)]);
-        sky = {bridge, skyWords};
+        sky = {bridge, skyWords, showView};
         show();
       })
       .catch(() => {
@@ -75,6 +76,7 @@ function show() {
   let lines;
   let hooks = {body: '', seen: '', greatest: ''};
   let at = '';
+  let view = null;
   if (!moment) {
     lines = [t.waiting];
   } else if (!sky || p.latitude === null) {
@@ -83,6 +85,7 @@ function show() {
     const result = answer(Math.round((moment.jd - kEpochJulianDay) * 86400), p);
     ({lines, hooks} = sky.skyWords(result, t));
     at = result.at;
+    view = result.view;
   }
   const heading = t.title(placeName(p, t));
   const key = JSON.stringify([lang, heading, placeDetails(p, t), lines]);
@@ -97,6 +100,7 @@ function show() {
       return paragraph;
     }));
   }
+  if (sky) sky.showView(view, t);
   Object.assign(panel.dataset, hooks, {at, place: placeParameter(p)});
   // Heard when the answer's words are new, once the search has stopped.
   const text = `${heading}. ${lines.join(' ')}`;
