@@ -45,6 +45,13 @@ async function equalsNative({outDir}, page, date, script, name) {
   return pngRgb(path.join(dir, pngs[pngs.length - 1])).equals(await canvasRgb(page));
 }
 
+// The touch layout forced where the engine emulates no phone, and the page
+// fitted to it (at the next frame) before a key is tapped where it stands.
+const touchLayout = (page) => page.evaluate(() => {
+  document.body.classList.add('touch');
+  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
+});
+
 // Taps the on-screen keys of `keys` and Enter; then waits for input wait `wait`.
 async function tapLine(page, keys, wait) {
   for (const key of [...keys, 'Enter']) await page.tap(`#keys button[data-key="${key}"]`);
@@ -54,7 +61,9 @@ async function tapLine(page, keys, wait) {
 export default async function input(t) {
   const {browser, check, skip, outDir} = t;
 
-  // Layout: everything the page shows lies inside the viewport, nothing
+  // Layout: everything the page shows lies inside the viewport (but the
+  // real sky, and on a phone on its side the page's buttons, which lie
+  // below the picture where the page scrolls: layout_test.mjs), nothing
   // overlaps the picture, the picture keeps 4:3, and it is as large as the
   // room allows: most of a portrait phone's width, whole factors sharp.
   for (const device of Object.keys(kDevices)) {
@@ -80,8 +89,10 @@ export default async function input(t) {
     });
     const {view, picture: p, others} = layout;
     const problems = [];
+    const below = device === 'landscape phone' ? ['side', 'tools'] : ['side'];
     for (const b of [p, ...others]) {
-      if (b.left < 0 || b.top < 0 || b.right > view.width + 0.5 || b.bottom > view.height + 0.5) {
+      if (b.left < 0 || b.top < 0 || b.right > view.width + 0.5 ||
+          (b.bottom > view.height + 0.5 && !(below.includes(b.id) && b.top >= p.bottom))) {
         problems.push(`#${b.id} (${b.left}, ${b.top})-(${b.right}, ${b.bottom}) leaves the viewport`);
       }
     }
@@ -157,7 +168,7 @@ export default async function input(t) {
   {
     const device = browser.cannot('phone') ? 'desktop' : 'portrait phone';
     const page = await open(t, device, defaults.date);
-    if (browser.cannot('phone')) await page.evaluate(() => document.body.classList.add('touch'));
+    if (browser.cannot('phone')) await touchLayout(page);
     let wait = 1;
     for (let i = 0; i < 6; ++i) await tapLine(page, [], ++wait);
     await tapLine(page, ['B'], ++wait);
@@ -186,7 +197,7 @@ export default async function input(t) {
       });
       await page.goto(`${t.site.url}?date=${defaults.date}`);
       await waitForWait(page, 1);
-      if (browser.cannot('phone')) await page.evaluate(() => document.body.classList.add('touch'));
+      if (browser.cannot('phone')) await touchLayout(page);
       let wait = 1;
       for (const line of [[], ['2', '0', '1', '5'], ['3'], ['2', '0'], [...typed], []]) {
         await tapLine(page, line, ++wait);
@@ -248,7 +259,7 @@ export default async function input(t) {
     const place = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() =>
       requestAnimationFrame(() => resolve({
         top: document.getElementById('screen').getBoundingClientRect().top,
-        panel: document.getElementById('sky').getBoundingClientRect().height,
+        words: document.getElementById('sky-words').getBoundingClientRect().height,
       })))));
     const before = await place();
     // The eclipse of 20 March 2015: the panel's words take several lines.
@@ -259,9 +270,9 @@ export default async function input(t) {
     }
     await page.waitFor(() => document.getElementById('sky').dataset.at !== '');
     const after = await place();
-    check(`the picture's top on a ${device} stays at ${before.top} px while the panel of the real sky ` +
-        `grows from ${before.panel} to ${after.panel} px`,
-    Math.abs(after.top - before.top) < 0.5 && after.panel > before.panel, `then at ${after.top} px`);
+    check(`the picture's top on a ${device} stays at ${before.top} px while the words of the panel of the ` +
+        `real sky grow from ${before.words} to ${after.words} px`,
+    Math.abs(after.top - before.top) < 0.5 && after.words > before.words, `then at ${after.top} px`);
     await close(t, page, device);
   }
 

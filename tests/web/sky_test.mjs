@@ -5,7 +5,7 @@
 // ways, the checks of typed coordinates naming the wrong part; ?place= read,
 // written, remembered and carried by links; a screen reader hearing the
 // panel only when its words change and never during a search; the panel
-// under the picture at its width on a phone and a desktop.
+// under the picture at its width on a phone, beside it on a wide desktop.
 //
 // Screenshots go to build-web/page-tests/ENGINE/sky/.
 import {execFileSync} from 'node:child_process';
@@ -452,7 +452,8 @@ export default async function sky(t) {
     await closePage(t, page, 'link');
   }
 
-  // ---- Screenshots: the panel under the picture at its width ----
+  // ---- Screenshots: the panel under the picture at its width on a phone,
+  // beside it on a wide screen ----
   const kDevices = {phone: {...kPhone, viewport: {width: 390, height: 844}},
     desktop: {viewport: {width: 1920, height: 1080}}};
   const kShots = [
@@ -493,17 +494,23 @@ export default async function sky(t) {
         }
         const [p, s] = [box('screen'), box('sky')];
         const view = document.documentElement.clientWidth;
-        return {picture: [p.left, p.right, p.bottom], panel: [s.left, s.right, s.top, s.bottom],
+        return {picture: [p.left, p.right, p.top, p.bottom], panel: [s.left, s.right, s.top, s.bottom],
           view, height: document.documentElement.clientHeight};
       });
-      const [pl, pr, pb] = layout.picture;
+      const [pl, pr, pt, pb] = layout.picture;
       const [sl, sr, st, sb] = layout.panel;
       const width = Math.min(pr - pl, layout.view - 30);
       const file = path.join(outDir, `${device}-${shot.name}.png`);
       await page.screenshot(file);
-      check(`${device}, ${shot.name}: the panel under the picture, centred, at its width (${path.relative(root, file)})`,
-          st >= pb && sb <= layout.height + 0.5 && Math.abs(sr - sl - width) <= 2 &&
-          Math.abs((sl + sr) / 2 - (pl + pr) / 2) <= 2 && sl >= 15, JSON.stringify(layout));
+      if (device === 'phone') {
+        check(`${device}, ${shot.name}: the panel under the picture, centred, at its width ` +
+            `(${path.relative(root, file)})`, st >= pb && Math.abs(sr - sl - width) <= 2 &&
+            Math.abs((sl + sr) / 2 - (pl + pr) / 2) <= 2 && sl >= 15, JSON.stringify(layout));
+      } else {
+        check(`${device}, ${shot.name}: the panel beside the picture, its top at the picture's, within ` +
+            `the screen (${path.relative(root, file)})`, sl >= pr && Math.abs(st - pt) <= 8 &&
+            sr <= layout.view - 15 && sb <= layout.height + 0.5, JSON.stringify(layout));
+      }
       if (shot.name === 'sydney') {
         // The chooser, a wrong latitude typed.
         await chooser(page);

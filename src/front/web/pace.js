@@ -1,8 +1,7 @@
-// The search's pace: the control in the page's corner (under the picture on
-// a phone), offering the program's ladder of paces (handed over when it
-// starts), first set from the address's ?pace=STEPS (steps a second, or
-// max). The program reads it whenever the page has run and waits here until
-// a step is due.
+// The search's pace: the control in the row of the page's buttons, offering
+// the program's ladder of paces (handed over when it starts), first set from
+// the address's ?pace=STEPS (steps a second, or max). The program reads it
+// whenever the page has run and waits here until a step is due.
 
 const control = document.getElementById('pace');
 const canvas = document.getElementById('screen');

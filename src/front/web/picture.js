@@ -68,51 +68,90 @@ export function show(pixels, top, bottom, atOnce, atWait = false) {
 // that every pixel of the picture is an equal square block; below 1x, the
 // largest 4:3 size that fits, scaled smoothly.
 const stage = document.getElementById('stage');
+const body = document.body;
+
+// The room for the picture, in CSS pixels without the canvas's margins
+// (`ring`, their sum across), with the page at the screen's height and the
+// stage taking what the page's other lines leave it (body.measuring): the
+// real sky under them at the panel's least height, or, `beside`, beside
+// them (body.beside), the picture's column as wide as the room leaves it
+// or `column` pixels wide.
+function room(beside, column = null) {
+  body.classList.add('measuring');
+  body.classList.toggle('beside', beside);
+  if (column === null) {
+    body.style.removeProperty('--measured-width');
+  } else {
+    body.style.setProperty('--measured-width', column + 'px');
+  }
+  const style = getComputedStyle(canvas);
+  const sum = (sides) => sides.reduce((total, side) => total + parseFloat(style[side]), 0);
+  const ring = sum(['marginLeft', 'marginRight']);
+  return {width: stage.clientWidth - ring, height: stage.clientHeight - sum(['marginTop', 'marginBottom']),
+    ring};
+}
+
+// The picture's size in `room`: {w, h} in CSS pixels, and whether it is
+// sharp (a whole factor of device pixels).
+function sized(room) {
+  const fits = Math.min(room.width / kWidth, room.height / kHeight);
+  const dpr = window.devicePixelRatio || 1;
+  const factor = Math.floor(fits * dpr + 1e-9);  // device pixels per pixel
+  if (fits >= 1 && factor >= 1) return {w: kWidth * factor / dpr, h: kHeight * factor / dpr, sharp: true};
+  const unit = Math.max(1, Math.floor(Math.min(room.width / 4, room.height / 3)));
+  return {w: 4 * unit, h: 3 * unit, sharp: false};
+}
+
 // The room above the column (the body's --lead): half the room the page
-// leaves over at the panel's least height, so that the page stands centred,
-// and kept while the picture's size and the screen's height stay, as long
-// as the column fits below it: a help line that wraps anew, or the panel of
-// the real sky taking more room once it has its words, then only moves what
-// lies below the picture, never the picture under the thumb.
-let lead = null;  // {px, width, height, screen}
+// leaves over at its least height (the panel of the real sky at its least,
+// the map at its size though not drawn yet), so that a page that fits the
+// screen stands centred, and none where the page is longer than the screen
+// and scrolls; kept while the picture's size, its place and the screen's
+// height stay, as long as the page fits below it: a help line that wraps
+// anew, or the panel of the real sky taking more room once it has its words,
+// then only moves what lies below the picture, never the picture under the
+// thumb.
+let lead = null;  // {px, width, height, beside, screen}
 function fit() {
   const root = document.documentElement;
   const view = window.visualViewport;
   const height = view ? Math.min(root.clientHeight, view.height * view.scale) : root.clientHeight;
-  document.body.style.height = height + 'px';
-  // The stage takes all the room while it is measured, and then only what
-  // the picture needs, so that the whole page stands centred.
-  document.body.classList.add('measuring');
-  const style = getComputedStyle(canvas);
-  const ring = (sides) => sides.reduce((sum, side) => sum + parseFloat(style[side]), 0);
-  const roomW = stage.clientWidth - ring(['marginLeft', 'marginRight']);
-  const roomH = stage.clientHeight - ring(['marginTop', 'marginBottom']);
-  document.body.classList.remove('measuring');
-  const fits = Math.min(roomW / kWidth, roomH / kHeight);
-  const dpr = window.devicePixelRatio || 1;
-  const factor = Math.floor(fits * dpr + 1e-9);  // device pixels per pixel
-  const sharp = fits >= 1 && factor >= 1;
-  let w;
-  let h;
-  if (sharp) {
-    w = kWidth * factor / dpr;
-    h = kHeight * factor / dpr;
-  } else {
-    const unit = Math.max(1, Math.floor(Math.min(roomW / 4, roomH / 3)));
-    w = 4 * unit;
-    h = 3 * unit;
+  body.style.setProperty('--screen-height', height + 'px');
+  // The real sky under the picture, or beside it where the picture is no
+  // smaller so (and larger where the height the panel would take under it
+  // was what it lacked): measured with the picture's column as wide as the
+  // room leaves it, and again at the width found, at which the page's lines
+  // under the picture may take more lines.
+  let size = sized(room(false));
+  const wide = room(true);
+  let beside = false;
+  const first = sized(wide);
+  if (first.w >= size.w) {
+    const second = sized({width: wide.width, height: room(true, first.w + wide.ring).height});
+    if (second.w >= size.w) {
+      beside = true;
+      size = second;
+    }
   }
-  const free = Math.max(0, roomH - h);
-  if (!lead || lead.width !== w || lead.height !== h || lead.screen !== height || lead.px > free) {
-    lead = {px: Math.floor(free / 2), width: w, height: h, screen: height};
-  }
-  document.body.style.setProperty('--lead', lead.px + 'px');
+  body.classList.remove('measuring');
+  body.classList.toggle('beside', beside);
+  const {w, h, sharp} = size;
   canvas.classList.toggle('smooth', !sharp);
   canvas.style.width = w + 'px';
   canvas.style.height = h + 'px';
-  // The panel of the real sky under the picture takes its width.
-  document.body.style.setProperty('--picture-width', w + 'px');
-  // The body's class while it was measured is no change of the page's.
+  // The real sky under the picture takes its width; beside it, the
+  // picture's column is as wide as the picture with its margins.
+  body.style.setProperty('--picture-width', w + 'px');
+  body.style.setProperty('--stage-width', w + wide.ring + 'px');
+  body.classList.add('reserving');
+  const free = Math.max(0, height - body.offsetHeight);
+  body.classList.remove('reserving');
+  if (!lead || lead.width !== w || lead.height !== h || lead.beside !== beside || lead.screen !== height ||
+      lead.px > free) {
+    lead = {px: Math.floor(free / 2), width: w, height: h, beside, screen: height};
+  }
+  body.style.setProperty('--lead', lead.px + 'px');
+  // The body's classes while it was measured are no change of the page's.
   changes.takeRecords();
 }
 window.addEventListener('resize', fit);
@@ -123,12 +162,12 @@ if (window.visualViewport) window.visualViewport.addEventListener('resize', fit)
 // body), or the typing field's focus (the keys give way to the on-screen
 // keyboard): the picture is fitted at the next frame after any of them.
 // Only what takes room in the page's column is watched: not what lies above
-// it (the dialogs, the typing field), nor the panel of the real sky, which
-// is measured at its least height whatever it says (its words change a few
-// times a second during a search). (Sizes are not
-// observed: a size that settles in a second layout within one frame, as a
-// select's does, is reported by WebKit's ResizeObserver as a loop, an error,
-// however late the picture is fitted.)
+// it (the dialogs, the typing field), nor the real sky, whose panel is
+// measured at its least height whatever it says (its words change a few
+// times a second during a search) and whose map at its size whatever it
+// draws. (Sizes are not observed: a size that settles in a second layout
+// within one frame, as a select's does, is reported by WebKit's
+// ResizeObserver as a loop, an error, however late the picture is fitted.)
 let fitDue = false;
 function fitSoon() {
   if (fitDue) return;
@@ -139,7 +178,7 @@ function fitSoon() {
   });
 }
 const changes = new MutationObserver(fitSoon);
-const unwatched = new Set(['stage', 'sky', 'typing']);
+const unwatched = new Set(['stage', 'side', 'typing']);
 for (const element of document.body.children) {
   if (!unwatched.has(element.id) && !['DIALOG', 'SCRIPT'].includes(element.tagName)) {
     changes.observe(element, {subtree: true, childList: true, characterData: true, attributes: true});
