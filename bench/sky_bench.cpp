@@ -3,6 +3,11 @@
 // each, as `ulmclock-eclipses --sky --from -1999 --to 3000` computes them
 // (target: under 5 s on one core); the answer for one moment, and the
 // place's own view in it.
+//
+// The global circumstances of one solar eclipse (the shadow's greatest
+// eclipse, its point, width and duration, P1 to P4): what the answer for a
+// moment adds to the place's own. Target: under a millisecond. And the
+// shadow's axis at one instant.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,9 +18,12 @@
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
 #include "sky/eclipse_map.h"
+#include "sky/local_eclipse.h"
+#include "sky/lunar_shadow.h"
 #include "sky/place_view.h"
 #include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
+#include "sky/solar_shadow.h"
 #include "sky/zone_clock_tzdata.h"
 
 namespace ulm::bench {
@@ -37,6 +45,17 @@ const std::vector<RealEclipse>& canons() {
       load_canons(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon"));
   return all;
 }
+
+// A lunar eclipse for the whole Earth (8 November 2022): its contacts, the
+// sub-lunar points and the ring where the Moon is up. Target: under 1 ms.
+void BM_LunarGlobal(benchmark::State& state) {
+  const RealEclipse* eclipse = nullptr;
+  for (const RealEclipse& e : canons()) {
+    if (e.catalogue == "09701" && e.family == Family::Lunar) eclipse = &e;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(lunar_global(*eclipse).moon_up.rings.data());
+}
+BENCHMARK(BM_LunarGlobal)->Unit(benchmark::kMicrosecond);
 
 // The moments of the answers below: within the solar eclipse of 2024 at
 // Dallas, and within the lunar eclipse of 2022 at Sydney.
@@ -84,33 +103,83 @@ void BM_PlaceView(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaceView)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// The map of one eclipse at a moment within it, as the page asks for a
-// new eclipse and `--geojson` prints: its features (for a solar eclipse
-// the partial region, path, central line and the shadow then) and their
-// GeoJSON. Target: a few milliseconds natively, so that the page draws a
-// new eclipse's map within 100 ms on a slowed phone.
-void eclipse_map_at(benchmark::State& state, const CivilDate& date, int minute_of_day) {
-  const std::vector<RealEclipse> all = std::get<std::vector<RealEclipse>>(
-      load_canons(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon"));
-  const int64_t seconds = seconds_of_date(date) + minute_of_day * 60;
-  size_t bytes = 0;
+void BM_SolarGlobalOneEclipse(benchmark::State& state) {
+  const std::vector<RealEclipse>& all = canons();
+  // 8 April 2024, total.
+  const auto eclipse = std::find_if(all.begin(), all.end(), [](const RealEclipse& e) {
+    return e.family == Family::Solar && e.catalogue == "09561";
+  });
   for (auto _ : state) {
-    const std::string json = eclipse_geojson(eclipse_map(seconds, all));
+    const SolarGlobal g = solar_global(*eclipse);
+    benchmark::DoNotOptimize(g.greatest);
+  }
+}
+BENCHMARK(BM_SolarGlobalOneEclipse)->Unit(benchmark::kMicrosecond);
+
+// The shadow's axis at one instant, what a map of the shadow's course asks
+// for at every step.
+void BM_ShadowAxisOneInstant(benchmark::State& state) {
+  const std::vector<RealEclipse>& all = canons();
+  const auto eclipse = std::find_if(all.begin(), all.end(), [](const RealEclipse& e) {
+    return e.family == Family::Solar && e.catalogue == "09561";
+  });
+  const SkySpan span = eclipse_span(*eclipse);
+  double hours = -1;
+  for (auto _ : state) {
+    const ShadowAxis axis = shadow_axis(span, hours);
+    benchmark::DoNotOptimize(axis.gamma);
+    hours = hours > 1 ? -1 : hours + 0.01;
+  }
+}
+BENCHMARK(BM_ShadowAxisOneInstant)->Unit(benchmark::kMicrosecond);
+
+// The map of an eclipse at a moment within it, as the page asks for one
+// and `--geojson` prints: its features (for a solar eclipse the partial
+// region, path, central line and the shadow then) and their GeoJSON. Each
+// turn asks for the other of two eclipses, so that each map is a new
+// eclipse's. Target: a few milliseconds natively, so that the page draws a
+// new eclipse's map within 100 ms on a slowed phone.
+void new_eclipse_maps(benchmark::State& state, const int64_t (&moments)[2]) {
+  size_t bytes = 0;
+  int turn = 0;
+  for (auto _ : state) {
+    const std::string json = eclipse_geojson(eclipse_map(moments[turn], canons()));
+    turn = 1 - turn;
     bytes = json.size();
     benchmark::DoNotOptimize(json.data());
   }
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_EclipseMapSolar20240408(benchmark::State& state) {
-  eclipse_map_at(state, {2024, 4, 8}, 18 * 60 + 17);
+// 8 April 2024 at 18:17 UT and 12 August 2026 at 17:45 UT.
+void BM_EclipseMapNewSolar(benchmark::State& state) {
+  const int64_t moments[2] = {seconds_of_date({2024, 4, 8}) + 18 * 3600 + 17 * 60,
+                              seconds_of_date({2026, 8, 12}) + 17 * 3600 + 45 * 60};
+  new_eclipse_maps(state, moments);
 }
-BENCHMARK(BM_EclipseMapSolar20240408)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EclipseMapNewSolar)->Unit(benchmark::kMillisecond);
 
-void BM_EclipseMapLunar20221108(benchmark::State& state) {
-  eclipse_map_at(state, {2022, 11, 8}, 11 * 60);
+// 8 November 2022 at 11:00 UT and 14 March 2025 at 07:00 UT.
+void BM_EclipseMapNewLunar(benchmark::State& state) {
+  const int64_t moments[2] = {seconds_of_date({2022, 11, 8}) + 11 * 3600,
+                              seconds_of_date({2025, 3, 14}) + 7 * 3600};
+  new_eclipse_maps(state, moments);
 }
-BENCHMARK(BM_EclipseMapLunar20221108)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EclipseMapNewLunar)->Unit(benchmark::kMillisecond);
+
+// The same eclipse a minute later each turn, as a paced run sweeps the
+// shadow across the map: the whole eclipse's features kept, the shadow's
+// computed anew. Target: well under a millisecond.
+void BM_EclipseMapSweep(benchmark::State& state) {
+  const int64_t start = seconds_of_date({2024, 4, 8}) + 17 * 3600;
+  int minute = 0;
+  for (auto _ : state) {
+    const std::string json = eclipse_geojson(eclipse_map(start + minute * 60, canons()));
+    minute = (minute + 1) % 120;
+    benchmark::DoNotOptimize(json.data());
+  }
+}
+BENCHMARK(BM_EclipseMapSweep)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ulm::bench

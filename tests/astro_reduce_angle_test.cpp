@@ -13,14 +13,23 @@
 #include "astro/hand_angles.h"
 #include "astro/narrow.h"
 #include "portable/portable.h"
-#include "slow_build.h"
 
 namespace ulm {
 namespace {
 
 // Sanitized or unoptimised builds run the stepping far slower; they check a
 // smaller share of the random cases.
-constexpr int kShare = kSlowBuild ? 20 : 1;
+#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
+constexpr int kShare = 20;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kShare = 20;
+#else
+constexpr int kShare = 1;
+#endif
+#else
+constexpr int kShare = 1;
+#endif
 
 // The reduction as first written: two periods per pass, until the rest
 // rounded to single precision is within one period.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -62,5 +63,20 @@ inline CanonTable canon_table(const std::string& file) {
   }
   return table;
 }
+
+// The differences of one quantity from the canon (absolute values), their
+// largest and 95th percentile: the cells of the tables in docs/accuracy.md.
+struct Spread {
+  std::vector<double> values;
+  double largest() const {
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
+  }
+  double percentile95() const {
+    if (values.empty()) return 0;
+    std::vector<double> v = values;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * static_cast<double>(v.size())))];
+  }
+};
 
 }  // namespace ulm

@@ -183,11 +183,47 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"nearest.greatest.local", R"("2022-11-08T21:59:09+11:00")"},
         {"nearest.altitude", ">0"},
         {"nearest.clock", R"("t")"},
+        // The Moon rose in the penumbra: below the horizon at P1, up at U1.
+        {"nearest.contacts.p1.altitude", "<0"},
+        {"nearest.contacts.u1.altitude", ">0"},
+        {"nearest.contacts.u2.ut", R"("2022-11-08T10:16:32Z")"},
+        {"nearest.duration", "5097.6"},
+        {"nearest.global.gamma", "0.2570"},
+        {"nearest.global.umbral_magnitude", "1.3587"},
+        {"shadow", "null"},
         {"view.family", R"("lunar")"},
         {"view.at.local", R"("2022-11-08T22:00:00+11:00")"},
         {"view.shown", R"("moment")"},
         {"view.phase", R"("total")"},
         {"view.moon.altitude", ">0"}}},
+      {"downtown Dallas in totality on 8 April 2024: the contacts, the shadow's axis nearby",
+       "2024-04-08T18:42",
+       Place{32.78, -96.80, 130},
+       "America/Chicago",
+       {{"nearest.seen", R"("total")"},
+        {"nearest.contacts.c1.local", R"("2024-04-08T12:23:18-05:00")"},
+        {"nearest.contacts.c2.local", R"("2024-04-08T13:40:41-05:00")"},
+        {"nearest.contacts.c3.local", R"("2024-04-08T13:44:33-05:00")"},
+        {"nearest.contacts.c4.local", R"("2024-04-08T15:02:39-05:00")"},
+        {"nearest.contacts.c2.altitude", ">0"},
+        {"nearest.duration", "232.0"},
+        // The canon: gamma 0.3431, magnitude 1.0566, greatest at 25.3 N
+        // 104.1 W, the path 198 km wide, totality 4 min 28 s there.
+        {"nearest.global.gamma", "0.3433"},
+        {"nearest.global.magnitude", "1.0566"},
+        {"nearest.global.path_width", ">0"},
+        {"nearest.global.central_duration", ">0"},
+        // The axis some 55 km south, nearing the place's greatest.
+        {"shadow", R"("32.29,-96.72")"}}},
+      {"New York saw it partial: no second or third contact",
+       "2024-04-08T18:42",
+       Place{40.71, -74.01, 10},
+       "America/New_York",
+       {{"nearest.seen", R"("partial")"},
+        {"nearest.contacts.c1.local", R"("2024-04-08T14:10:35-04:00")"},
+        {"nearest.contacts.c2", "null"},
+        {"nearest.contacts.c3", "null"},
+        {"nearest.duration", "null"}}},
       {"the same eclipse a day ahead, east of the date line",
        "2022-11-08T11:00",
        kKiritimati,
@@ -210,6 +246,9 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"nearest.seen", R"("total")"},
         {"nearest.obscuration", "1.0000"},
         {"nearest.greatest.local", "null"},
+        // The axis then near the Faroe Islands, the canon's greatest point
+        // (64.4 N, 6.6 W) at 09:46 UT.
+        {"shadow", R"("64.07,-6.91")"},
         {"nearest.clock", R"("P")"},
         {"view.family", R"("solar")"},
         {"view.shown", R"("moment")"},
@@ -221,6 +260,7 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
        "",
        {{"nearest.seen", R"("none")"},
         {"nearest.not_seen", R"("elsewhere")"},
+        {"nearest.contacts", "null"},
         {"nearest.magnitude", "null"},
         {"nearest.local_greatest", "null"},
         {"nearest.altitude", "null"},
@@ -274,8 +314,9 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         sky_answer_json({seconds_at(c.ut), c.place, c.zone}, published_canons(), clock);
     EXPECT_EQ(json.find('\n'), std::string::npos);
     const Leaves leaves(json);
-    EXPECT_EQ(leaves.keys(""), (std::vector<std::string>{"at", "place", "zone", "within_canons",
-                                                         "clock", "nearest", "next_seen", "view"}));
+    EXPECT_EQ(leaves.keys(""),
+              (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "nearest",
+                                        "next_seen", "view", "shadow"}));
     if (leaves["view"] != "null") {
       const bool solar = leaves["view.family"] == R"("solar")";
       EXPECT_EQ(leaves.keys("view"),
@@ -297,9 +338,24 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
       EXPECT_EQ(leaves.keys(eclipse),
                 (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen",
                                           "not_seen", "magnitude", "obscuration", "local_greatest",
-                                          "altitude", "clock"}));
+                                          "altitude", "clock", "contacts", "duration", "global"}));
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest"),
                 (std::vector<std::string>{"ut", "julian_date", "local"}));
+      const bool solar = leaves[std::string(eclipse) + ".family"] == R"("solar")";
+      const std::string contacts = std::string(eclipse) + ".contacts";
+      if (leaves[contacts] != "null") {
+        EXPECT_EQ(leaves.keys(contacts),
+                  solar ? (std::vector<std::string>{"c1", "c2", "c3", "c4"})
+                        : (std::vector<std::string>{"p1", "u1", "u2", "u3", "u4", "p4"}));
+        const std::string first = contacts + (solar ? ".c1" : ".p1");
+        EXPECT_EQ(leaves.keys(first),
+                  (std::vector<std::string>{"ut", "julian_date", "local", "altitude", "azimuth"}));
+      }
+      EXPECT_EQ(leaves.keys(std::string(eclipse) + ".global"),
+                solar ? (std::vector<std::string>{"gamma", "magnitude", "point", "path_width",
+                                                  "central_duration"})
+                      : (std::vector<std::string>{"gamma", "penumbral_magnitude",
+                                                  "umbral_magnitude", "sublunar"}));
     }
     for (const Expect& e : c.expect) {
       const std::string token = leaves[e.path];

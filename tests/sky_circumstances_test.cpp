@@ -87,14 +87,25 @@ SkyRun run(const std::vector<std::string>& args) {
 TEST(SkyCli, CsvOfAYearAtUlm) {
   const SkyRun r = run({"--sky", "--from", "2015", "--to", "2015", "--csv"});
   EXPECT_EQ(r.status, 0) << r.err;
+  // The first nine columns as they have always been, the contacts after
+  // them: an instant and the body's altitude each, then the duration.
   EXPECT_EQ(r.out,
             "body,greatest_ut,canon_type,seen,magnitude,obscuration,local_greatest_ut,"
-            "altitude_deg,clock\n"
+            "altitude_deg,clock,c1_ut,c1_altitude_deg,c2_ut,c2_altitude_deg,c3_ut,"
+            "c3_altitude_deg,c4_ut,c4_altitude_deg,p1_ut,p1_altitude_deg,u1_ut,u1_altitude_deg,"
+            "u2_ut,u2_altitude_deg,u3_ut,u3_altitude_deg,u4_ut,u4_altitude_deg,p4_ut,"
+            "p4_altitude_deg,duration_s\n"
             "solar,2015-03-20T09:45:38Z,T,partial,0.7546,0.7011,2015-03-20T09:37:36Z,35.9,"
-            "partial-solar\n"
-            "lunar,2015-04-04T12:00:15Z,T,none,1.0007,,2015-04-04T12:00:21Z,-46.8,total-lunar\n"
-            "solar,2015-09-13T06:54:10Z,P,none,,,,,total-solar\n"
-            "lunar,2015-09-28T02:47:08Z,T,total,1.2772,,2015-09-28T02:47:15Z,23.3,total-lunar\n");
+            "partial-solar,2015-03-20T08:29:16Z,28.0,,,,,2015-03-20T10:49:25Z,40.7,,,,,,,,,,,,,\n"
+            "lunar,2015-04-04T12:00:15Z,T,none,1.0007,,2015-04-04T12:00:21Z,-46.8,total-lunar,"
+            ",,,,,,,,2015-04-04T09:01:30Z,-38.3,2015-04-04T10:15:50Z,-45.1,2015-04-04T11:58:13Z,"
+            "-46.9,2015-04-04T12:02:29Z,-46.7,2015-04-04T13:44:52Z,-38.8,2015-04-04T14:59:07Z,"
+            "-29.2,256\n"
+            "solar,2015-09-13T06:54:10Z,P,none,,,,,total-solar,,,,,,,,,,,,,,,,,,,,,\n"
+            "lunar,2015-09-28T02:47:08Z,T,total,1.2772,,2015-09-28T02:47:15Z,23.3,total-lunar,"
+            ",,,,,,,,2015-09-28T00:11:52Z,39.7,2015-09-28T01:07:17Z,35.4,2015-09-28T02:11:15Z,"
+            "28.1,2015-09-28T03:23:15Z,18.1,2015-09-28T04:27:13Z,8.3,2015-09-28T05:22:38Z,-0.4,"
+            "4320\n");
   const SkyRun seen = run({"--seen", "--csv", "--to", "2015", "--sky", "--from", "2015"});
   EXPECT_EQ(std::count(seen.out.begin(), seen.out.end(), '\n'), 3) << seen.out;
   // Far from Ulm the same year looks otherwise: Sydney saw the April
@@ -118,6 +129,8 @@ TEST(SkyCli, AtAMoment) {
   const SkyRun off = run({"--at", "2015-09-13T14:00Z"});
   EXPECT_NE(off.out.find("The clock shows a solar eclipse."), std::string::npos) << off.out;
   EXPECT_NE(off.out.find("not seen (the shadow passed elsewhere)"), std::string::npos) << off.out;
+  // It missed Ulm: no contacts.
+  EXPECT_EQ(off.out.find("Contacts"), std::string::npos) << off.out;
   // None near: the next one seen from Ulm.
   const SkyRun none = run({"--at", "2015-06-01T00:00Z"});
   EXPECT_NE(none.out.find("Next eclipse seen from Ulm: total lunar eclipse on "
@@ -152,6 +165,30 @@ TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
        {"Nearest real eclipse: total lunar eclipse on 2022-11-08T10:59:09Z (21:59 AEDT).\n",
         "Seen from Sydney: total; greatest at 2022-11-08T10:59:01Z (21:59 AEDT), the Moon 26 "
         "degrees high.\n"}},
+      // The contacts in the place's own time, with the Sun at each, and
+      // the duration of totality.
+      {{"--at", "2024-04-08T18:42Z", "--place", "32.78,-96.80,130", "--zone", "America/Chicago"},
+       {"Contacts, with the Sun seen from 32.7800,-96.8000:\n"
+        "  first contact (C1) at 2024-04-08T17:23:18Z (12:23 CDT), the Sun 61 degrees high, "
+        "azimuth 145 degrees\n"
+        "  totality begins (C2) at 2024-04-08T18:40:41Z (13:41 CDT), the Sun 65 degrees high, "
+        "azimuth 187 degrees\n"
+        "  totality ends (C3) at 2024-04-08T18:44:33Z (13:45 CDT), the Sun 65 degrees high, "
+        "azimuth 189 degrees\n"
+        "  last contact (C4) at 2024-04-08T20:02:39Z (15:03 CDT), the Sun 57 degrees high, "
+        "azimuth 226 degrees\n"
+        "Duration of totality: 3 min 52 s.\n"}},
+      // A lunar eclipse's contacts, the whole Earth's, with the Moon rising
+      // over the place.
+      {{"--at", "2022-11-08T11:00Z", "--place", "Australia/Sydney"},
+       {"Contacts, with the Moon seen from Sydney:\n"
+        "  penumbral eclipse begins (P1) at 2022-11-08T08:02:07Z (19:02 AEDT), the Moon 4 "
+        "degrees below the horizon\n"
+        "  partial eclipse begins (U1) at 2022-11-08T09:09:04Z (20:09 AEDT), the Moon 8 degrees "
+        "high\n",
+        "  penumbral eclipse ends (P4) at 2022-11-08T13:56:03Z (00:56 AEDT), the Moon 38 degrees "
+        "high\n"
+        "Duration of totality: 1 h 24 min 58 s.\n"}},
       // Germany's summer time of the First World War.
       {{"--at", "1917-06-21T12:00Z"},
        {"The real sky over Ulm at 1917-06-21T12:00Z (14:00 CEST)\n",
@@ -178,6 +215,22 @@ TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
     for (const std::string& line : c.lines) {
       EXPECT_NE(r.out.find(line), std::string::npos) << "missing: " << line << "in:\n" << r.out;
     }
+  }
+}
+
+TEST(SkyCli, TheTableWithTheContacts) {
+  const SkyRun r = run({"--sky", "--from", "2024", "--to", "2024", "--place", "32.78,-96.80,130"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  for (const char* part :
+       {"  clock total-solar  C1 2024-04-08T17:23:18Z altitude 60.6  C2 2024-04-08T18:40:41Z "
+        "altitude 64.7  C3 2024-04-08T18:44:33Z altitude 64.6  C4 2024-04-08T20:02:39Z altitude "
+        "56.7  totality 3 min 52 s\n",
+        "  clock partial-lunar  P1 2024-09-18T00:41:14Z altitude 1.9  U1 2024-09-18T02:13:09Z "
+        "altitude 20.5  U4 2024-09-18T03:15:33Z altitude 32.4  P4 2024-09-18T04:47:27Z altitude "
+        "47.3\n",
+        // The annular eclipse of October missed Dallas.
+        "solar A  seen none  clock total-solar\n"}) {
+    EXPECT_NE(r.out.find(part), std::string::npos) << "missing: " << part << "in:\n" << r.out;
   }
 }
 

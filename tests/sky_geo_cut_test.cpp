@@ -3,7 +3,10 @@
 // pole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <numbers>
+#include <random>
 #include <vector>
 
 #include "sky/geo_cut.h"
@@ -223,6 +226,69 @@ TEST(CutRegion, HoleGoesWithThePieceOfTheOuterRingAroundIt) {
   for (const GeoRegion& region_piece : regions) {
     const auto [west, east] = longitudes(region_piece);
     EXPECT_EQ(region_piece.rings.size(), west < 0 ? 2u : 1u) << west;
+  }
+}
+
+// A longitude brought into -180..180.
+double wrapped(double longitude_deg) {
+  return std::remainder(longitude_deg, 360.0);
+}
+
+TEST(CutRegion, StarShapedRingsAnywhereKeepTheirAreaAndWinding) {
+  // Rings around random centres, some across the antimeridian, in either
+  // orientation: cut, their area is that of the ring on the unwrapped
+  // plane, and every piece lies within the map, wound as it should be.
+  std::mt19937 random(20240408);
+  std::uniform_real_distribution<double> latitude(-60, 60), longitude(-180, 180), radius(2, 25);
+  for (int trial = 0; trial < 300; ++trial) {
+    const double centre_lat = latitude(random), centre_lon = longitude(random);
+    const int points = 5 + trial % 20;
+    GeoLine unwrapped;
+    for (int k = 0; k < points; ++k) {
+      const double angle = (trial % 2 ? 1 : -1) * 2 * std::numbers::pi * k / points;
+      const double r = radius(random);
+      unwrapped.push_back({centre_lat + r * std::sin(angle), centre_lon + r * std::cos(angle)});
+    }
+    unwrapped.push_back(unwrapped.front());
+    GeoRegion region;
+    region.rings.emplace_back();
+    for (const GeoPoint& p : unwrapped) {
+      region.rings.back().push_back({p.latitude_deg, wrapped(p.longitude_deg)});
+    }
+    const std::vector<GeoRegion> regions = cut_region(region);
+    expect_planar(regions);
+    EXPECT_NEAR(area(regions), std::abs(twice_area(unwrapped)) / 2, 1e-8) << "trial " << trial;
+  }
+}
+
+TEST(CutRegion, WavyRingsAroundEitherPoleKeepTheAreaToTheirPole) {
+  std::mt19937 random(20211204);
+  std::uniform_real_distribution<double> base(20, 70), wave(0, 15), start(-180, 180);
+  for (int trial = 0; trial < 200; ++trial) {
+    const double pole = trial % 2 ? 90 : -90;
+    const double direction = pole > 0 ? 1 : -1;  // eastward round the north pole
+    const double lat0 = direction * base(random), amplitude = wave(random);
+    const double lon0 = start(random);
+    const int waves = 1 + trial % 5, points = 40 + trial % 37;
+    GeoLine unwrapped;
+    for (int k = 0; k <= points; ++k) {
+      const double lon = lon0 + direction * 360.0 * k / points;
+      unwrapped.push_back(
+          {lat0 + amplitude * std::sin(waves * (lon - lon0) * std::numbers::pi / 180), lon});
+    }
+    GeoRegion cap;
+    cap.rings.emplace_back();
+    for (const GeoPoint& p : unwrapped) {
+      cap.rings.back().push_back({p.latitude_deg, wrapped(p.longitude_deg)});
+    }
+    cap.rings.back().back() = cap.rings.back().front();
+    GeoLine closed = unwrapped;
+    closed.push_back({pole, unwrapped.back().longitude_deg});
+    closed.push_back({pole, unwrapped.front().longitude_deg});
+    closed.push_back(closed.front());
+    const std::vector<GeoRegion> regions = cut_region(cap);
+    expect_planar(regions);
+    EXPECT_NEAR(area(regions), std::abs(twice_area(closed)) / 2, 1e-8) << "trial " << trial;
   }
 }
 

@@ -17,13 +17,9 @@
 #include "sky/local_eclipse.h"
 #include "sky/lunar_shadow.h"
 #include "sky_support.h"
-#include "slow_build.h"
 
 namespace ulm {
 namespace {
-
-// Sanitized or unoptimised builds check every twentieth eclipse of the sweep.
-constexpr size_t kShare = kSlowBuild ? 20 : 1;
 
 const RealEclipse& lunar_eclipse(const std::string& catalogue) {
   static const std::map<std::string, RealEclipse> by_catalogue = [] {
@@ -92,20 +88,6 @@ double duration_as_computed_off(const LunarGlobal& g, const PhaseColumns& p, con
   return std::abs(ours - t.number(row, p.duration));
 }
 
-// The differences of one quantity, their largest and 95th percentile.
-struct Spread {
-  std::vector<double> values;
-  double largest() const {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-  }
-  double percentile95() const {
-    if (values.empty()) return 0;
-    std::vector<double> v = values;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))];
-  }
-};
-
 struct Measure {
   const char* name;
   double limit;  // 1000 to 3000; infinite where only measured
@@ -117,30 +99,64 @@ constexpr Measure kMeasures[] = {
     {"gamma", 0.0015, 4},
     {"penumbral magnitude", 0.003, 4},
     {"umbral magnitude", 0.003, 4},
-    {"durations at the canon's depth, min", 1.0, 2},
+    {"durations, at the canon's depth (min)", 1.0, 2},
     // Unchecked: near a grazing contact these follow the depth (above).
-    {"durations as computed, min", kMeasured, 1},
+    {"durations, as computed (min)", kMeasured, 1},
     // The canon gives the sub-lunar point in whole degrees: half a degree
     // of its rounding comes on top in each coordinate.
-    {"sub-lunar point at greatest, deg", 1.0, 2},
-    {"instant of greatest, s", kMeasured, 0},
+    {"sub-lunar point at greatest (deg)", 1.0, 2},
+    {"instant of greatest (s)", kMeasured, 0},
 };
 constexpr int kQuantities = sizeof kMeasures / sizeof kMeasures[0];
 
+// The differences by millennium as a Markdown table, appended to `path`:
+// each cell the largest difference / the 95th percentile (the number of
+// eclipses measured).
+void write_table(const char* path, const std::map<int, std::array<Spread, kQuantities>>& cells,
+                 size_t swept) {
+  std::FILE* out = std::fopen(path, "a");
+  ASSERT_NE(out, nullptr) << path;
+  std::fprintf(out, "### Lunar eclipses\n\n| difference from the canon | limit, 1000 to 3000 |");
+  for (const auto& [m, spread] : cells) {
+    std::fprintf(out, " %d to %d |", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
+  }
+  std::fprintf(out, "\n| --- | ---: |");
+  for (size_t k = 0; k < cells.size(); ++k) std::fprintf(out, " ---: |");
+  std::fprintf(out, "\n");
+  for (int q = 0; q < kQuantities; ++q) {
+    const Measure& m = kMeasures[q];
+    if (m.limit == kMeasured) {
+      std::fprintf(out, "| %s | - |", m.name);
+    } else {
+      std::fprintf(out, "| %s | %.*f |", m.name, m.digits, m.limit);
+    }
+    for (const auto& [millennium, spread] : cells) {
+      std::fprintf(out, " %.*f / %.*f (%zu) |", m.digits, spread[q].largest(), m.digits,
+                   spread[q].percentile95(), spread[q].values.size());
+    }
+    std::fprintf(out, "\n");
+  }
+  std::fprintf(out,
+               "\nEach cell: the largest difference / the 95th percentile (the number of "
+               "eclipses). %zu eclipses.\n\n",
+               swept);
+  std::fclose(out);
+}
+
 // Every lunar eclipse from 1000 to 3000 held to the canon. With
-// ULM_CANON_TABLE=1 in the environment the sweep covers the whole canon and
-// prints the differences by millennium (the lunar table of
-// docs/accuracy.md).
+// ULM_CANON_TABLE=FILE in the environment the sweep covers the whole canon
+// and appends the differences by millennium to FILE as a Markdown table
+// (scripts/accuracy puts it into docs/accuracy.md).
 TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
-  const bool table = std::getenv("ULM_CANON_TABLE") != nullptr;
+  const char* table = std::getenv("ULM_CANON_TABLE");
   const CanonTable t = canon_table("lunar.csv");
   // By millennium (-2000 for -1999 to -1000, ..., 2000 for 2000 to 3000).
   std::map<int, std::array<Spread, kQuantities>> by_millennium;
-  size_t checked = 0;
+  size_t checked = 0, swept = 0;
   for (size_t row = 0; row < t.rows.size(); ++row) {
     const int year = t.year(row);
     const bool held = year >= 1000 && year <= 3000;
-    if (!table && (!held || row % kShare != 0)) continue;
+    if (!table && !held) continue;
     const std::string& catalogue = t.field(row, "Catalog Number");
     SCOPED_TRACE(catalogue);
     const RealEclipse& eclipse = lunar_eclipse(catalogue);
@@ -167,41 +183,47 @@ TEST(LunarShadowCanon, EveryEclipseFrom1000To3000) {
       }
     }
     checked += held;
+    ++swept;
   }
-  EXPECT_GT(checked, 4800u / kShare);
-  if (!table) return;
-  std::printf("| | ");
-  for (const auto& [m, spread] : by_millennium) {
-    std::printf("| %d to %d ", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
-  }
-  std::printf("|\n|---|---|");
-  for (size_t k = 0; k < by_millennium.size(); ++k) std::printf("---|");
-  std::printf("\n");
-  for (int q = 0; q < kQuantities; ++q) {
-    std::printf("| %s | max / 95%% ", kMeasures[q].name);
-    for (const auto& [m, spread] : by_millennium) {
-      std::printf("| %.*f / %.*f ", kMeasures[q].digits, spread[q].largest(), kMeasures[q].digits,
-                  spread[q].percentile95());
+  EXPECT_GT(checked, 4800u);
+  if (table) write_table(table, by_millennium, swept);
+}
+
+TEST(LunarShadow, ContactsAsNasaPublishedThem) {
+  // NASA's tables of the total eclipses (UT), whose durations are the
+  // canon's: P1, U1, U2, U3, U4, P4.
+  struct Case {
+    const char* catalogue;
+    const char* contacts[6];
+  };
+  const Case cases[] = {
+      {"09685",  // 2015 September 28
+       {"2015-09-28T00:11:47", "2015-09-28T01:07:12", "2015-09-28T02:11:11", "2015-09-28T03:23:05",
+        "2015-09-28T04:27:03", "2015-09-28T05:22:27"}},
+      {"09691",  // 2018 July 27, the longest totality of the century
+       {"2018-07-27T17:14:47", "2018-07-27T18:24:27", "2018-07-27T19:30:15", "2018-07-27T21:13:12",
+        "2018-07-27T22:19:00", "2018-07-27T23:28:38"}},
+      {"09701",  // 2022 November 8
+       {"2022-11-08T08:02:17", "2022-11-08T09:09:12", "2022-11-08T10:16:39", "2022-11-08T11:41:38",
+        "2022-11-08T12:49:03", "2022-11-08T13:56:09"}},
+  };
+  for (const Case& c : cases) {
+    const LunarGlobal g = lunar_global(lunar_eclipse(c.catalogue));
+    for (int k = 0; k < 6; ++k) {
+      ASSERT_TRUE(g.contacts[k]) << c.catalogue << " " << k;
+      EXPECT_NEAR(g.contacts[k]->moment * 86400, static_cast<double>(seconds_at(c.contacts[k])), 30)
+          << c.catalogue << " " << k;
     }
-    std::printf("|\n");
   }
 }
 
-TEST(LunarShadow, ContactsOf8November2022AsNasaPublishedThem) {
-  // NASA's table for the total eclipse of 2022 November 8 (UT): P1
-  // 08:02:17, U1 09:09:12, U2 10:16:39, U3 11:41:38, U4 12:49:03, P4
-  // 13:56:09; gamma 0.2570, umbral magnitude 1.3589, penumbral 2.4143; the
-  // Moon in the zenith at 17N 169W.
+TEST(LunarShadow, TheEclipseOf8November2022ForTheWholeEarth) {
+  // The canon: greatest 11:00:22 TD (less 73 s of Delta T), gamma 0.2570,
+  // umbral magnitude 1.3589, penumbral 2.4143, the Moon in the zenith at
+  // 17N 169W.
   const LunarGlobal g = lunar_global(lunar_eclipse("09701"));
-  const char* published[6] = {"2022-11-08T08:02:17", "2022-11-08T09:09:12", "2022-11-08T10:16:39",
-                              "2022-11-08T11:41:38", "2022-11-08T12:49:03", "2022-11-08T13:56:09"};
-  for (int k = 0; k < 6; ++k) {
-    ASSERT_TRUE(g.contacts[k]) << k;
-    EXPECT_NEAR(g.contacts[k]->moment * 86400, static_cast<double>(seconds_at(published[k])), 30)
-        << k;
-  }
-  // The canon's greatest, 11:00:22 TD less 73 s; ERFA's Moon differs from
-  // the canon's by a few arcseconds, some seconds of time.
+  // ERFA's Moon differs from the canon's by a few arcseconds, some seconds
+  // of time.
   EXPECT_NEAR(g.greatest * 86400, static_cast<double>(seconds_at("2022-11-08T10:59:09")), 15);
   EXPECT_NEAR(g.gamma, 0.2570, 0.0015);
   EXPECT_NEAR(g.umbral_magnitude, 1.3589, 0.003);
@@ -209,6 +231,7 @@ TEST(LunarShadow, ContactsOf8November2022AsNasaPublishedThem) {
   EXPECT_LT(degrees_apart(g.sublunar, {17, -169}), 1.0);
   // The sub-lunar point moves west with the Earth's turning, about 15
   // degrees an hour less the Moon's own motion.
+  ASSERT_TRUE(g.contacts[0] && g.contacts[5]);
   const double moved = std::remainder(
       g.contacts[0]->sublunar.longitude_deg - g.contacts[5]->sublunar.longitude_deg, 360.0);
   EXPECT_NEAR(moved, 5.9 * 14.5, 3.0);
@@ -277,18 +300,37 @@ TEST(LunarShadow, TheMoonUpAroundTheSublunarPoint) {
 }
 
 TEST(LunarShadow, ARingAroundAPoleGoesOnceRoundInLongitude) {
-  // 2018-07-27: the Moon at 19 S, so the ring encloses the south pole.
-  const LunarGlobal g = lunar_global(lunar_eclipse("09691"));
-  ASSERT_LT(g.sublunar.latitude_deg, -10);
-  const GeoLine& ring = g.moon_up.rings.at(0);
-  double turned = 0;
-  for (size_t k = 1; k < ring.size(); ++k) {
-    double step = ring[k].longitude_deg - ring[k - 1].longitude_deg;
-    if (step > 180) step -= 360;
-    if (step < -180) step += 360;
-    turned += step;
+  // The ring lies some 89.6 degrees from the sub-lunar point: it encloses
+  // the pole on the Moon's side unless the Moon stands within 0.4 degrees
+  // of the equator.
+  struct Case {
+    const char* catalogue;
+    int turns;  // once round in longitude, or not at all
+    int jumps;  // across the antimeridian
+  };
+  const Case cases[] = {
+      {"09691", 1, 1},  // 2018-07-27: the Moon at 19 S, the south pole inside
+      {"09701", 1, 1},  // 2022-11-08: at 17 N, the north pole inside
+      // At the equator the ring runs close to two meridians 90 degrees
+      // either side of the sub-lunar point, joined near the poles on its
+      // side.
+      {"09852", 0, 0},  // 2089-09-19: at 0.09 N, 26 E: neither pole inside
+      {"09686", 0, 2},  // 2016-03-23: at 0.3 S, 175 W: nor, across the antimeridian
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.catalogue);
+    const LunarGlobal g = lunar_global(lunar_eclipse(c.catalogue));
+    const GeoLine& ring = g.moon_up.rings.at(0);
+    double turned = 0;
+    int jumps = 0;
+    for (size_t k = 1; k < ring.size(); ++k) {
+      const double step = ring[k].longitude_deg - ring[k - 1].longitude_deg;
+      if (std::abs(step) > 180) ++jumps;
+      turned += std::remainder(step, 360.0);
+    }
+    EXPECT_NEAR(std::abs(turned), 360.0 * c.turns, 1e-6);
+    EXPECT_EQ(jumps, c.jumps);
   }
-  EXPECT_NEAR(std::abs(turned), 360.0, 1e-6);
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ TEST(EclipseSvg, SolarFeaturesAreCutAtTheAntimeridianAndThePlaceIsMarked) {
   // 527.8, y 250 to 222.2.
   EXPECT_NE(path_of(svg, "land").find("M472.2,250L527.8,250L527.8,222.2Z"), std::string::npos);
   // Dallas: x = (180 - 96.8) * 1000 / 360, y = (90 - 32.78) * 500 / 180.
-  EXPECT_NE(svg.find("<circle cx=\"231.1\" cy=\"158.9\" r=\"5\""), std::string::npos);
+  EXPECT_NE(svg.find("<g class=\"place\">\n<circle cx=\"231.1\" cy=\"158.9\" r=\"6\""),
+            std::string::npos);
   EXPECT_NE(svg.find("Total solar eclipse, greatest 2024-04-08 18:17:16 UT (canon 09561); the "
                      "shadow at 2024-04-08 18:00:00 UT. Place 32.78\u00B0 N, 96.80\u00B0 W."),
             std::string::npos);
@@ -111,6 +112,14 @@ TEST(EclipseSvg, SolarFeaturesAreCutAtTheAntimeridianAndThePlaceIsMarked) {
   }
   // Not drawn, not in the legend.
   EXPECT_EQ(svg.find("umbra now"), std::string::npos);
+  // An annular eclipse's shadow at the moment is the antumbra.
+  EclipseMap annular = solar_fixture();
+  annular.eclipse->type = 'A';
+  annular.features.push_back(
+      {"umbra", {}, {}, {{{{{28, -102}, {28, -98}, {32, -98}, {28, -102}}}}}});
+  const std::string ring_shadow = eclipse_svg(annular, land, kUlmTownHall);
+  EXPECT_NE(ring_shadow.find(">antumbra now<"), std::string::npos);
+  EXPECT_NE(ring_shadow.find(">path of annularity<"), std::string::npos);
 }
 
 TEST(EclipseSvg, LunarMapShowsWhereTheMoonIsUp) {
@@ -131,6 +140,15 @@ TEST(EclipseSvg, LunarMapShowsWhereTheMoonIsUp) {
   EXPECT_NE(svg.find("Total lunar eclipse, greatest 2022-11-08 10:59:11 UT (canon 09730). Place "
                      "33.87\u00B0 S, 151.21\u00B0 E."),
             std::string::npos);
+  // Within the eclipse, where the Moon is up then instead.
+  map.within = true;
+  map.features.push_back({"moon_up_now", {}, {}, {{{ring}}}});
+  map.features.push_back({"sublunar_now", {{16, -170}}, {}, {}});
+  const std::string now = eclipse_svg(map, Land{}, {-33.87, 151.21, 0});
+  EXPECT_EQ(path_of(now, "moon_up"), "");
+  EXPECT_NE(path_of(now, "moon_up_now"), "");
+  EXPECT_EQ(now.find("at greatest<"), std::string::npos);
+  EXPECT_NE(now.find(">Moon overhead now<"), std::string::npos);
   for (const char* words : {">Moon up at greatest<", ">Moon overhead at greatest<"}) {
     EXPECT_NE(svg.find(words), std::string::npos) << words;
   }
@@ -149,7 +167,8 @@ TEST(EclipseSvg, WordsAreEscapedAndNoEclipseIsSaid) {
   EXPECT_NE(svg.find("No eclipse of the canons near 5000-01-01 00:00:00 UT. Place 48.40\u00B0 N, "
                      "9.99\u00B0 E."),
             std::string::npos);
-  EXPECT_EQ(count(svg, "<circle"), 2u);  // the place, on the map and in the legend
+  EXPECT_EQ(count(svg, "<circle"), count(svg, "<g class=\"place\">") * 3);
+  EXPECT_EQ(count(svg, "<g class=\"place\">"), 2u);  // on the map and in the legend
 }
 
 }  // namespace

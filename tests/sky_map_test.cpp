@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "sky/eclipse_map.h"
@@ -12,6 +13,7 @@
 #include "sky/shadow_cone.h"
 #include "sky/solar_map.h"
 #include "sky/solar_shadow.h"
+#include "sky/solar_sky.h"
 #include "sky_support.h"
 
 namespace ulm {
@@ -58,12 +60,6 @@ bool in_regions(const std::vector<GeoRegion>& regions, const GeoPoint& p) {
   return found;
 }
 
-double km_between(const GeoPoint& a, const GeoPoint& b) {
-  const Vec3 p = earth_point(a.latitude_deg, a.longitude_deg);
-  const Vec3 q = earth_point(b.latitude_deg, b.longitude_deg);
-  return std::sqrt(vec::dot(vec::plus(p, q, -1), vec::plus(p, q, -1)));
-}
-
 // The least distance (km) from the point to the line's segments.
 double km_from_line(const GeoLine& line, const GeoPoint& at) {
   const Vec3 p = earth_point(at.latitude_deg, at.longitude_deg);
@@ -94,7 +90,7 @@ TEST(ShadowTrack, FollowsTheSunAndMoonOfTheSpan) {
   }
 }
 
-struct Seen {
+struct OnTheMap {
   const char* what;
   CivilDate date;
   GeoPoint place;
@@ -103,7 +99,7 @@ struct Seen {
 };
 
 TEST(SolarMap, PlacesInThePathAndThePartialRegion) {
-  const Seen cases[] = {
+  const OnTheMap cases[] = {
       {"Dallas", {2024, 4, 8}, {32.78, -96.80}, true, true},
       {"Houston", {2024, 4, 8}, {29.76, -95.37}, false, true},
       {"New York", {2024, 4, 8}, {40.71, -74.01}, false, true},
@@ -111,6 +107,11 @@ TEST(SolarMap, PlacesInThePathAndThePartialRegion) {
       {"Reykjavik", {2026, 8, 12}, {64.15, -21.94}, true, true},
       {"Oviedo", {2026, 8, 12}, {43.36, -5.85}, true, true},
       {"Ulm", {2026, 8, 12}, {48.40, 9.99}, false, true},
+      // Annular, and hybrid (the annular part at the path's very ends).
+      {"Albuquerque", {2023, 10, 14}, {35.08, -106.65}, true, true},
+      {"San Francisco", {2023, 10, 14}, {37.77, -122.42}, false, true},
+      {"Exmouth", {2023, 4, 20}, {-21.93, 114.13}, true, true},
+      {"Perth", {2023, 4, 20}, {-31.95, 115.86}, false, true},
       // Across the antimeridian: from Australia over the South Pacific.
       {"Cairns", {2012, 11, 13}, {-16.92, 145.77}, true, true},
       {"2012 greatest", {2012, 11, 13}, {-39.96, -161.33}, true, true},
@@ -129,11 +130,93 @@ TEST(SolarMap, PlacesInThePathAndThePartialRegion) {
       {"Ulm in 2022", {2022, 10, 25}, {48.40, 9.99}, false, true},
       {"New York in 2022", {2022, 10, 25}, {40.71, -74.01}, false, false},
   };
-  for (const Seen& c : cases) {
+  for (const OnTheMap& c : cases) {
     SCOPED_TRACE(c.what);
     const SolarMap map = solar_map(eclipse_on(c.date));
     EXPECT_EQ(in_regions(map.path, c.place), c.in_path);
     EXPECT_EQ(in_regions(map.partial, c.place), c.in_partial);
+  }
+}
+
+// The map against each place's own sky (solar_sky, from the discs seen
+// there): on a grid of places 15 degrees apart, those more than 150 km from
+// the partial region's outline saw some of the eclipse with the Sun up
+// exactly where the region holds them; and across the path, at 0.8 and 1.2
+// of the way from the central line to each limit (some 20 km either side
+// of it), the central phase reached exactly the places inside.
+TEST(SolarMap, AsEachPlaceSawIt) {
+  for (const CivilDate date : {CivilDate{2024, 4, 8}, CivilDate{2021, 6, 10},
+                               CivilDate{2012, 11, 13}, CivilDate{2022, 10, 25}}) {
+    SCOPED_TRACE(date.year);
+    const RealEclipse& e = eclipse_on(date);
+    const SolarMap map = solar_map(e);
+    int compared = 0;
+    for (int lat = -75; lat <= 75; lat += 15) {
+      for (int lon = -180; lon < 180; lon += 15) {
+        const GeoPoint p{static_cast<double>(lat), static_cast<double>(lon)};
+        bool near = false;
+        for (const GeoRegion& r : map.partial) {
+          for (const GeoLine& ring : r.rings) near |= km_from_line(ring, p) < 150;
+        }
+        if (near) continue;
+        const SolarSky sky = solar_sky(e, observer_at({p.latitude_deg, p.longitude_deg, 0}));
+        EXPECT_EQ(in_regions(map.partial, p), sky.seen != Seen::None) << lat << "," << lon;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 200);
+
+    for (size_t k = 0; k < map.central_line.size(); k += 10) {
+      const Vec3 c =
+          earth_point(map.central_line[k].latitude_deg, map.central_line[k].longitude_deg);
+      for (const GeoPoint& limit : {map.north_limit[k], map.south_limit[k]}) {
+        const Vec3 l = earth_point(limit.latitude_deg, limit.longitude_deg);
+        for (const double f : {0.8, 1.2}) {
+          const GeoPoint p = geodetic(onto_earth(vec::plus(c, vec::plus(l, c, -1), f)));
+          const SolarSky sky = solar_sky(e, observer_at({p.latitude_deg, p.longitude_deg, 0}));
+          // Near the path's ends, the Sun low, the limits bend round and a
+          // point beyond one instant's limit may lie within the path; and
+          // the place's own sky takes no account of the Earth in the way
+          // (beyond the ends, where the Sun has set, it is central too).
+          if (sky.sun_altitude_deg < 10) continue;
+          EXPECT_EQ(sky.kind == Seen::Total || sky.kind == Seen::Annular, f < 1)
+              << k << " " << p.latitude_deg << "," << p.longitude_deg;
+        }
+      }
+    }
+  }
+}
+
+// Across the partial region's outline, every seventh point of it away
+// from the poles: 60 km inside, the place's own sky saw some of the
+// eclipse with the Sun up, 60 km outside it did not. (Measured so, the
+// outline lies a median 3 to 11 km from where each place's sky puts it,
+// 45 km at most, that sky itself looking at the Sun's altitude every ten
+// minutes.)
+TEST(SolarMap, PartialOutlineAsEachPlaceSawIt) {
+  for (const CivilDate date : {CivilDate{2024, 4, 8}, CivilDate{2021, 6, 10},
+                               CivilDate{2012, 11, 13}, CivilDate{2022, 10, 25}}) {
+    SCOPED_TRACE(date.year);
+    const RealEclipse& e = eclipse_on(date);
+    const SolarMap map = solar_map(e);
+    ASSERT_FALSE(map.partial.empty());
+    const GeoLine& ring = map.partial[0].rings[0];
+    for (size_t i = 1; i + 1 < ring.size(); i += 7) {
+      const GeoPoint p = ring[i];
+      if (std::abs(p.latitude_deg) > 75) continue;
+      // The outward normal on the map, in km east and north.
+      const double km_per_deg = 111.2, c = std::cos(p.latitude_deg * std::numbers::pi / 180);
+      double east = ring[i + 1].longitude_deg - ring[i - 1].longitude_deg;
+      east = std::remainder(east, 360.0) * c;
+      const double north = ring[i + 1].latitude_deg - ring[i - 1].latitude_deg;
+      const double n = std::hypot(east, north);
+      for (const double km : {60.0, -60.0}) {
+        const double lat = p.latitude_deg + east / n * km / km_per_deg;
+        const double lon = p.longitude_deg - north / n * km / km_per_deg / c;
+        const SolarSky sky = solar_sky(e, observer_at({lat, lon, 0}));
+        EXPECT_EQ(sky.seen != Seen::None, km > 0) << i << " " << lat << "," << lon;
+      }
+    }
   }
 }
 
@@ -146,33 +229,45 @@ TEST(SolarMap, APartialEclipseHasNoPath) {
   EXPECT_FALSE(map.partial_limits.empty());
 }
 
-// The path's width at greatest eclipse, from the limits across the
-// central line there, against the width solar_global finds from the
-// umbra's footprint: the two agree within 0.3 km where |gamma| < 0.9;
-// where the path grazes the Earth (2021-06-10, gamma 0.915) the limits,
-// each the envelope of the umbra over the minutes it takes to pass, lie
-// 3.4 km wider than one instant's footprint.
+// An umbra or antumbra that grazes the Earth, its axis passing by (the
+// canon's T+ of 2043-04-09 and A- of 2014-04-29): a path along the limb,
+// no central line.
+TEST(SolarMap, ANonCentralEclipseHasAPathWithoutCentralLine) {
+  const struct {
+    CivilDate date;
+    GeoPoint inside;  // a place on the limb's side of the canon's greatest point
+  } cases[] = {{{2043, 4, 9}, {61.5, 154.0}}, {{2014, 4, 29}, {-71.0, 130.0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.date.year);
+    const SolarMap map = solar_map(eclipse_on(c.date));
+    EXPECT_TRUE(map.central_line.empty());
+    ASSERT_EQ(map.path.size(), 1u);
+    EXPECT_TRUE(in_regions(map.path, c.inside));
+    EXPECT_TRUE(in_regions(map.partial, c.inside));
+  }
+}
+
+// The path's width at greatest eclipse: the distances from the greatest
+// point to the two limits, against the width solar_global finds from the
+// umbra's footprint across the central line. They agree within 0.5 km
+// where |gamma| < 0.9; where the path grazes the Earth (2021-06-10, gamma
+// 0.915) the limits, the envelope of the footprint over the minutes it
+// takes to pass, lie 3.5 km wider than one instant's footprint.
 TEST(SolarMap, LimitsAsWideAsThePath) {
   const struct {
     CivilDate date;
     double within_km;
   } cases[] = {
-      {{2024, 4, 8}, 0.5}, {{2026, 8, 12}, 0.5}, {{2023, 10, 14}, 0.5}, {{2021, 6, 10}, 5}};
+      {{2024, 4, 8}, 0.5}, {{2026, 8, 12}, 0.5}, {{2023, 10, 14}, 0.5}, {{2021, 6, 10}, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.date.year);
     const RealEclipse& e = eclipse_on(c.date);
     const SolarGlobal global = solar_global(e);
     const SolarMap map = solar_map(e);
     ASSERT_TRUE(global.path_width_km);
-    size_t nearest = 0;
-    for (size_t k = 0; k < map.central_line.size(); ++k) {
-      if (km_between(map.central_line[k], global.greatest_point) <
-          km_between(map.central_line[nearest], global.greatest_point)) {
-        nearest = k;
-      }
-    }
-    EXPECT_LT(km_between(map.central_line[nearest], global.greatest_point), 40.0);
-    EXPECT_NEAR(km_between(map.north_limit[nearest], map.south_limit[nearest]),
+    EXPECT_LT(km_from_line(map.central_line, global.greatest_point), 1.0);
+    EXPECT_NEAR(km_from_line(map.north_limit, global.greatest_point) +
+                    km_from_line(map.south_limit, global.greatest_point),
                 *global.path_width_km, c.within_km);
   }
 }
@@ -280,6 +375,17 @@ TEST(EclipseMap, WhereTheMoonIsUp) {
     EXPECT_TRUE(in_regions(f.regions, {-33.87, 151.21}));
     EXPECT_FALSE(in_regions(f.regions, {40.42, -3.70}));
   }
+}
+
+// The whole eclipse's map is kept between calls for the same eclipse: the
+// answers are the same whatever was asked before.
+TEST(EclipseMap, TheSameWhateverWasAskedBefore) {
+  const int64_t dallas = seconds_at("2024-04-08T18:40"), sydney = seconds_at("2022-11-08T11:00");
+  const std::string first = eclipse_geojson(eclipse_map(dallas, published_canons()));
+  const std::string lunar = eclipse_geojson(eclipse_map(sydney, published_canons()));
+  EXPECT_NE(first, lunar);
+  EXPECT_EQ(eclipse_geojson(eclipse_map(dallas, published_canons())), first);
+  EXPECT_EQ(eclipse_geojson(eclipse_map(sydney, published_canons())), lunar);
 }
 
 TEST(EclipseMap, GeoJson) {

@@ -1,38 +1,30 @@
 // The Moon's shadow on the Earth against the solar canon: greatest eclipse
 // (its point and instant), gamma, the magnitude, the path's width and the
 // central duration of every solar eclipse from 1000 to 3000. With
-// ULM_CANON_TABLE=1 in the environment the sweep covers the whole canon
-// and prints the differences by millennium (the tables of
-// docs/accuracy.md).
+// ULM_CANON_TABLE=FILE in the environment the sweep covers the whole canon
+// and appends the differences by millennium to FILE as a Markdown table
+// (scripts/accuracy puts it into docs/accuracy.md).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "canon_columns.h"
 #include "eclipse_list/canon.h"
 #include "sky/local_eclipse.h"
 #include "sky/solar_shadow.h"
+#include "sky_support.h"
 
 namespace ulm {
 namespace {
-
-// Unoptimised builds (the sanitizers' among them) compute some twenty
-// times slower; they sweep every seventh eclipse.
-#if !defined(__OPTIMIZE__)
-constexpr size_t kEvery = 7;
-#else
-constexpr size_t kEvery = 1;
-#endif
 
 // One row of the solar canon with its global circumstances.
 struct CanonSolar {
@@ -46,54 +38,36 @@ struct CanonSolar {
   std::optional<double> duration_s;
 };
 
-std::vector<std::string> fields_of(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream in(line);
-  std::string f;
-  while (std::getline(in, f, ',')) out.push_back(f);
-  if (!line.empty() && line.back() == ',') out.emplace_back();
-  return out;
-}
-
-// "6.0N", "33.3W" as signed degrees.
-double degrees_of(const std::string& text) {
-  const double v = std::stod(text.substr(0, text.size() - 1));
-  const char h = text.back();
-  return h == 'S' || h == 'W' ? -v : v;
+// A column that the row may leave empty, or leave out at the line's end.
+std::string optional_field(const CanonTable& t, size_t row, const std::string& name) {
+  const size_t at = t.column.at(name);
+  const std::string text = at < t.rows[row].size() ? t.rows[row][at] : "";
+  return text == "-" ? "" : text;
 }
 
 const std::vector<CanonSolar>& solar_canon() {
   static const std::vector<CanonSolar> all = [] {
-    std::ifstream file(std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon/solar.csv",
-                       std::ios::binary);
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    const std::string text = buffer.str();
-    const auto eclipses = std::get<std::vector<RealEclipse>>(parse_canon(text, Family::Solar));
+    std::map<std::string, RealEclipse> by_catalogue;
+    for (const RealEclipse& e : published_canons()) {
+      if (e.family == Family::Solar) by_catalogue[e.catalogue] = e;
+    }
+    const CanonTable t = canon_table("solar.csv");
     std::vector<CanonSolar> rows;
-    std::stringstream lines(text);
-    std::string line;
-    std::getline(lines, line);  // the header
-    size_t i = 0;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty()) continue;
-      const std::vector<std::string> f = fields_of(line);
+    for (size_t i = 0; i < t.rows.size(); ++i) {
       CanonSolar row;
-      row.eclipse = eclipses.at(i++);
-      EXPECT_EQ(row.eclipse.catalogue, f.at(0));
-      row.year = std::stoi(f.at(1));
-      row.type = f.at(6);
-      row.gamma = std::stod(f.at(7));
-      row.magnitude = std::stod(f.at(8));
-      row.latitude_deg = degrees_of(f.at(9));
-      row.longitude_deg = degrees_of(f.at(10));
-      if (f.size() > 13 && !f[13].empty() && f[13] != "-") row.width_km = std::stod(f[13]);
-      if (f.size() > 14 && !f[14].empty() && f[14] != "-") {
-        int minutes = 0, seconds = 0;
-        if (std::sscanf(f[14].c_str(), "%dm%ds", &minutes, &seconds) == 2) {
-          row.duration_s = minutes * 60 + seconds;
-        }
+      row.eclipse = by_catalogue.at(t.field(i, "Catalog Number"));
+      row.year = t.year(i);
+      row.type = t.field(i, "Eclipse Type");
+      row.gamma = t.number(i, "Gamma");
+      row.magnitude = t.number(i, "Eclipse Magnitude");
+      row.latitude_deg = t.degrees(i, "Latitude");
+      row.longitude_deg = t.degrees(i, "Longitude");
+      const std::string width = optional_field(t, i, "Path Width (km)");
+      if (!width.empty()) row.width_km = std::stod(width);
+      const std::string duration = optional_field(t, i, "Central Duration");
+      int minutes = 0, seconds = 0;
+      if (std::sscanf(duration.c_str(), "%dm%ds", &minutes, &seconds) == 2) {
+        row.duration_s = minutes * 60 + seconds;
       }
       rows.push_back(row);
     }
@@ -109,21 +83,6 @@ double distance_km(double lat1, double lon1, double lat2, double lon2) {
   const double h = a * a + std::cos(lat1 * d) * std::cos(lat2 * d) * b * b;
   return 2 * r * std::asin(std::min(1.0, std::sqrt(h)));
 }
-
-// The differences of one quantity, their largest and 95th percentile.
-struct Spread {
-  std::vector<double> values;
-  void add(double v) { values.push_back(std::abs(v)); }
-  double largest() const {
-    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
-  }
-  double percentile95() const {
-    if (values.empty()) return 0;
-    std::vector<double> v = values;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, static_cast<size_t>(0.95 * v.size()))];
-  }
-};
 
 enum Quantity {
   kPoint,
@@ -146,7 +105,7 @@ struct Measure {
 };
 constexpr Measure kMeasures[kQuantities] = {
     {"greatest point, |gamma| <= 0.95", "km", 30},
-    {"greatest point, |gamma| > 0.95 (else)", "km", 40},
+    {"greatest point, |gamma| > 0.95, outside 0.99 to 1", "km", 40},
     // Where the axis passes within 1 % of the Earth's limb the point runs
     // along the surface 10 to 100 times faster than the axis moves: a
     // difference in gamma of 0.0005 (the Moon of eraMoon98 against the
@@ -162,22 +121,83 @@ constexpr Measure kMeasures[kQuantities] = {
     {"central duration", "s", 1.5},
 };
 
-struct Worst {
-  double value = -1;
-  std::string catalogue;
-};
+// The least-squares fit a + b u + c u^2 (u centuries from 1955) of the
+// instants' differences: what remains of their drift.
+std::array<double, 3> drift_fit(const std::vector<std::array<double, 2>>& drift) {
+  double m[3][4] = {};
+  for (const auto& [year, dt] : drift) {
+    const double u = (year - 1955) / 100, f[3] = {1, u, u * u};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) m[i][j] += f[i] * f[j];
+      m[i][3] += f[i] * dt;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    for (int k = i + 1; k < 3; ++k) {
+      const double r = m[k][i] / m[i][i];
+      for (int j = i; j < 4; ++j) m[k][j] -= r * m[i][j];
+    }
+  }
+  std::array<double, 3> x{};
+  for (int i = 2; i >= 0; --i) {
+    double v = m[i][3];
+    for (int j = i + 1; j < 3; ++j) v -= m[i][j] * x[j];
+    x[i] = v / m[i][i];
+  }
+  return x;
+}
+
+// The differences by millennium as a Markdown table, appended to `path`.
+void write_table(const char* path, const std::map<int, std::array<Spread, kQuantities>>& cells,
+                 const std::vector<std::array<double, 2>>& drift, int type_differs, int swept) {
+  std::FILE* out = std::fopen(path, "a");
+  ASSERT_NE(out, nullptr) << path;
+  std::fprintf(out, "### Solar eclipses\n\n");
+  std::fprintf(out, "| difference from the canon | limit, 1000 to 3000 |");
+  for (const auto& [m, s] : cells)
+    std::fprintf(out, " %d to %d |", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
+  std::fprintf(out, "\n| --- | ---: |");
+  for (size_t k = 0; k < cells.size(); ++k) std::fprintf(out, " ---: |");
+  std::fprintf(out, "\n");
+  for (int q = 0; q < kQuantities; ++q) {
+    std::string name = kMeasures[q].name;
+    for (size_t at = name.find('|'); at != std::string::npos; at = name.find('|', at + 2)) {
+      name.replace(at, 1, "\\|");
+    }
+    if (*kMeasures[q].unit) name += std::string(" (") + kMeasures[q].unit + ")";
+    const int digits = kMeasures[q].limit < 0.01 ? 4 : 1;
+    if (kMeasures[q].limit == kUnchecked) {
+      std::fprintf(out, "| %s | - |", name.c_str());
+    } else {
+      std::fprintf(out, "| %s | %.*f |", name.c_str(), digits, kMeasures[q].limit);
+    }
+    for (const auto& [m, s] : cells) {
+      std::fprintf(out, " %.*f / %.*f (%zu) |", digits, s[q].largest(), digits, s[q].percentile95(),
+                   s[q].values.size());
+    }
+    std::fprintf(out, "\n");
+  }
+  const std::array<double, 3> fit = drift_fit(drift);
+  std::fprintf(
+      out,
+      "\nEach cell: the largest difference / the 95th percentile (the number of eclipses). "
+      "%d eclipses; %d of them of another type than the canon's (its first letter). The "
+      "instants' differences fit %.3f u^2 %+.2f u %+.1f s, u centuries from 1955.\n\n",
+      swept, type_differs, fit[2], fit[1], fit[0]);
+  std::fclose(out);
+}
 
 TEST(SkyShadowCanon, SolarGlobalCircumstances) {
-  const bool table = std::getenv("ULM_CANON_TABLE") != nullptr;
+  const char* table = std::getenv("ULM_CANON_TABLE");
+  std::vector<std::array<double, 2>> drift;  // (year, signed instant difference, s)
   // By millennium (-2000 for -1999 to -1000, ..., 2000 for 2000 to 3000).
   std::map<int, std::array<Spread, kQuantities>> by_millennium;
-  std::array<Worst, kQuantities> worst{};
   int swept = 0, type_differs = 0;
   const std::vector<CanonSolar>& canon = solar_canon();
   for (size_t i = 0; i < canon.size(); ++i) {
     const CanonSolar& row = canon[i];
     const bool checked = row.year >= 1000 && row.year <= 3000;
-    if (!table && (!checked || i % kEvery != 0)) continue;
+    if (!table && !checked) continue;
     ++swept;
     const SolarGlobal g = solar_global(row.eclipse);
     const int millennium = std::min(2000, static_cast<int>(std::floor(row.year / 1000.0)) * 1000);
@@ -192,6 +212,7 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     const bool at_limb = grazing > 0.99 && grazing < 1;
     diff[at_limb ? kPointAtLimb : grazing > 0.95 ? kPointGrazing : kPoint] = point;
     diff[kInstant] = (g.greatest - row.eclipse.greatest) * 86400.0;
+    drift.push_back({static_cast<double>(row.year), diff[kInstant]});
     diff[kGamma] = g.gamma - row.gamma;
     if (kind == 'P') {
       diff[kPartialMag] = g.magnitude - row.magnitude;
@@ -206,13 +227,16 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     if (central && row.duration_s && !at_limb)
       diff[kDuration] = *g.central_duration_s - *row.duration_s;
     if (g.type != kind) ++type_differs;
+    // The type, but where the umbra or antumbra may touch the Earth beyond
+    // its limb, the axis missing it (gamma 1 to 1.03): there a hundredth
+    // of gamma decides between a non-central and a partial eclipse.
+    if (checked && !(grazing > 1 && grazing < 1.03)) {
+      EXPECT_EQ(g.type, kind) << "eclipse " << row.eclipse.catalogue << " (" << row.year << ")";
+    }
     for (int q = 0; q < kQuantities; ++q) {
       if (std::isnan(diff[q])) continue;
       diff[q] = std::abs(diff[q]);
-      spread[q].add(diff[q]);
-      if (checked && diff[q] > worst[q].value) {
-        worst[q] = {diff[q], row.eclipse.catalogue};
-      }
+      spread[q].values.push_back(diff[q]);
     }
     if (checked) {
       for (int q = 0; q < kQuantities; ++q) {
@@ -225,28 +249,7 @@ TEST(SkyShadowCanon, SolarGlobalCircumstances) {
     }
   }
   EXPECT_GT(swept, 0);
-  if (!table) return;
-  std::printf("%d eclipses, %d whose computed type differs from the canon's first letter\n", swept,
-              type_differs);
-  std::printf("| | | ");
-  for (const auto& [m, s] : by_millennium)
-    std::printf("| %d to %d ", m == -2000 ? -1999 : m, m + 999 + (m == 2000));
-  std::printf("|\n|---|---|");
-  for (size_t k = 0; k < by_millennium.size(); ++k) std::printf("---|");
-  std::printf("\n");
-  for (int q = 0; q < kQuantities; ++q) {
-    std::printf("| %s%s%s | max / 95%% ", kMeasures[q].name, *kMeasures[q].unit ? ", " : "",
-                kMeasures[q].unit);
-    for (const auto& [m, s] : by_millennium) {
-      const int digits = kMeasures[q].limit < 0.01 ? 4 : 1;
-      std::printf("| %.*f / %.*f ", digits, s[q].largest(), digits, s[q].percentile95());
-    }
-    std::printf("|\n");
-  }
-  std::printf("worst 1000-3000:");
-  for (int q = 0; q < kQuantities; ++q)
-    std::printf(" %s %s;", kMeasures[q].name, worst[q].catalogue.c_str());
-  std::printf("\n");
+  if (table) write_table(table, by_millennium, drift, type_differs, swept);
 }
 
 // The axis at the instant of greatest eclipse is where the global

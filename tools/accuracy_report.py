@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the accuracy report (Markdown) from the comparison CSV of
 `ulmclock-eclipses --compare`: how well the clock's eclipse windows match
-the real eclipses of the five-millennium canons; and from the CSV of
+the real eclipses of the five-millennium canons; from the CSV of
 `ulmclock-eclipses --sky --seen`, how many of those seen from Ulm the clock
-named.
+named; and from the tables the canon sweeps of the tests write
+(ULM_CANON_TABLE), how the real sky's shadow matches the canons.
 
-    tools/accuracy_report.py COMPARE.csv SKY.csv REPORT.md
+    tools/accuracy_report.py COMPARE.csv SKY.csv SHADOW.md REPORT.md
 """
 import csv
 import statistics
@@ -31,6 +32,88 @@ KIND_NAMES = {
     ("lunar", "P"): "lunar partial",
     ("lunar", "N"): "lunar penumbral",
 }
+
+
+# The section on the real sky's shadow, around the tables of the sweeps.
+SHADOW_TEXT = [
+    "## The shadow against the canon",
+    "",
+    "The real sky also computes each eclipse for the whole Earth (`src/sky/solar_shadow.h`,",
+    "`src/sky/lunar_shadow.h`). The canon sweeps of the tests hold every eclipse from 1000",
+    "to 3000 to the canon's own columns; `scripts/accuracy` runs both over the whole",
+    "canon for the tables below (`tests/sky_shadow_canon_test.cpp` for the solar",
+    "eclipses, `tests/sky_lunar_shadow_test.cpp`, which says how each lunar difference",
+    "is measured, for the lunar ones).",
+    "",
+    "How the solar eclipse is computed:",
+    "",
+    "- The Sun from ERFA's `eraEpv00` and the Moon from `eraMoon98`, each one light time",
+    "  earlier, over four hours either side of the canon's greatest instant (the span: the",
+    "  Sun on a conic, the Moon interpolated between five positions to under a kilometre),",
+    "  turned onto the Earth's axes by IAU 2000B precession-nutation and the Earth rotation",
+    "  angle at UT1 = TT - Delta T.",
+    "- The shadow's cones are tangent to the Sun and to the Moon: the Sun's radius 959.63\"",
+    "  at 1 au as in the canon (the IAU's nominal radius is 0.04 % smaller and moves",
+    "  central magnitudes by 0.0004 and durations by two seconds); the Moon's k = 0.2725076",
+    "  for the penumbra and k = 0.272281 for the umbra and antumbra, as the canon takes",
+    "  them. The Earth is the WGS84 ellipsoid.",
+    "- Gamma is the axis's least distance from the Earth's centre in equatorial radii,",
+    "  signed north; greatest eclipse is that instant. Its point is where the axis meets",
+    "  the Earth on the Sun's side, or for an eclipse whose axis misses, the Earth's",
+    "  point nearest the axis (on the Earth's outline seen along the axis). The magnitude",
+    "  is the ratio of the apparent diameters there for a central eclipse, the fraction of",
+    "  the Sun's diameter covered for a partial one.",
+    "- The path's width is the umbra's footprint on the plane tangent to the Earth at the",
+    "  greatest point, swept along the shadow's track there, measured across the track.",
+    "  Where the path grazes the Earth's limb this local width grows large and is no",
+    "  longer the distance between the limits on the curved Earth; the sweep compares",
+    "  widths where |gamma| < 0.9. The central duration is the time the greatest point,",
+    "  carried by the Earth, spends in the umbra or antumbra.",
+    "- Delta T is the canon's, corrected from the canon's lunar acceleration (n-dot",
+    "  -25.858\"/cy^2, its ELP-2000/82) to eraMoon98's (-25.7076\"/cy^2, from the T^2 term",
+    "  of Meeus's mean longitude): -0.91072 (n-dot' - n-dot) u^2 s, u centuries from 1955",
+    "  (Morrison & Stephenson 2004, Espenak & Meeus 2006); -214 s at -1999, under a tenth",
+    "  of a second today. Without it the instants drift by -0.165 u^2 - 0.53 u s.",
+    "",
+    "How the lunar eclipse is computed, from the same span:",
+    "",
+    "- The Earth's shadow by Danjon's rule as the canon takes it: its cones tangent to the",
+    "  Sun (959.63\" at 1 au) and to an Earth of 1.01 equatorial radii (1/85 for the",
+    "  atmosphere, less the flattening; the mean radius grown by 1/85 made the umbral",
+    "  magnitudes 0.0014 too large), cut at the Moon's distance square to the axis.",
+    "- Gamma is the least distance of the Moon's centre from the axis in the Earth's",
+    "  equatorial radii, signed towards the celestial pole of date; greatest eclipse is",
+    "  that instant. The magnitudes are the shares of the Moon's diameter (k = 0.2725076)",
+    "  within the penumbra's and the umbra's edge then; the contacts P1, U1 to U4 and P4",
+    "  are where the Moon's limb meets them. The sub-lunar point is where the geocentric",
+    "  Moon stands in the zenith (its declination as the latitude).",
+    "- Near a grazing contact a phase's duration goes with the square root of its depth:",
+    "  a difference in the least distance well within the magnitudes' tolerance (an",
+    "  arcsecond of eraMoon98's latitude, two kilometres at the Moon) changes it by",
+    "  minutes. The sweep holds the durations to the canon's once ours are taken to the",
+    "  canon's depth (the chord of the contact circle at the canon's least distance) and",
+    "  only measures them as computed.",
+]
+SHADOW_REMAINS = [
+    "What remains before 1000: the quadratic drift of the instants is down to a sixth,",
+    "and a linear part of about -0.5 s per century is left (the fit under the solar",
+    "table; the lunar instants differ as much). The linear part is what the Moon's",
+    "longitude gains from precession rates 0.30\"/cy apart, such as IAU 1976's",
+    "(5029.0966\"/cy) in a mean longitude of date against the IAU 2006 precession with",
+    "which eraMoon98 turns it to the GCRS: turning the Moon back by 0.30\" per century",
+    "removes it in a trial, but the quadratic rest (-0.028 u^2 s), which it partly",
+    "offsets before 1000, then stands alone (from -1999 to -1500 a mean of -41 s instead",
+    "of -20 s), so the program leaves it. Gamma's differences grow to 0.015 at -1999",
+    "although gamma depends neither on Delta T nor on the Earth's rotation: they are",
+    "eraMoon98's series against the canon's ELP-2000/82 (the lunar gammas and magnitudes",
+    "grow alike), which ERFA gives for 1950-2100 (2.9\" RMS there). The greatest point",
+    "follows both; where the axis meets the Earth within 1 % of its limb (|gamma| from",
+    "0.99 to 1) a gamma difference of 0.0005 moves it 30 to 180 km, and the sweep checks",
+    "gamma there instead. The sub-lunar point stays within 0.9 degrees but for two",
+    "eclipses of -1999 and -1998 (00002, 00003), whose canon point lies some 15 degrees",
+    "of longitude from the one their own instant and Delta T give (an hour of the",
+    "Earth's turning).",
+]
 
 
 def year_of(ut):
@@ -158,7 +241,9 @@ def seen_table(rows):
 
 
 def main():
-    source, sky_source, target = sys.argv[1], sys.argv[2], sys.argv[3]
+    source, sky_source, shadow_source, target = sys.argv[1:5]
+    with open(shadow_source) as f:
+        shadow_tables = f.read().rstrip("\n").split("\n")
     with open(source, newline="") as f:
         rows = list(csv.DictReader(f))
     with open(sky_source, newline="") as f:
@@ -249,6 +334,12 @@ def main():
         "### -1999 to 3000",
         "",
         *seen_table(seen),
+        "",
+        *SHADOW_TEXT,
+        "",
+        *shadow_tables,
+        "",
+        *SHADOW_REMAINS,
         "",
         "Data: the NASA/GSFC Five Millennium Canons of Solar and Lunar Eclipses (Espenak and",
         "Meeus), in `data/eclipse-canon/`. Eclipse Predictions by Fred Espenak, NASA's GSFC.",

@@ -13,10 +13,9 @@ namespace {
 // for its flattening at the latitudes the Moon crosses, 1.01 in all. (The
 // mean radius grown by 1/85 made the umbral magnitudes 0.0014 too large.)
 constexpr double kShadowEarthRadiusKm = 1.01 * kEarthEquatorialKm;
-// The Sun's radius the shadow's cones touch: the canon's semi-diameter of
-// 959.63 arcseconds at 1 au (the IAU's nominal radius, 0.4 arcseconds
-// less, left the magnitudes 0.0002 off, penumbral and umbral in turn).
-constexpr double kShadowSunRadiusKm = 959.63 / 206264.806247 * 149597870.7;
+// The Sun's radius the shadow's cones touch: the canon's (the IAU's nominal
+// radius left the magnitudes 0.0002 off, penumbral and umbral in turn).
+constexpr double kShadowSunRadiusKm = kCanonSunRadiusKm;
 
 }  // namespace
 

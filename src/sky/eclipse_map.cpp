@@ -110,27 +110,71 @@ MapFeature point_feature(std::string kind, const GeoPoint& point) {
   return f;
 }
 
-// The solar eclipse's features: over the whole eclipse, and at the moment
-// when it lies between the penumbra's first and last touch of the Earth.
-void solar_features(EclipseMap& map) {
-  const RealEclipse& e = *map.eclipse;
+// What the map shows of the whole eclipse, and the moments (UT) between
+// which it also shows the shadow, or the Moon in it, as it stands: the
+// penumbra's first and last touch of the Earth (solar), P1 and P4 (lunar).
+struct Whole {
+  std::vector<MapFeature> features;
+  double begin = 0, end = -1;
+};
+
+// Solar: the partial region, the path, the central line and the greatest
+// point.
+Whole solar_whole(const RealEclipse& e) {
   const SolarGlobal global = solar_global(e);
   const SolarMap whole = solar_map(e);
-  map.features.push_back(regions_feature("partial", whole.partial));
-  map.features.push_back(regions_feature("path", whole.path));
+  Whole w;
+  w.features.push_back(regions_feature("partial", whole.partial));
+  w.features.push_back(regions_feature("path", whole.path));
   if (!whole.central_line.empty()) {
     MapFeature line;
     line.kind = "central_line";
     line.lines = {whole.central_line};
-    map.features.push_back(std::move(line));
+    w.features.push_back(std::move(line));
   }
-  map.features.push_back(point_feature("greatest", global.greatest_point));
+  w.features.push_back(point_feature("greatest", global.greatest_point));
+  w.begin = global.partial_begin;
+  w.end = global.partial_end;
+  return w;
+}
 
-  const double moment = static_cast<double>(map.seconds) / 86400.0;
-  map.within = moment >= global.partial_begin && moment <= global.partial_end;
-  if (!map.within) return;
+// Lunar: where the Moon is up at greatest and the sub-lunar point then.
+Whole lunar_whole(const RealEclipse& e) {
+  const LunarGlobal global = lunar_global(e);
+  Whole w;
+  w.features.push_back(regions_feature("moon_up", {global.moon_up}));
+  w.features.push_back(point_feature("sublunar", global.sublunar));
+  const std::optional<LunarContact>& first = global.contacts.front();
+  const std::optional<LunarContact>& last = global.contacts.back();
+  if (first && last) w.begin = first->moment, w.end = last->moment;
+  return w;
+}
+
+// A paced run or a search asks for the same eclipse moment after moment:
+// the last eclipse's whole map is kept (one for each thread), so that only
+// the shadow at the moment is computed anew, a tenth of a millisecond.
+const Whole& whole_of(const RealEclipse& e) {
+  thread_local std::optional<RealEclipse> last;
+  thread_local Whole whole;
+  if (!last || last->catalogue != e.catalogue || last->family != e.family ||
+      last->greatest != e.greatest || last->delta_t_seconds != e.delta_t_seconds) {
+    whole = e.family == Family::Solar ? solar_whole(e) : lunar_whole(e);
+    last = e;
+  }
+  return whole;
+}
+
+// The shadow at `hours` from the span's centre: the penumbra, the umbra and
+// the axis's point (solar); where the Moon is up and the sub-lunar point
+// (lunar).
+void features_now(EclipseMap& map, double hours) {
+  const RealEclipse& e = *map.eclipse;
   const SkySpan span = eclipse_span(e);
-  const double hours = (moment - e.greatest) * 24.0;
+  if (e.family == Family::Lunar) {
+    map.features.push_back(regions_feature("moon_up_now", {moon_up_at(span, hours)}));
+    map.features.push_back(point_feature("sublunar_now", sublunar_point(span, hours)));
+    return;
+  }
   ShadowOutline now = shadow_outline(span, hours);
   map.features.push_back(regions_feature("penumbra", std::move(now.penumbra)));
   map.features.push_back(regions_feature("umbra", std::move(now.umbra)));
@@ -141,26 +185,6 @@ void solar_features(EclipseMap& map) {
   }
 }
 
-// The lunar eclipse's features: where the Moon is up at greatest and the
-// sub-lunar point then, and within the eclipse (P1 to P4) both at the
-// moment.
-void lunar_features(EclipseMap& map) {
-  const RealEclipse& e = *map.eclipse;
-  const LunarGlobal global = lunar_global(e);
-  map.features.push_back(regions_feature("moon_up", {global.moon_up}));
-  map.features.push_back(point_feature("sublunar", global.sublunar));
-
-  const double moment = static_cast<double>(map.seconds) / 86400.0;
-  const std::optional<LunarContact>& first = global.contacts.front();
-  const std::optional<LunarContact>& last = global.contacts.back();
-  map.within = first && last && moment >= first->moment && moment <= last->moment;
-  if (!map.within) return;
-  const SkySpan span = eclipse_span(e);
-  const double hours = (moment - e.greatest) * 24.0;
-  map.features.push_back(regions_feature("moon_up_now", {moon_up_at(span, hours)}));
-  map.features.push_back(point_feature("sublunar_now", sublunar_point(span, hours)));
-}
-
 }  // namespace
 
 EclipseMap eclipse_map(int64_t seconds, const std::vector<RealEclipse>& canons) {
@@ -169,11 +193,11 @@ EclipseMap eclipse_map(int64_t seconds, const std::vector<RealEclipse>& canons) 
   const RealEclipse* nearest = nearest_eclipse(seconds, canons);
   if (!nearest) return map;
   map.eclipse = *nearest;
-  if (nearest->family == Family::Solar) {
-    solar_features(map);
-  } else {
-    lunar_features(map);
-  }
+  const Whole& whole = whole_of(*nearest);
+  map.features = whole.features;
+  const double moment = static_cast<double>(seconds) / 86400.0;
+  map.within = moment >= whole.begin && moment <= whole.end;
+  if (map.within) features_now(map, (moment - nearest->greatest) * 24.0);
   return map;
 }
 

@@ -33,10 +33,12 @@ std::string_view eclipse_type_name(const RealEclipse& eclipse);
 // longitude, arcseconds per century squared) that the canon's Delta T is
 // made for: its lunar ephemeris, ELP-2000/82 as Espenak and Meeus use it.
 inline constexpr double kCanonLunarAcceleration = -25.858;
-// The one in ERFA's eraMoon98 (Meeus's series with the mean elements of
-// Chapront et al.): its mean longitude's T^2 term, -0.0015786 degrees, is
-// 0.9065"/cy^2 below ELP-2000/82's (-0.0013268 degrees, whose n-dot is
-// -23.8946"/cy^2), twice that in n-dot.
+// The one in ERFA's eraMoon98, derived from its mean longitude: Meeus's
+// (1998) T^2 term there, -0.0015786 degrees, against the -0.0013268 degrees
+// of his first edition (1991), which is ELP-2000/82's with its n-dot of
+// -23.8946"/cy^2 and the precession. With the precession the same, the
+// difference, -0.9065"/cy^2, is half the change in n-dot: -23.8946 - 1.8130.
+// (The drift of the instants that it mends says -25.68 +- 0.03.)
 inline constexpr double kMoon98LunarAcceleration = -25.7076;
 
 // The correction to a Delta T derived with a tidal acceleration
@@ -50,8 +52,8 @@ double lunar_acceleration_correction_s(double year, double from_arcsec_cy2, doub
 
 // The Sun and the Moon from four hours before to four hours after the
 // eclipse's greatest instant in the canon: its UT plus the canon's Delta T,
-// corrected from the canon's lunar acceleration to eraMoon98's (a tenth of
-// a second in the present century, 2.4 minutes at -1999).
+// corrected from the canon's lunar acceleration to eraMoon98's (under a
+// tenth of a second in the present century, 3.6 minutes at -1999).
 SkySpan eclipse_span(const RealEclipse& eclipse);
 
 // The moment (UT, days from the clock epoch) at `hours` from the span's

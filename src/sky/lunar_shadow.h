@@ -29,10 +29,19 @@ struct LunarGlobal {
   GeoPoint sublunar;            // at greatest
   // P1, U1, U2, U3, U4, P4, each where the phase takes place.
   std::array<std::optional<LunarContact>, 6> contacts{};
-  // Where the Moon's centre stands above the horizon at greatest.
+  // Where the Moon's centre stands above the horizon at greatest (the
+  // topocentric Moon, kHorizonDeg): one ring on the ellipsoid, a point every
+  // two degrees of bearing from the sub-lunar point (about 89.6 degrees
+  // from it), counterclockwise, closed; around a pole it goes once round in
+  // longitude (geo.h).
   GeoRegion moon_up;
 };
 
+// Against the canon from 1000 to 3000 (docs/accuracy.md): gamma within
+// 0.0012, the magnitudes within 0.0025, the durations within 0.3 min once
+// taken to the canon's depth (minutes apart near a grazing contact, where
+// a phase's duration goes with the square root of its depth), the
+// sub-lunar point within 0.7 degrees, greatest within 36 s. About 0.25 ms.
 LunarGlobal lunar_global(const RealEclipse& eclipse);
 
 // The sub-lunar point at `hours` from the span's centre.

@@ -24,6 +24,7 @@ constexpr double kBandHeight = 75;
 // The clock's palette (VGA's 16 colours) for what the map draws.
 constexpr const char* kOcean = "#0000AA";
 constexpr const char* kLand = "#555555";
+constexpr const char* kCoast = "#AAAAAA";
 constexpr const char* kGrid = "#5555FF";
 constexpr const char* kWords = "#AAAAAA";
 constexpr const char* kTitle = "#FFFFFF";
@@ -37,35 +38,49 @@ struct Style {
   bool filled;             // a region (filled) or a line (stroked)
 };
 
-// In the order they are drawn, the lowest first.
+// In the order they are drawn, the lowest first; the page's map
+// (src/front/web/map-draw.js) draws them alike.
 constexpr Style kStyles[] = {
     {"partial", "partial eclipse",
-     R"(fill="#FFFF55" fill-opacity="0.35" stroke="#FFFF55" stroke-opacity="0.8" stroke-width="1")",
+     R"(fill="#FFFF55" fill-opacity="0.35" stroke="#FFFF55" stroke-opacity="0.7" stroke-width="0.75")",
      0, true},
     {"moon_up", "Moon up at greatest",
-     R"(fill="#55FFFF" fill-opacity="0.25" stroke="#55FFFF" stroke-opacity="0.8" stroke-width="1")",
-     0, true},
-    {"path", "path of the central eclipse", R"(fill="#FF5555" fill-opacity="0.8" stroke="none")", 0,
-     true},
-    {"penumbra", "penumbra now",
-     R"(fill="#FFFF55" fill-opacity="0.3" stroke="#FFFF55" stroke-width="1.5")", 0, true},
-    {"umbra", "umbra now", R"(fill="#000000" fill-opacity="0.8" stroke="#FFFFFF" stroke-width="1")",
+     R"(fill="#FFFF55" fill-opacity="0.35" stroke="#FFFF55" stroke-opacity="0.7" stroke-width="0.75")",
      0, true},
     {"moon_up_now", "Moon up now",
-     R"(fill="none" stroke="#55FFFF" stroke-width="1.5" stroke-dasharray="6 4")", 0, true},
-    {"central_line", "central line", R"(fill="none" stroke="#FFFFFF" stroke-width="1.2")", 0,
+     R"(fill="#FFFF55" fill-opacity="0.3" stroke="#FFFF55" stroke-width="1")", 0, true},
+    {"penumbra", "penumbra now",
+     R"(fill="#FFFFFF" fill-opacity="0.2" stroke="#FFFFFF" stroke-width="1")", 0, true},
+    {"path", "path of the central eclipse",
+     R"(fill="#FF5555" fill-opacity="0.75" stroke="#FF5555" stroke-width="1")", 0, true},
+    {"umbra", "umbra now",
+     R"(fill="#000000" fill-opacity="0.85" stroke="#FFFFFF" stroke-width="1")", 0, true},
+    {"central_line", "central line", R"(fill="none" stroke="#FFFFFF" stroke-width="1.25")", 0,
      false},
-    {"greatest", "greatest eclipse", R"(fill="#FFFFFF" stroke="#FF5555" stroke-width="2")", 4,
+    {"greatest", "greatest eclipse", R"(fill="#FFFFFF" stroke="#000000" stroke-width="1")", 4,
      false},
-    {"sublunar", "Moon overhead at greatest", R"(fill="#55FFFF" stroke="#000000" stroke-width="1")",
+    {"sublunar", "Moon overhead at greatest", R"(fill="#FFFF55" stroke="#000000" stroke-width="1")",
      4, false},
-    {"axis", "axis of the shadow now", R"(fill="#000000" stroke="#FFFFFF" stroke-width="1.5")", 3,
+    {"sublunar_now", "Moon overhead now", R"(fill="#FFFF55" stroke="#FFFFFF" stroke-width="1.5")",
+     4, false},
+    {"axis", "axis of the shadow now", R"(fill="#000000" stroke="#FFFFFF" stroke-width="1.5")", 3.5,
      false},
-    {"sublunar_now", "Moon overhead now", R"(fill="#FFFFFF" stroke="#55FFFF" stroke-width="1.5")",
-     3, false},
 };
-constexpr Style kPlaceStyle{"place", "the place",
-                            R"(fill="#55FF55" stroke="#000000" stroke-width="1.5")", 5, false};
+// The place: a light cyan ring with a dark halo and a dot.
+constexpr Style kPlaceStyle{"place", "the place", "", 6, false};
+
+// While the moment lies within a lunar eclipse, where the Moon is up then
+// is drawn instead of where it was up at greatest.
+bool drawn_instead(const EclipseMap& map, std::string_view kind) {
+  const auto has = [&](std::string_view other) {
+    for (const MapFeature& f : map.features) {
+      if (f.kind == other) return true;
+    }
+    return false;
+  };
+  if (!map.within) return false;
+  return (kind == "moon_up" && has("moon_up_now")) || (kind == "sublunar" && has("sublunar_now"));
+}
 
 // A coordinate of the picture to a tenth of a unit (0.036 degrees), the
 // shortest text for it ("12", "12.5", "-0" as "0").
@@ -127,10 +142,20 @@ std::string escaped(std::string_view text) {
   return out;
 }
 
+std::string circle_at(double x, double y, double radius, std::string_view attributes) {
+  return "<circle cx=\"" + number(x) + "\" cy=\"" + number(y) + "\" r=\"" + number(radius) + "\" " +
+         std::string(attributes) + "/>\n";
+}
+
 std::string circle(const GeoPoint& p, const Style& style) {
-  return "<circle cx=\"" + number(map_x(p.longitude_deg)) + "\" cy=\"" +
-         number(map_y(p.latitude_deg)) + "\" r=\"" + number(style.radius) + "\" " +
-         style.attributes + "/>\n";
+  return circle_at(map_x(p.longitude_deg), map_y(p.latitude_deg), style.radius, style.attributes);
+}
+
+std::string place_marker(double x, double y) {
+  return "<g class=\"place\">\n" +
+         circle_at(x, y, 6, R"(fill="none" stroke="#000000" stroke-width="4")") +
+         circle_at(x, y, 6, R"(fill="none" stroke="#55FFFF" stroke-width="2")") +
+         circle_at(x, y, 1.5, R"(fill="#55FFFF")") + "</g>\n";
 }
 
 // One feature's shapes in its style: regions and lines cut for the plane,
@@ -193,12 +218,18 @@ std::string legend_svg(const EclipseMap& map, const std::vector<const Style*>& d
       if (map.eclipse->type == 'T') label = "path of totality";
       if (map.eclipse->type == 'A') label = "path of annularity";
     }
+    // An annular eclipse's core is the antumbra; a hybrid's either.
+    if (map.eclipse && std::string_view(style->kind) == "umbra") {
+      if (map.eclipse->type == 'A') label = "antumbra now";
+      if (map.eclipse->type == 'H') label = "umbra or antumbra now";
+    }
     // Monospaced letters of 12 units are about 7.2 wide.
     const double width = 16 + 7.2 * static_cast<double>(label.size());
     if (x + width > kWidth - 10) x = 10, y += 20;
-    if (style->radius > 0) {
-      out += "<circle cx=\"" + number(x + 6) + "\" cy=\"" + number(y - 4) + "\" r=\"" +
-             number(style->radius) + "\" " + style->attributes + "/>\n";
+    if (style == &kPlaceStyle) {
+      out += place_marker(x + 6, y - 4);
+    } else if (style->radius > 0) {
+      out += circle_at(x + 6, y - 4, style->radius, style->attributes);
     } else if (style->filled) {
       out += "<rect x=\"" + number(x) + "\" y=\"" + number(y - 10) +
              "\" width=\"12\" height=\"12\" " + style->attributes + "/>\n";
@@ -274,11 +305,12 @@ std::string eclipse_svg(const EclipseMap& map, const Land& land, const Place& pl
 
   std::string d;
   for (const GeoLine& ring : land.rings) append_path(d, ring, true);
-  svg += "<path class=\"land\" fill-rule=\"evenodd\" fill=\"" + std::string(kLand) + "\" d=\"" + d +
-         "\"/>\n";
+  svg += "<path class=\"land\" fill-rule=\"evenodd\" fill=\"" + std::string(kLand) +
+         "\" stroke=\"" + kCoast + "\" stroke-width=\"0.5\" d=\"" + d + "\"/>\n";
 
   std::vector<const Style*> drawn;
   for (const Style& style : kStyles) {
+    if (drawn_instead(map, style.kind)) continue;
     bool any = false;
     for (const MapFeature& feature : map.features) {
       if (feature.kind != style.kind) continue;
@@ -288,8 +320,7 @@ std::string eclipse_svg(const EclipseMap& map, const Land& land, const Place& pl
     }
     if (any) drawn.push_back(&style);
   }
-  svg += "<g class=\"place\">" + circle({place.latitude_deg, place.longitude_deg}, kPlaceStyle) +
-         "</g>\n";
+  svg += place_marker(map_x(place.longitude_deg), map_y(place.latitude_deg));
   drawn.push_back(&kPlaceStyle);
 
   svg += "<text x=\"10\" y=\"" + number(kWorldHeight + 20) + "\" fill=\"" + kTitle + "\">" +

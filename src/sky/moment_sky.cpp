@@ -195,6 +195,45 @@ std::string seen_words(const SkyRow& row, const std::string& place_name, Instant
   return text;
 }
 
+// What happens at a contact, by its name.
+const char* contact_event(const SkyRow& row, std::string_view name) {
+  const bool annular = row.central == Seen::Annular;
+  if (name == "C1") return "first contact";
+  if (name == "C2") return annular ? "annularity begins" : "totality begins";
+  if (name == "C3") return annular ? "annularity ends" : "totality ends";
+  if (name == "C4") return "last contact";
+  if (name == "P1") return "penumbral eclipse begins";
+  if (name == "U1") return "partial eclipse begins";
+  if (name == "U2") return "total eclipse begins";
+  if (name == "U3") return "total eclipse ends";
+  if (name == "U4") return "partial eclipse ends";
+  return "penumbral eclipse ends";
+}
+
+// The contacts a line each, with the Sun's altitude and azimuth or the
+// Moon's altitude, then the duration of totality or annularity; nothing
+// where the eclipse did not reach the place.
+std::string contact_words(const SkyRow& row, const std::string& place_name, Instants& instants) {
+  if (row.contacts.empty()) return "";
+  const bool solar = row.eclipse.family == Family::Solar;
+  std::string text = std::string("Contacts, with the ") + (solar ? "Sun" : "Moon") + " seen from " +
+                     place_name + ":\n";
+  for (const SkyContact& c : row.contacts) {
+    text += "  " + std::string(contact_event(row, c.name)) + " (" + std::string(c.name) + ") at " +
+            instants.when(c.moment) + ", " +
+            altitude_words(solar ? "the Sun" : "the Moon", c.body.altitude_deg);
+    if (solar)
+      text += ", azimuth " + std::to_string(std::lround(c.body.azimuth_deg) % 360) + " degrees";
+    text += '\n';
+  }
+  if (row.duration_s) {
+    text += std::string("Duration of ") +
+            (row.central == Seen::Annular ? "annularity" : "totality") + ": " +
+            duration_text(*row.duration_s) + ".\n";
+  }
+  return text;
+}
+
 std::string eclipse_words(const SkyRow& row, Instants& instants) {
   return canon_words(row.eclipse) + " on " + instants.when(row.eclipse.greatest);
 }
@@ -238,10 +277,12 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
     if (sky.nearest) {
       text += "Nearest real eclipse: " + eclipse_words(*sky.nearest, instants) + ".\n";
       text += seen_words(*sky.nearest, place_name, instants) + ".\n";
+      text += contact_words(*sky.nearest, place_name, instants);
     } else if (sky.next_seen) {
       text += "No eclipse within 20 days. Next eclipse seen from " + place_name + ": " +
               eclipse_words(*sky.next_seen, instants) + ".\n";
       text += seen_words(*sky.next_seen, place_name, instants) + ".\n";
+      text += contact_words(*sky.next_seen, place_name, instants);
     } else {
       text += "No eclipse within 20 days, and none seen from " + place_name +
               " later within the canons.\n";

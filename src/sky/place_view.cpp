@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "sky/earth_shadow.h"
 #include "sky/lunar_sky.h"
 #include "sky/solar_sky.h"
 
@@ -11,10 +12,6 @@ namespace ulm {
 namespace {
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-
-// The Earth's shadow by Danjon's rule, as lunar_sky measures it: the
-// Earth's mean radius (km) grown by 1/85 for its atmosphere.
-constexpr double kShadowEarthRadiusKm = 6371.0 * (1.0 + 1.0 / 85.0);
 
 double dot(const Vec3& a, const Vec3& b) {
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
@@ -125,16 +122,13 @@ LunarView lunar_view(const SkySpan& span, const Observer& observer, double hours
   const Vec3 pole = pole_of(span);
 
   // The shadow's axis points away from the Sun; at the Moon's distance
-  // along it the umbra's and the penumbra's radii (km), and the Moon's
-  // centre off it (a vector across the axis, km).
+  // along it the umbra's and the penumbra's radii (km, as lunar_sky takes
+  // them), and the Moon's centre off it (a vector across the axis, km).
   const Vec3 away = unit({-geocentric.sun[0], -geocentric.sun[1], -geocentric.sun[2]});
-  const double sun_distance = std::sqrt(dot(geocentric.sun, geocentric.sun));
-  const double along = dot(geocentric.moon, away);
   const Vec3 off_axis = across(geocentric.moon, away);
-  const double umbra =
-      kShadowEarthRadiusKm - along * (kSunRadiusKm - kShadowEarthRadiusKm) / sun_distance;
-  const double penumbra =
-      kShadowEarthRadiusKm + along * (kSunRadiusKm + kShadowEarthRadiusKm) / sun_distance;
+  const InShadow shadow = in_shadow(span, hours);
+  const double umbra = shadow.umbra;
+  const double penumbra = shadow.penumbra;
   const double from_axis = std::sqrt(dot(off_axis, off_axis));
 
   // Seen from the place, kilometres at the Moon become angles by the

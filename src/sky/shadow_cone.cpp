@@ -83,13 +83,13 @@ ShadowCone shadow_cone(const Bodies& earth_fixed) {
   // A cone tangent to both spheres opens at the angle f with
   // sin f = (Rs +- Rm) / apart; in the plane through the Moon's centre its
   // radius is Rm / cos f.
-  const double sin_penumbra = (kShadowSunRadiusKm + kMoonRadiusKm) / apart;
+  const double sin_penumbra = (kCanonSunRadiusKm + kMoonRadiusKm) / apart;
   const double cos_penumbra = std::sqrt(1 - sin_penumbra * sin_penumbra);
-  const double sin_umbra = (kShadowSunRadiusKm - kUmbralMoonRadiusKm) / apart;
+  const double sin_umbra = (kCanonSunRadiusKm - kMoonCentralRadiusKm) / apart;
   const double cos_umbra = std::sqrt(1 - sin_umbra * sin_umbra);
   cone.penumbra_at_moon = kMoonRadiusKm / cos_penumbra;
   cone.penumbra_slope = sin_penumbra / cos_penumbra;
-  cone.umbra_at_moon = kUmbralMoonRadiusKm / cos_umbra;
+  cone.umbra_at_moon = kMoonCentralRadiusKm / cos_umbra;
   cone.umbra_slope = -sin_umbra / cos_umbra;
   return cone;
 }
@@ -136,58 +136,60 @@ Vec3 nearest_to_axis(const ShadowCone& cone) {
   return onto_earth(unstretched(closest_to_centre(cone).point));
 }
 
-std::vector<Vec3> cone_on_earth(const ShadowCone& cone, Cone which, int count) {
+ConeEdge::ConeEdge(const ShadowCone& cone, Cone which) : cone_(cone), which_(which) {
   // On the stretched sphere, seen along the axis, the Earth is the disc of
   // radius a about the centre and the cone's section a disc about the
   // axis: their intersection is convex, so every ray from a point inside
   // meets its boundary once. Both discs are found there (the stretch
   // deforms the cone's section by 0.3%) and each point on the cone's edge
   // then set right on the true ellipsoid by Newton's steps.
-  const Vec3 g = unit(stretched(cone.axis));
-  const Vec3 helper = std::abs(g[2]) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
+  g_ = unit(stretched(cone.axis));
+  const Vec3 helper = std::abs(g_[2]) < 0.9 ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
   // e1 x e2 = -g: angles grow counterclockwise seen from the Sun.
-  const Vec3 e1 = unit(cross(helper, g));
-  const Vec3 e2 = cross(e1, g);
+  e1_ = unit(cross(helper, g_));
+  e2_ = cross(e1_, g_);
   const Vec3 m = stretched(cone.moon);
-  const double xx = dot(m, e1), xy = dot(m, e2);
-  const double apart = std::hypot(xx, xy);
+  axis_x_ = dot(m, e1_), axis_y_ = dot(m, e2_);
+  const double apart = std::hypot(axis_x_, axis_y_);
   const double a = kEarthEquatorialKm;
   const double surface_z =
       -dot(cone.moon, cone.axis) - std::sqrt(std::max(0.0, a * a - apart * apart));
-  const double radius = cone_radius(cone, which, surface_z);
-  if (apart >= a + radius) return {};
+  radius_ = cone_radius(cone, which, surface_z);
+  empty_ = apart >= a + radius_;
+  const double ux = apart > 1e-9 ? axis_x_ / apart : 1, uy = apart > 1e-9 ? axis_y_ / apart : 0;
+  const double near = std::max(-a, apart - radius_), far = std::min(a, apart + radius_);
+  inside_x_ = ux * (near + far) / 2, inside_y_ = uy * (near + far) / 2;
+}
 
-  const double ux = apart > 1e-9 ? xx / apart : 1, uy = apart > 1e-9 ? xy / apart : 0;
-  const double near = std::max(-a, apart - radius), far = std::min(a, apart + radius);
-  const double cx = ux * (near + far) / 2, cy = uy * (near + far) / 2;
+Vec3 ConeEdge::lifted(double x, double y) const {
+  const double a = kEarthEquatorialKm;
+  const double h = std::sqrt(std::max(0.0, a * a - x * x - y * y));
+  return unstretched(plus(plus(plus(Vec3{0, 0, 0}, e1_, x), e2_, y), g_, -h));
+}
 
-  const auto lifted = [&](double qx, double qy) {
-    const double h = std::sqrt(std::max(0.0, a * a - qx * qx - qy * qy));
-    Vec3 p = plus(plus(Vec3{0, 0, 0}, e1, qx), e2, qy);
-    return unstretched(plus(p, g, -h));
-  };
+ConeEdge::Point ConeEdge::at(double theta) const {
+  const double dx = std::cos(theta), dy = std::sin(theta);
+  const double cx = inside_x_, cy = inside_y_;
+  const double to_limb = leaving(cx, cy, dx, dy, 0, 0, kEarthEquatorialKm);
+  double t = leaving(cx, cy, dx, dy, axis_x_, axis_y_, radius_);
+  if (t >= to_limb) return {lifted(cx + to_limb * dx, cy + to_limb * dy), false};
+  for (int step = 0; step < 4; ++step) {
+    const double qx = cx + t * dx, qy = cy + t * dy;
+    const double nx = qx - axis_x_, ny = qy - axis_y_, n = std::hypot(nx, ny);
+    const double slope = std::max(0.2, n > 0 ? (dx * nx + dy * ny) / n : 1.0);
+    const double m_km = margin(cone_, which_, lifted(qx, qy));
+    t = std::min(t + m_km / slope, to_limb);
+    if (std::abs(m_km) < 0.01) break;
+  }
+  return {lifted(cx + t * dx, cy + t * dy), t < to_limb};
+}
 
+std::vector<Vec3> cone_on_earth(const ShadowCone& cone, Cone which, int count) {
+  const ConeEdge edge(cone, which);
+  if (edge.empty()) return {};
   std::vector<Vec3> ring;
   ring.reserve(static_cast<size_t>(count));
-  for (int k = 0; k < count; ++k) {
-    const double theta = 2 * std::numbers::pi * k / count;
-    const double dx = std::cos(theta), dy = std::sin(theta);
-    const double to_limb = leaving(cx, cy, dx, dy, 0, 0, a);
-    double t = leaving(cx, cy, dx, dy, xx, xy, radius);
-    if (t >= to_limb) {
-      ring.push_back(lifted(cx + to_limb * dx, cy + to_limb * dy));
-      continue;
-    }
-    for (int step = 0; step < 4; ++step) {
-      const double qx = cx + t * dx, qy = cy + t * dy;
-      const double nx = qx - xx, ny = qy - xy, n = std::hypot(nx, ny);
-      const double slope = std::max(0.2, n > 0 ? (dx * nx + dy * ny) / n : 1.0);
-      const double m_km = margin(cone, which, lifted(qx, qy));
-      t = std::min(t + m_km / slope, to_limb);
-      if (std::abs(m_km) < 0.01) break;
-    }
-    ring.push_back(lifted(cx + t * dx, cy + t * dy));
-  }
+  for (int k = 0; k < count; ++k) ring.push_back(edge.at(2 * std::numbers::pi * k / count).at);
   return ring;
 }
 
@@ -211,7 +213,7 @@ ShadowCone ShadowTrack::at(double hours) const {
     for (int j = 0; j < 4; ++j) {
       if (j != k) weight *= (x - (first + j)) / (k - j);
     }
-    const Bodies& node = nodes_[static_cast<size_t>(first + k)];
+    const Bodies& node = nodes_[static_cast<size_t>(first) + static_cast<size_t>(k)];
     b.sun = plus(b.sun, node.sun, weight);
     b.moon = plus(b.moon, node.moon, weight);
   }
@@ -226,6 +228,10 @@ ShadowTimes shadow_times(const ShadowTrack& track) {
   if (penumbra_reach(at_greatest) > 0) {
     times.penumbra =
         span_around([&](double h) { return penumbra_reach(track.at(h)) > 0; }, times.greatest);
+  }
+  if (umbra_reach(at_greatest) > 0) {
+    times.umbra =
+        span_around([&](double h) { return umbra_reach(track.at(h)) > 0; }, times.greatest);
   }
   if (axis_reach(at_greatest) > 0) {
     times.axis = span_around([&](double h) { return axis_reach(track.at(h)) > 0; }, times.greatest);

@@ -33,18 +33,12 @@ inline Vec3 cross(const Vec3& a, const Vec3& b) {
 }
 }  // namespace vec
 
-// The radii (km) the shadow is computed with, as the canon takes them and
-// as solar_shadow's global circumstances do: the Sun's, 959.63 arcseconds
-// at one astronomical unit (Auwers); the Moon's for the umbra and
-// antumbra, k = 0.272281 of the Earth's equatorial radius (its limb's
-// valleys), for the penumbra kMoonRadiusKm (k = 0.2725076).
-inline constexpr double kShadowSunRadiusKm = 959.63 / 206264.80624709636 * 149597870.7;
-inline constexpr double kUmbralMoonRadiusKm = 0.272281 * 6378.1366;
-
-// The cones at one instant. Along the axis, z is the distance (km) past
-// the Moon's centre towards the Earth; a cone's radius at z is
-// `at_moon + slope * z` (the umbra's turns negative past its vertex, where
-// the antumbra begins).
+// The cones at one instant, of the canon's radii (sky_span.h): the Sun's
+// kCanonSunRadiusKm, the Moon's kMoonRadiusKm for the penumbra and
+// kMoonCentralRadiusKm for the umbra and antumbra. Along the axis, z is
+// the distance (km) past the Moon's centre towards the Earth; a cone's
+// radius at z is `at_moon + slope * z` (the umbra's turns negative past its
+// vertex, where the antumbra begins).
 struct ShadowCone {
   Vec3 moon{};  // the Moon's centre, km
   Vec3 axis{};  // unit vector from the Sun's centre through the Moon's
@@ -95,6 +89,28 @@ Vec3 nearest_to_axis(const ShadowCone& cone);
 enum class Cone { Penumbra, Umbra };
 std::vector<Vec3> cone_on_earth(const ShadowCone& cone, Cone which, int count);
 
+// That boundary point by point: the point `theta` radians round it
+// (counterclockwise seen from the Sun, from a point inside), and whether
+// it lies on the cone's edge rather than on the limb.
+class ConeEdge {
+ public:
+  ConeEdge(const ShadowCone& cone, Cone which);
+  bool empty() const { return empty_; }  // the cone misses the Earth
+  struct Point {
+    Vec3 at{};
+    bool on_cone = false;
+  };
+  Point at(double theta) const;
+
+ private:
+  Vec3 lifted(double x, double y) const;
+  ShadowCone cone_;
+  Cone which_;
+  Vec3 g_{}, e1_{}, e2_{};  // the stretched axis and the plane across it
+  double axis_x_ = 0, axis_y_ = 0, radius_ = 0, inside_x_ = 0, inside_y_ = 0;
+  bool empty_ = true;
+};
+
 // The shadow over one eclipse: the cones at `hours` from the span's centre,
 // from the Sun and the Moon on the Earth's axes at nodes five minutes apart
 // over the span, interpolated by cubic polynomials. Against
@@ -113,11 +129,13 @@ class ShadowTrack {
 
 // The instants of one solar eclipse, hours from the span's centre, to
 // about 0.02 s: greatest eclipse (the axis nearest the Earth's centre),
-// the penumbra's first and last touch of the Earth, and the first and last
-// instant the axis meets it (central eclipses).
+// the penumbra's first and last touch of the Earth, the umbra's (or
+// antumbra's), and the first and last instant the axis meets it (central
+// eclipses).
 struct ShadowTimes {
   double greatest = 0;
   std::optional<HoursSpan> penumbra;
+  std::optional<HoursSpan> umbra;
   std::optional<HoursSpan> axis;
 };
 ShadowTimes shadow_times(const ShadowTrack& track);

@@ -1,9 +1,14 @@
 #include "sky/sky_answer.h"
 
+#include <cmath>
+
 #include "eclipse_list/civil_time.h"
 #include "sky/json.h"
+#include "sky/local_eclipse.h"
+#include "sky/lunar_shadow.h"
 #include "sky/moment_sky.h"
 #include "sky/place_view.h"
+#include "sky/solar_shadow.h"
 
 namespace ulm {
 
@@ -50,6 +55,63 @@ std::string name_or_null(const char* name) {
   return name ? json_string(name) : "null";
 }
 
+// An instant with the body's altitude and azimuth then.
+std::string contact_json(const SkyContact* contact, const LegalTime& legal) {
+  if (!contact) return "null";
+  std::string json = instant_json(whole_seconds(contact->moment), legal);
+  json.pop_back();  // the instant's closing brace
+  return json + ",\"altitude\":" + json_fixed(contact->body.altitude_deg, 4) +
+         ",\"azimuth\":" + json_fixed(contact->body.azimuth_deg, 4) + '}';
+}
+
+std::string contacts_json(const SkyRow& row, const LegalTime& legal) {
+  if (row.contacts.empty()) return "null";
+  const auto of = [&](const auto& names) {
+    std::string json;
+    for (const std::string_view name : names) {
+      json += json.empty() ? '{' : ',';
+      json += json_string(contact_key(name)) + ':' + contact_json(find_contact(row, name), legal);
+    }
+    return json + '}';
+  };
+  return row.eclipse.family == Family::Solar ? of(kSolarContacts) : of(kLunarContacts);
+}
+
+std::string point_json(const GeoPoint& p) {
+  return "{\"latitude\":" + json_fixed(p.latitude_deg, 4) +
+         ",\"longitude\":" + json_fixed(p.longitude_deg, 4) + '}';
+}
+
+std::string global_json(const RealEclipse& e) {
+  if (e.family == Family::Solar) {
+    const SolarGlobal g = solar_global(e);
+    return "{\"gamma\":" + json_fixed(g.gamma, 4) + ",\"magnitude\":" + json_fixed(g.magnitude, 4) +
+           ",\"point\":" + point_json(g.greatest_point) +
+           ",\"path_width\":" + (g.path_width_km ? json_fixed(*g.path_width_km, 1) : "null") +
+           ",\"central_duration\":" +
+           (g.central_duration_s ? json_fixed(*g.central_duration_s, 1) : "null") + '}';
+  }
+  const LunarGlobal g = lunar_global(e);
+  return "{\"gamma\":" + json_fixed(g.gamma, 4) +
+         ",\"penumbral_magnitude\":" + json_fixed(g.penumbral_magnitude, 4) +
+         ",\"umbral_magnitude\":" + json_fixed(g.umbral_magnitude, 4) +
+         ",\"sublunar\":" + point_json(g.sublunar) + '}';
+}
+
+// Where the axis of the nearest solar eclipse's shadow meets the Earth at
+// the moment, "lat,lon" to two decimals; null for a lunar eclipse, or
+// where the axis misses the Earth then.
+std::string shadow_json(const MomentSky& sky) {
+  if (!sky.nearest || sky.nearest->eclipse.family != Family::Solar) return "null";
+  const RealEclipse& e = sky.nearest->eclipse;
+  const double hours = (sky.moment - e.greatest) * 24.0;
+  if (std::abs(hours) > kSpanHours) return "null";
+  const ShadowAxis axis = shadow_axis(eclipse_span(e), hours);
+  if (!axis.meets_earth) return "null";
+  return json_string(json_fixed(axis.point.latitude_deg, 2) + ',' +
+                     json_fixed(axis.point.longitude_deg, 2));
+}
+
 std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& legal) {
   if (!row) return "null";
   const RealEclipse& e = row->eclipse;
@@ -63,7 +125,10 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
          ",\"obscuration\":" + optional_fixed(row->obscuration) + ",\"local_greatest\":" +
          (row->local_greatest ? instant_json(whole_seconds(*row->local_greatest), legal) : "null") +
          ",\"altitude\":" + optional_fixed(row->altitude_deg) +
-         ",\"clock\":" + name_or_null(clock_letter(row->clock)) + '}';
+         ",\"clock\":" + name_or_null(clock_letter(row->clock)) +
+         ",\"contacts\":" + contacts_json(*row, legal) +
+         ",\"duration\":" + (row->duration_s ? json_fixed(*row->duration_s, 1) : "null") +
+         ",\"global\":" + global_json(e) + '}';
 }
 
 const char* family_name(EclipseKind kind) {
@@ -149,7 +214,7 @@ std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse
          ",\"verdict\":" + json_string(verdict_name(sky.verdict)) +
          "},\"nearest\":" + eclipse_json(sky.nearest, legal) +
          ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) +
-         ",\"view\":" + view_json(sky, query, legal) + '}';
+         ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) + '}';
 }
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,

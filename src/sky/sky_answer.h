@@ -30,7 +30,10 @@ struct SkyQuery {
 //    "clock": {"family": "solar" | "lunar" | null, "verdict": "none" | "right" | "off" | "wrong"},
 //    "nearest": ECLIPSE | null,     // the nearest real eclipse within 20 days
 //    "next_seen": ECLIPSE | null,   // only without one: the next seen from the place
-//    "view": VIEW | null}           // the place's own view of "nearest"
+//    "view": VIEW | null,           // the place's own view of "nearest"
+//    "shadow": "31.73,-97.39" | null}  // where the axis of the nearest eclipse's
+//                                     // shadow meets the Earth at the moment
+//                                     // (solar; "lat,lon" to two decimals)
 //   ECLIPSE = {"catalogue": "09561", "family": "solar" | "lunar",
 //    "type": "total" | "annular" | "hybrid" | "partial" | "penumbral",
 //    "greatest": INSTANT,
@@ -39,7 +42,26 @@ struct SkyQuery {
 //    "magnitude": 0.1234 | null, "obscuration": 0.1234 | null,
 //    "local_greatest": INSTANT | null,
 //    "altitude": 12.3456 | null,    // degrees, the Sun's or the Moon's, at local_greatest
-//    "clock": "T" | "P" | "t" | "p" | "u" | null}  // the clock's kind within a day
+//    "clock": "T" | "P" | "t" | "p" | "u" | null,  // the clock's kind within a day
+//    "contacts": SOLAR_CONTACTS | LUNAR_CONTACTS | null,  // null: the eclipse missed the place
+//    "duration": 231.9 | null,      // seconds of totality or annularity: solar at
+//                                   // the place (C2 to C3), lunar U2 to U3
+//    "global": SOLAR_GLOBAL | LUNAR_GLOBAL}  // the whole Earth's circumstances
+//   SOLAR_CONTACTS = {"c1": CONTACT, "c2": CONTACT | null, "c3": CONTACT | null,
+//    "c4": CONTACT}   // first contact, totality or annularity begins and ends, last
+//   LUNAR_CONTACTS = {"p1": CONTACT, "u1": CONTACT | null, "u2": CONTACT | null,
+//    "u3": CONTACT | null, "u4": CONTACT | null, "p4": CONTACT}  // the phases'
+//                     // beginnings and ends, the same for the whole Earth
+//   CONTACT = {"ut", "julian_date", "local" as in INSTANT,
+//    "altitude": 60.5686, "azimuth": 145.3095}  // degrees, the Sun's or the Moon's
+//                     // centre (geometric; azimuth from north through east)
+//   SOLAR_GLOBAL = {"gamma": 0.3433, "magnitude": 1.0566,  // at greatest eclipse
+//    "point": POINT,  // the greatest point
+//    "path_width": 197.5 | null, "central_duration": 267.9 | null}  // km and
+//                     // seconds at the greatest point; null for a partial eclipse
+//   LUNAR_GLOBAL = {"gamma": 0.2570, "penumbral_magnitude": 2.4141,
+//    "umbral_magnitude": 1.3587, "sublunar": POINT}  // the Moon in the zenith at greatest
+//   POINT = {"latitude": 25.2991, "longitude": -104.1500}
 //   INSTANT = {"ut": "2024-04-08T19:25:34Z",
 //    "julian_date": "1582-10-04" | null,          // before 1582-10-15 only
 //    "local": "2024-04-08T15:25:34-04:00" | null} // legal time, null outside the zone's span
@@ -62,10 +84,12 @@ struct SkyQuery {
 //   nearest eclipse or where a solar one does not reach the place.
 //
 // Instants to the second, magnitude, obscuration, altitude, the view's
-// numbers and the place's degrees to four decimals, its height to one.
-// "zone" is null without a zone or for one the database does not know;
-// outside the canons (within_canons false) the clock's family, "nearest",
-// "next_seen" and "view" are null and the verdict "none".
+// numbers and the place's degrees to four decimals, its height to one; the
+// contacts' altitudes and azimuths, gamma, the global magnitudes and points
+// to four decimals, durations and the path's width to one. "zone" is null
+// without a zone or for one the database does not know; outside the canons
+// (within_canons false) the clock's family, "nearest", "next_seen", "view"
+// and "shadow" are null and the verdict "none".
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
                             const ZoneClock& clock);
 

@@ -5,8 +5,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <variant>
 
 #include "eclipse_list/canon.h"
@@ -14,6 +16,9 @@
 #include "eclipse_list/cli_options.h"
 #include "eclipse_list/eclipses_cli.h"
 #include "portable/portable.h"
+#include "sky/eclipse_map.h"
+#include "sky/file_write.h"
+#include "sky/map_svg.h"
 #include "sky/moment_sky.h"
 #include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
@@ -37,6 +42,8 @@ struct SkyOptions {
   bool json = false;
   bool seen_only = false;
   bool csv = false;
+  bool geojson = false;
+  std::optional<std::string> map_file;  // --map: the SVG map's file
   std::string data_dir;
 };
 
@@ -161,14 +168,20 @@ std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::strin
                     text_option("--data", o.data_dir),
                     flag_option("--json", o.json),
                     flag_option("--seen", o.seen_only),
-                    flag_option("--csv", o.csv)},
+                    flag_option("--csv", o.csv),
+                    flag_option("--geojson", o.geojson),
+                    text_option("--map", o.map_file)},
                    " with --sky or --at");
   if (refused) return Refusal{*refused};
   if (o.sky == o.at.has_value()) return Refusal{"--sky and --at go one at a time"};
   if (o.at && (o.from || o.to || o.seen_only || o.csv)) {
-    return Refusal{"--at takes only --place, --zone, --json and --data"};
+    return Refusal{"--at takes only --place, --zone, --json, --geojson, --map and --data"};
   }
-  if (o.sky && (zone || o.json)) return Refusal{"--zone and --json go with --at"};
+  if (o.sky && (zone || o.json || o.geojson || o.map_file)) {
+    return Refusal{"--zone, --json, --geojson and --map go with --at"};
+  }
+  if (o.json && o.geojson) return Refusal{"--json and --geojson go one at a time"};
+  if (o.map_file && o.map_file->empty()) return Refusal{"--map needs the name of a file"};
   if (place) {
     if (auto refusal = take_place(*place, o)) return *refusal;
   }
@@ -197,7 +210,28 @@ int run_sky(const SkyOptions& o, const ZoneClock& clock, std::ostream& out, std:
   const std::vector<RealEclipse>& all = std::get<std::vector<RealEclipse>>(canons);
   if (o.at) {
     const LegalTime legal(o.zone, clock);
-    if (o.json) {
+    std::optional<EclipseMap> map;
+    if (o.geojson || o.map_file) map = eclipse_map(*o.at, all);
+    // The map's file first: when it cannot be written, nothing else is
+    // said but why.
+    if (o.map_file) {
+      const std::string land_path = o.data_dir + "/" + kLandFile;
+      std::ifstream in(land_path, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      const std::optional<Land> land = in ? parse_land(text.str()) : std::nullopt;
+      if (!land) {
+        err << kEclipsesProgram << ": cannot read the world's land from " << land_path << '\n';
+        return 1;
+      }
+      if (auto error = write_whole_file(*o.map_file, eclipse_svg(*map, *land, o.place))) {
+        err << kEclipsesProgram << ": " << *error << '\n';
+        return 2;
+      }
+    }
+    if (o.geojson) {
+      out << eclipse_geojson(*map) << '\n';
+    } else if (o.json) {
       out << sky_answer_json({*o.at, o.place, o.zone}, all, legal) << '\n';
     } else {
       out << moment_sky_text(moment_sky(*o.at, all, o.place), o.place_name, legal);

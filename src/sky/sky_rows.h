@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "astro/eclipse.h"
@@ -12,6 +13,18 @@
 #include "sky/place.h"
 
 namespace ulm {
+
+// One contact of an eclipse with the place: its name, its instant (UT
+// moment) and where the Sun or the Moon stood in the place's sky.
+//   solar: "C1" first contact, "C2" and "C3" the central phase's beginning
+//          and end (second and third contact), "C4" last contact;
+//   lunar: "P1" and "P4" the penumbral eclipse's beginning and end, "U1"
+//          and "U4" the partial's, "U2" and "U3" the total's.
+struct SkyContact {
+  std::string_view name;
+  double moment = 0;
+  Horizontal body;
+};
 
 struct SkyRow {
   RealEclipse eclipse;
@@ -27,7 +40,31 @@ struct SkyRow {
   // The clock's verdict: the deepest kind it names within a day of the
   // greatest instant, on the search's grid from the clock epoch.
   EclipseKind clock = EclipseKind::NoEclipse;
+  // The contacts in time order: solar those at the place, where the eclipse
+  // reached it (C2 and C3 only where its central phase did); lunar those of
+  // the phases that took place, the same for the whole Earth, with the
+  // Moon wherever it stood in the place's sky.
+  std::vector<SkyContact> contacts;
+  // Seconds of totality or annularity: solar at the place, lunar the total
+  // phase; none without one. `central` says which (Total or Annular; None
+  // without one).
+  std::optional<double> duration_s;
+  Seen central = Seen::None;
 };
+
+// The contact of `row` named `name`, if it took place.
+const SkyContact* find_contact(const SkyRow& row, std::string_view name);
+
+// The contacts' names in time order, solar and lunar.
+inline constexpr std::string_view kSolarContacts[4] = {"C1", "C2", "C3", "C4"};
+inline constexpr std::string_view kLunarContacts[6] = {"P1", "U1", "U2", "U3", "U4", "P4"};
+
+// The contact's name as the CSV's columns and the JSON's keys write it:
+// "c1", "p1", "u2".
+std::string contact_key(std::string_view name);
+
+// "3 min 51 s", "1 h 25 min 2 s": a duration rounded to the second.
+std::string duration_text(double seconds);
 
 // The clock names an eclipse "within a day" of a real one.
 inline constexpr double kClockRightDays = 1.0;

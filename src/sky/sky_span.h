@@ -26,6 +26,14 @@ inline constexpr double kHorizonDeg = -34.0 / 60.0;
 inline constexpr double kSunRadiusKm = 695700.0;
 inline constexpr double kMoonRadiusKm = 0.2725076 * 6378.1366;
 
+// The radii the canons' eclipses are computed with: the Sun's semi-diameter
+// of 959.63 arcseconds at 1 au (0.4 arcseconds above the IAU's nominal
+// radius), and for the central phase, total or annular, the Moon's
+// k = 0.272281 (the valleys of its limb, through which the last light
+// shines, rather than its mountains that first touch the Sun).
+inline constexpr double kCanonSunRadiusKm = 959.63 / 206264.80624709636 * 149597870.7;
+inline constexpr double kMoonCentralRadiusKm = 0.272281 * 6378.1366;
+
 struct SkySpan {
   double tt_day = 0;                // the greatest instant as a two-part Julian date (TT)
   double tt_fraction = 0;           //

@@ -18,6 +18,9 @@ using vec::plus;
 using vec::unit;
 
 constexpr double kMinuteHours = 1.0 / 60.0;
+// The central line's longest step (km), about the path's width (100 to
+// 300 km), so that the limits follow where the line bends near its ends.
+constexpr double kLongestStepKm = 100.0;
 
 // The partial region is contoured on a grid of 2 degrees in latitude and
 // longitude. Each node's value (see partial_grid) is first sampled every
@@ -26,11 +29,12 @@ constexpr double kMinuteHours = 1.0 / 60.0;
 // sunrise or sunset, the penumbra's edge and the Sun's altitude crossing),
 // so the nodes within kRefineKm of the contour are then searched for their
 // most to a second (golden section). What remains is the grid's linear
-// interpolation between nodes: some 10 km where the limit runs straight,
-// more where it turns sharply (the ends of the sunrise and sunset curves),
-// on a region thousands of km across.
+// interpolation between nodes: against each place's own sky (solar_sky)
+// the outline lies a median 3 to 11 km off, 45 km at most where it turns
+// sharply (the ends of the sunrise and sunset curves), on a region
+// thousands of km across.
 constexpr double kGridDeg = 2.0;
-constexpr double kPartialStepHours = 10.0 / 60.0;
+constexpr double kPartialStepHours = kScanHours;  // least_near searches a step either side
 constexpr double kRefineKm = 400.0;
 // Values below this (km) are kept at it: far from the contour, where
 // nothing but their sign matters, and a node at night is passed over
@@ -54,63 +58,87 @@ GeoRegion region_of(const std::vector<Vec3>& ring) {
 
 // ---- The path's limits ----
 
-// The umbra's deepest reach (km, inside positive) at `point` over the
-// minute around `hours`, by a parabola through three instants 30 s apart:
-// the point is taken across the central line from the axis's point at
-// `hours`, so its deepest moment is within seconds of it.
-double deepest_umbra(const ShadowTrack& track, const ShadowCone (&around)[3], double hours,
-                     const Vec3& point) {
-  constexpr double step = 0.5 / 60.0;
-  const double before = umbra_margin(around[0], point);
-  const double now = umbra_margin(around[1], point);
-  const double after = umbra_margin(around[2], point);
-  const double curve = before - 2 * now + after;
-  if (curve >= 0) return std::max({before, now, after});
-  const double offset = std::clamp(step * (before - after) / (2 * curve), -2 * step, 2 * step);
-  return std::max(now, umbra_margin(track.at(hours + offset), point));
+// The path's limits at `hours`: the two points of the umbra's (or
+// antumbra's) edge on the Earth that the edge passes along rather than
+// across, where a place's depth inside it stands still for an instant: the
+// limits are the track of these points (the envelope of the edge). That
+// depth's rate round the edge is nearly c + R cos(theta - phi), fastest at
+// the front: fitted from eight points, its two roots then closed in on by
+// the secant method to 1e-9 rad. Seen from the Sun the edge runs
+// counterclockwise, so the root where the rate turns from falling to
+// rising is on the right of the shadow's motion, the other on its left.
+// Near the path's ends, at sunrise or sunset, a root may lie beyond the
+// limb: the path's edge is then the limb itself, and the side's point is
+// where the cone's edge meets the limb, between the root and the front.
+// Where the edge has no such points (never for the canon's central
+// eclipses), both are the axis's point.
+struct Limits {
+  Vec3 left{}, right{};
+  double left_theta = 0, right_theta = 0;  // round the edge (ConeEdge)
+};
+Limits path_limits(const ShadowTrack& track, double hours) {
+  constexpr double dt = 2.0 / 3600;
+  const ShadowCone now = track.at(hours);
+  const ShadowCone before = track.at(hours - dt), after = track.at(hours + dt);
+  const ConeEdge edge(now, Cone::Umbra);
+  const Vec3 centre = nearest_to_axis(now);
+  if (edge.empty()) return {centre, centre};
+  const auto rate = [&](double theta) {
+    const Vec3 p = edge.at(theta).at;
+    return umbra_margin(after, p) - umbra_margin(before, p);
+  };
+  constexpr int kSamples = 8;
+  double c = 0, ca = 0, sa = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    const double theta = 2 * std::numbers::pi * k / kSamples;
+    const double r = rate(theta);
+    c += r / kSamples;
+    ca += 2 * r * std::cos(theta) / kSamples;
+    sa += 2 * r * std::sin(theta) / kSamples;
+  }
+  const double amplitude = std::hypot(ca, sa);
+  if (amplitude <= std::abs(c)) return {centre, centre};
+  const double front = std::atan2(sa, ca), half = std::acos(-c / amplitude);
+  const auto on_earth = [&](double theta) {
+    if (edge.at(theta).on_cone || !edge.at(front).on_cone) return theta;
+    double out = theta, in = front;
+    for (int i = 0; i < 40 && std::abs(in - out) > 1e-9; ++i) {
+      const double middle = (in + out) / 2;
+      (edge.at(middle).on_cone ? in : out) = middle;
+    }
+    return in;
+  };
+  const auto root = [&](double guess) {
+    double x0 = guess - 0.01, x1 = guess + 0.01;
+    double f0 = rate(x0), f1 = rate(x1);
+    for (int i = 0; i < 12 && f1 != f0 && std::abs(x1 - x0) > 1e-9; ++i) {
+      const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+      if (std::abs(x2 - guess) > 0.5) return on_earth(guess);
+      x0 = x1, f0 = f1;
+      x1 = x2, f1 = rate(x1);
+    }
+    return on_earth(x1);
+  };
+  Limits limits;
+  limits.left_theta = root(front + half);
+  limits.right_theta = root(front - half);
+  limits.left = edge.at(limits.left_theta).at;
+  limits.right = edge.at(limits.right_theta).at;
+  return limits;
 }
 
-// The point of the path's limit on the `side` (+1 left of the shadow's
-// motion, -1 right) across the central line at `hours`: the distance from
-// the axis's point, along the ground at right angles to the central line,
-// where the umbra's deepest reach is nil, by the Illinois method to 0.05 km.
-Vec3 limit_point(const ShadowTrack& track, const ShadowTimes& times, double hours, int side) {
-  constexpr double step = 0.5 / 60.0;
-  const ShadowCone around[3] = {track.at(hours - step), track.at(hours), track.at(hours + step)};
-  const Vec3 centre = nearest_to_axis(around[1]);
-  // The central line's direction from the axis's points 10 s either side,
-  // kept within the time the axis meets the Earth.
-  const double dt = 10.0 / 3600.0;
-  const double from = std::max(times.axis->begin, hours - dt);
-  const double to = std::min(times.axis->end, hours + dt);
-  const Vec3 zenith = unit(centre);
-  Vec3 motion = plus(nearest_to_axis(track.at(to)), nearest_to_axis(track.at(from)), -1);
-  motion = plus(motion, zenith, -dot(motion, zenith));
-  const Vec3 across = unit(cross(zenith, motion));
-
-  const auto point_at = [&](double s) { return onto_earth(plus(centre, across, side * s)); };
-  const auto reach = [&](double s) { return deepest_umbra(track, around, hours, point_at(s)); };
-  double inside = 0, inside_value = reach(0);
-  if (inside_value <= 0) return centre;
-  double outside = std::abs(umbra_radius(around[1], centre)) * 1.2 + 5;
-  double outside_value = reach(outside);
-  while (outside_value > 0 && outside < 3000) {
-    inside = outside, inside_value = outside_value;
-    outside *= 2;
-    outside_value = reach(outside);
-  }
-  for (int i = 0; i < 40 && outside - inside > 0.05; ++i) {
-    const double s = outside - outside_value * (outside - inside) / (outside_value - inside_value);
-    const double v = reach(s);
-    if (v > 0) {
-      inside = s, inside_value = v;
-      outside_value /= 2;
-    } else {
-      outside = s, outside_value = v;
-      inside_value /= 2;
-    }
-  }
-  return point_at((inside + outside) / 2);
+// The umbra's edge at `hours` counterclockwise (seen from the Sun) from
+// `from` to `to` radians round it, ends excluded, a point every 5 degrees:
+// the path's ends, where its first and last footprint bounds it.
+GeoLine edge_between(const ShadowTrack& track, double hours, double from, double to) {
+  const ConeEdge edge(track.at(hours), Cone::Umbra);
+  GeoLine arc;
+  if (edge.empty()) return arc;
+  while (to <= from) to += 2 * std::numbers::pi;
+  const int steps = static_cast<int>(std::ceil((to - from) / (5 * std::numbers::pi / 180)));
+  for (int k = 1; k < steps; ++k)
+    arc.push_back(geodetic(edge.at(from + (to - from) * k / steps).at));
+  return arc;
 }
 
 // ---- The partial region: a scalar on the grid, contoured at 0 ----
@@ -119,8 +147,11 @@ struct Grid {
   int columns = 0;  // longitudes -180 + i * kGridDeg, i < columns (periodic)
   int rows = 0;     // latitudes -90 + j * kGridDeg, j < rows
   std::vector<double> value;
-  std::vector<char> by_penumbra;  // the penumbra's edge, not the horizon, limits it
-  double at(int i, int j) const { return value[static_cast<size_t>(j * columns + (i % columns))]; }
+  std::vector<bool> by_penumbra;  // the penumbra's edge, not the horizon, limits it
+  size_t node(int i, int j) const {
+    return static_cast<size_t>(j) * static_cast<size_t>(columns) + static_cast<size_t>(i % columns);
+  }
+  double at(int i, int j) const { return value[node(i, j)]; }
 };
 
 // Each node: the most, over the eclipse, of the lesser of how deep it lies
@@ -133,7 +164,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
   Grid grid;
   grid.columns = static_cast<int>(std::lround(360 / kGridDeg));
   grid.rows = static_cast<int>(std::lround(180 / kGridDeg)) + 1;
-  const size_t nodes = static_cast<size_t>(grid.columns * grid.rows);
+  const size_t nodes = static_cast<size_t>(grid.columns) * static_cast<size_t>(grid.rows);
   // The nodes on the ellipsoid from the sines and cosines of each row and
   // column: x = N cos(lat) cos(lon), y = N cos(lat) sin(lon),
   // z = N (1 - e^2) sin(lat), N = a / sqrt(1 - e^2 sin^2(lat)).
@@ -151,7 +182,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
     const double c = std::cos(lat), s = std::sin(lat);
     const double radius = kEarthEquatorialKm / std::sqrt(1 - e2 * s * s);
     for (int i = 0; i < grid.columns; ++i) {
-      const size_t n = static_cast<size_t>(j * grid.columns + i);
+      const size_t n = grid.node(i, j);
       const double cl = cos_lon[static_cast<size_t>(i)], sl = sin_lon[static_cast<size_t>(i)];
       points[n] = {radius * c * cl, radius * c * sl, radius * (1 - e2) * s};
       zeniths[n] = {c * cl, c * sl, s};
@@ -166,7 +197,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
   };
 
   grid.value.assign(nodes, -kFarKm);
-  grid.by_penumbra.assign(nodes, 1);
+  grid.by_penumbra.assign(nodes, true);
   std::vector<double> when(nodes, penumbra.begin);
   const int steps =
       std::max(1, static_cast<int>(std::ceil((penumbra.end - penumbra.begin) / kPartialStepHours)));
@@ -207,7 +238,7 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
     const int k = std::clamp(static_cast<int>(std::floor(x)), 0, minute_count - 1);
     const double f = x - k;
     const ShadowCone& c0 = minutes[static_cast<size_t>(k)];
-    const ShadowCone& c1 = minutes[static_cast<size_t>(k + 1)];
+    const ShadowCone& c1 = minutes[static_cast<size_t>(k) + 1];
     ShadowCone c = c0;
     c.moon = plus(c0.moon, plus(c1.moon, c0.moon, -1), f);
     c.axis = plus(c0.axis, plus(c1.axis, c0.axis, -1), f);
@@ -216,26 +247,11 @@ Grid partial_grid(const ShadowTrack& track, const HoursSpan& penumbra) {
     c.penumbra_slope += f * (c1.penumbra_slope - c0.penumbra_slope);
     return c;
   };
-  const double golden = (std::sqrt(5.0) - 1) / 2;
   for (size_t n = 0; n < nodes; ++n) {
     if (std::abs(grid.value[n]) >= kRefineKm) continue;
     bool by_penumbra = true;
-    const auto value = [&](double h) { return seen(cone_at(h), n, by_penumbra); };
-    double a = std::max(penumbra.begin, when[n] - step), b = std::min(penumbra.end, when[n] + step);
-    double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
-    double f1 = value(x1), f2 = value(x2);
-    while (b - a > 1.0 / 3600) {
-      if (f1 > f2) {
-        b = x2, x2 = x1, f2 = f1;
-        x1 = b - golden * (b - a);
-        f1 = value(x1);
-      } else {
-        a = x1, x1 = x2, f1 = f2;
-        x2 = a + golden * (b - a);
-        f2 = value(x2);
-      }
-    }
-    const double best = value((a + b) / 2);
+    const auto below = [&](double h) { return -seen(cone_at(h), n, by_penumbra); };
+    const double best = -below(least_near(below, when[n], 1.0 / 3600));
     if (best > grid.value[n]) {
       grid.value[n] = best;
       grid.by_penumbra[n] = by_penumbra;
@@ -268,7 +284,7 @@ std::vector<std::vector<ContourPoint>> contour(const Grid& grid) {
     if (longitude >= 180) longitude -= 360;
     const bool near_first = std::abs(a) < std::abs(b);
     const size_t n = static_cast<size_t>(near_first ? node(i0, j0) : node(i1, j1));
-    crossing[key] = {{latitude, longitude}, grid.by_penumbra[n] != 0};
+    crossing[key] = {{latitude, longitude}, grid.by_penumbra[n]};
   };
   for (int j = 0; j + 1 < grid.rows; ++j) {
     for (int i = 0; i < grid.columns; ++i) {
@@ -422,23 +438,56 @@ SolarMap solar_map(const RealEclipse& eclipse) {
   const ShadowTrack track(eclipse_span(eclipse));
   const ShadowTimes times = shadow_times(track);
 
-  if (times.axis) {
+  // A central eclipse's path from the instant its axis meets the Earth to
+  // the instant it leaves; one whose umbra or antumbra grazes the Earth,
+  // its axis passing by, has a path too (the limits of each instant's
+  // footprint on the limb), and no central line.
+  const std::optional<HoursSpan> along = times.axis ? times.axis : times.umbra;
+  if (along) {
     // The central line at each whole minute of the span's clock, with the
-    // exact instants the axis meets and leaves the Earth as its ends.
-    std::vector<double> instants = {times.axis->begin};
-    for (double h = std::ceil(times.axis->begin / kMinuteHours) * kMinuteHours; h < times.axis->end;
+    // exact instants the axis meets and leaves the Earth as its ends; and
+    // where the axis runs faster than kLongestStepKm a minute (near the
+    // ends, where it grazes the Earth, it crosses hundreds of km a
+    // minute), instants halfway between, down to a second apart.
+    std::vector<double> instants = {along->begin};
+    for (double h = std::ceil(along->begin / kMinuteHours) * kMinuteHours; h < along->end;
          h += kMinuteHours) {
       if (h - instants.back() > 1.0 / 3600.0) instants.push_back(h);
     }
-    if (times.axis->end - instants.back() > 1.0 / 3600.0) instants.push_back(times.axis->end);
-    for (const double h : instants) {
-      map.central_line.push_back(geodetic(nearest_to_axis(track.at(h))));
-      map.north_limit.push_back(geodetic(limit_point(track, times, h, +1)));
-      map.south_limit.push_back(geodetic(limit_point(track, times, h, -1)));
+    if (along->end - instants.back() > 1.0 / 3600.0) instants.push_back(along->end);
+    std::vector<Vec3> centres;
+    centres.reserve(instants.size());
+    for (const double h : instants) centres.push_back(nearest_to_axis(track.at(h)));
+    for (size_t k = 0; k + 1 < instants.size();) {
+      const Vec3 step = plus(centres[k + 1], centres[k], -1);
+      const double middle = (instants[k] + instants[k + 1]) / 2;
+      if (dot(step, step) > kLongestStepKm * kLongestStepKm &&
+          instants[k + 1] - instants[k] > 2.0 / 3600.0) {
+        instants.insert(instants.begin() + static_cast<long>(k) + 1, middle);
+        centres.insert(centres.begin() + static_cast<long>(k) + 1,
+                       nearest_to_axis(track.at(middle)));
+      } else {
+        ++k;
+      }
     }
-    // The path: the right-hand limit forward, the left-hand one back.
+    std::vector<Limits> limits;
+    for (size_t k = 0; k < instants.size(); ++k) {
+      if (times.axis) map.central_line.push_back(geodetic(centres[k]));
+      limits.push_back(path_limits(track, instants[k]));
+      map.north_limit.push_back(geodetic(limits.back().left));
+      map.south_limit.push_back(geodetic(limits.back().right));
+    }
+    // The path: the right-hand limit forward, the last footprint's front
+    // from right to left, the left-hand limit back and the first
+    // footprint's back from left to right.
     GeoLine ring = map.south_limit;
+    const GeoLine end =
+        edge_between(track, instants.back(), limits.back().right_theta, limits.back().left_theta);
+    ring.insert(ring.end(), end.begin(), end.end());
     ring.insert(ring.end(), map.north_limit.rbegin(), map.north_limit.rend());
+    const GeoLine begin = edge_between(track, instants.front(), limits.front().left_theta,
+                                       limits.front().right_theta);
+    ring.insert(ring.end(), begin.begin(), begin.end());
     ring.push_back(ring.front());
     map.path = regions_of({ring});
   }

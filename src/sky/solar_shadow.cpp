@@ -12,18 +12,6 @@ namespace ulm {
 
 namespace {
 
-// The Moon's radius for the umbra and antumbra: k = 0.272281 of the Earth's
-// equatorial radius, the mean radius of the Moon's limb valleys rather
-// than of its mountains, as the canon computes its central phases (the
-// penumbra takes kMoonRadiusKm, k = 0.2725076).
-constexpr double kMoonUmbralRadiusKm = 0.272281 * 6378.1366;
-
-// The Sun's radius as the canon takes it: 959.63 arcseconds at one
-// astronomical unit (Auwers's value, 695,990 km; the IAU's nominal radius,
-// kSunRadiusKm, is 0.04 % smaller and would shift central magnitudes by
-// 0.0004 and durations by a second or two from the canon's).
-constexpr double kSunShadowRadiusKm = 959.63 / 206264.80624709636 * (ERFA_DAU / 1000.0);
-
 constexpr double kPolarRatio = 1.0 - kEarthFlattening;  // b / a
 
 double dot(const Vec3& a, const Vec3& b) {
@@ -57,7 +45,8 @@ struct Plane {
   Vec3 ex{}, ey{};      // the plane's axes: ex in the equator, ey towards the north
   double x = 0, y = 0;  // where the axis crosses the plane
   double z = 0;         // the Moon's height above the plane, towards the Sun
-  // The cones' half-angles: penumbra (tangent outside) and umbra (inside).
+  // The tangents of the cones' half-angles: the penumbra's (the cone
+  // tangent to both bodies outside) and the umbra's (inside).
   double tan_f1 = 0, tan_f2 = 0;
   double penumbra_at_moon = 0, umbra_at_moon = 0;  // their radii in the Moon's plane
   double limb_y = 0;  // the Earth's outline in the plane: semi-axes a and limb_y
@@ -79,14 +68,14 @@ Plane plane_at(const SkySpan& span, double hours) {
   p.x = dot(b.moon, p.ex);
   p.y = dot(b.moon, p.ey);
   p.z = dot(b.moon, p.g);
-  const double sin_f1 = (kSunShadowRadiusKm + kMoonRadiusKm) / apart;
-  const double sin_f2 = (kSunShadowRadiusKm - kMoonUmbralRadiusKm) / apart;
+  const double sin_f1 = (kCanonSunRadiusKm + kMoonRadiusKm) / apart;
+  const double sin_f2 = (kCanonSunRadiusKm - kMoonCentralRadiusKm) / apart;
   const double cos_f1 = std::sqrt(1 - sin_f1 * sin_f1);
   const double cos_f2 = std::sqrt(1 - sin_f2 * sin_f2);
   p.tan_f1 = sin_f1 / cos_f1;
   p.tan_f2 = sin_f2 / cos_f2;
   p.penumbra_at_moon = kMoonRadiusKm / cos_f1;
-  p.umbra_at_moon = kMoonUmbralRadiusKm / cos_f2;
+  p.umbra_at_moon = kMoonCentralRadiusKm / cos_f2;
   // The ellipsoid seen along the axis: its equatorial radius across, and
   // towards the poles a * sqrt(1 - e^2 cos^2 d), d the axis's declination.
   const double e2 = kEarthFlattening * (2 - kEarthFlattening);
@@ -109,16 +98,21 @@ double umbra_radius(const Plane& p, double zeta) {
 }
 
 // The point of the plane (km) on the Earth's outline nearest (u, v), and
-// the distance to it (km, negative inside the outline): Newton's method on
-// the ellipse's parameter, which for an outline this round converges in a
-// few steps to well under a metre.
+// the distance to it (km): Newton's method on the ellipse's parameter,
+// which from outside an outline this round converges in a few steps to
+// well under a metre. Inside the outline only the sign matters to the
+// callers: the distance is then negative, measured along the smaller axis
+// to the outline scaled to pass through (u, v), and the outline's point is
+// the one in the same direction from the centre.
 struct OnOutline {
   double u = 0, v = 0;
   double distance = 0;
 };
 OnOutline nearest_on_outline(const Plane& p, double u, double v) {
   const double a = kEarthEquatorialKm, b = p.limb_y;
+  const double scale = std::hypot(u / a, v / b);
   double t = std::atan2(v / b, u / a);
+  if (scale < 1) return {a * std::cos(t), b * std::sin(t), (scale - 1) * b};
   for (int i = 0; i < 8; ++i) {
     const double c = std::cos(t), s = std::sin(t);
     // f = d/dt of half the squared distance; f' its derivative.
@@ -129,8 +123,7 @@ OnOutline nearest_on_outline(const Plane& p, double u, double v) {
   OnOutline o;
   o.u = a * std::cos(t);
   o.v = b * std::sin(t);
-  const double inside = (u / a) * (u / a) + (v / b) * (v / b) < 1 ? -1.0 : 1.0;
-  o.distance = inside * std::hypot(u - o.u, v - o.v);
+  o.distance = std::hypot(u - o.u, v - o.v);
   return o;
 }
 
@@ -168,7 +161,6 @@ struct Under {
   bool on_axis = false;
   Vec3 xyz{};
   double zeta = 0;
-  double off_axis = 0;  // distance from the axis, km (0 on it)
 };
 Under under_shadow(const Plane& p) {
   const Quadratic q = along_axis(p, p.x, p.y);
@@ -184,7 +176,6 @@ Under under_shadow(const Plane& p) {
   const Quadratic r = along_axis(p, o.u, o.v);
   w.zeta = -r.b / (2 * r.a);  // the tangent's double root
   w.xyz = along(r.base, w.zeta, r.dir);
-  w.off_axis = o.distance;
   return w;
 }
 
@@ -194,6 +185,13 @@ Vec3 zenith_of(const GeoPoint& at) {
   return {std::cos(phi) * std::cos(lambda), std::cos(phi) * std::sin(lambda), std::sin(phi)};
 }
 
+// East along the horizon of the place whose zenith is `zenith` (unit
+// vectors, ITRS); at a pole itself, the direction of longitude 90 degrees.
+Vec3 east_of(const Vec3& zenith) {
+  if (std::hypot(zenith[0], zenith[1]) < 1e-12) return {0, 1, 0};
+  return unit(cross({0, 0, 1}, zenith));
+}
+
 // The Sun's and the Moon's apparent radii (radians) and the distance of
 // their centres, from a point of the Earth (ITRS, km).
 struct Discs {
@@ -201,10 +199,12 @@ struct Discs {
 };
 Discs discs_from(const Plane& p, const Vec3& at, double moon_radius_km) {
   const Vec3 sun = minus(p.sun, at), moon = minus(p.moon, at);
-  return {angular_radius(sun, kSunShadowRadiusKm), angular_radius(moon, moon_radius_km),
+  return {angular_radius(sun, kCanonSunRadiusKm), angular_radius(moon, moon_radius_km),
           separation(sun, moon)};
 }
 
+// The axis's least distance from the Earth's centre, in equatorial radii,
+// positive where it passes north of the centre.
 double signed_gamma(const Plane& p) {
   return std::copysign(std::hypot(p.x, p.y), p.y) / kEarthEquatorialKm;
 }
@@ -229,7 +229,7 @@ ShadowAxis shadow_axis(const SkySpan& span, double hours) {
   axis.meets_earth = w.on_axis;
   axis.point = geodetic(w.xyz);
   if (w.on_axis) {
-    const Discs d = discs_from(p, w.xyz, kMoonUmbralRadiusKm);
+    const Discs d = discs_from(p, w.xyz, kMoonCentralRadiusKm);
     axis.total = umbra_radius(p, w.zeta) > 0;
     axis.magnitude = d.moon / d.sun;
   }
@@ -253,12 +253,10 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
   const Vec3 zenith = zenith_of(g.greatest_point);
   const Vec3 to_sun = minus(p.sun, w.xyz);
   g.sun_altitude_deg = altitude_deg(to_sun, zenith);
-  {
-    const Vec3 east = unit(cross({0, 0, 1}, zenith));
-    const Vec3 north = cross(zenith, east);
-    double az = std::atan2(dot(to_sun, east), dot(to_sun, north)) / ERFA_DD2R;
-    g.sun_azimuth_deg = az < 0 ? az + 360 : az;
-  }
+  const Vec3 east = east_of(zenith);
+  const Vec3 north = cross(zenith, east);
+  const double azimuth = std::atan2(dot(to_sun, east), dot(to_sun, north)) / ERFA_DD2R;
+  g.sun_azimuth_deg = azimuth < 0 ? azimuth + 360 : azimuth;
 
   // The penumbra on the Earth (P1 to P4) and the umbra or antumbra (U1 to
   // U4): each cone's radius in the plane against the axis's distance from
@@ -279,7 +277,7 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
   g.partial_begin = moment_at(eclipse, partial.begin);
   g.partial_end = moment_at(eclipse, partial.end);
 
-  const Discs d = discs_from(p, w.xyz, kMoonUmbralRadiusKm);
+  const Discs d = discs_from(p, w.xyz, kMoonCentralRadiusKm);
   if (!central_on_earth(h0)) {
     g.type = 'P';
     const Discs pd = discs_from(p, w.xyz, kMoonRadiusKm);
@@ -291,16 +289,15 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
   g.central_end = moment_at(eclipse, central.end);
   const bool total = umbra_radius(p, w.zeta) > 0;
   g.type = total ? 'T' : 'A';
-  if (!w.on_axis) {
-    // The umbra or antumbra grazes the Earth, its axis missing it.
-    g.magnitude = d.moon / d.sun;
-    return g;
-  }
   g.magnitude = d.moon / d.sun;
+  // The umbra or antumbra may graze the Earth, its axis missing it: no
+  // central line, no width, no duration on the axis.
+  if (!w.on_axis) return g;
 
   // Hybrid: the central phase changes between total and annular along the
   // central line, from where the axis first meets the Earth to where it
-  // leaves it.
+  // leaves it. The ends, on the Earth's limb, lie farthest from the Moon:
+  // the annular part of a hybrid path is there.
   const auto axis_on_earth = [&](double h) { return under_shadow(plane_at(span, h)).on_axis; };
   const HoursSpan line = span_around(axis_on_earth, h0);
   constexpr int kSamples = 24;
@@ -308,7 +305,9 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
     const double h = line.begin + (line.end - line.begin) * i / kSamples;
     const Plane q = plane_at(span, h);
     const Under u = under_shadow(q);
-    if (u.on_axis && (umbra_radius(q, u.zeta) > 0) != total) g.type = 'H';
+    // At the line's ends (found to 0.02 s) the axis may just miss: the
+    // Earth's point nearest it stands for the end.
+    if ((umbra_radius(q, u.zeta) > 0) != total) g.type = 'H';
   }
 
   // The path's width: the umbra's footprint on the plane tangent to the
@@ -320,9 +319,8 @@ SolarGlobal solar_global(const RealEclipse& eclipse) {
     constexpr double kStepHours = 1.0 / 60;
     const Vec3 before = under_shadow(plane_at(span, h0 - kStepHours)).xyz;
     const Vec3 after = under_shadow(plane_at(span, h0 + kStepHours)).xyz;
-    const Vec3 normal = zenith;
-    const Vec3 t1 = unit(cross({0, 0, 1}, normal));  // east
-    const Vec3 t2 = cross(normal, t1);               // north
+    const Vec3& t1 = east;
+    const Vec3& t2 = north;
     const Vec3 track = minus(after, before);
     // e: across the track, in the tangent plane.
     const double tx = dot(track, t1), ty = dot(track, t2);

@@ -3,7 +3,16 @@
 // circumstances (greatest eclipse, gamma, magnitude, the path's width and
 // the central duration). Computed from the eclipse's SkySpan (ERFA's Sun
 // and Moon, interpolated) on the WGS84 ellipsoid, the shadow's cones
-// tangent to the Sun and to the Moon.
+// tangent to the Sun and to the Moon, with the radii the canon takes: the
+// Sun 959.63" at 1 au, the Moon k = 0.2725076 Earth radii for the penumbra
+// and k = 0.272281 for the umbra and antumbra (its limb's valleys).
+//
+// Against the canon, 1000 to 3000 (tests/sky_shadow_canon_test.cpp,
+// docs/accuracy.md): the greatest point within 27 km (but where the axis
+// meets the Earth within 1 % of its limb), its instant within 26 s, gamma within 0.0011, magnitudes
+// within 0.0001 (central) and 0.0020 (partial), path widths within 4.2 km (|gamma| < 0.9), central
+// durations within 0.8 s. What limits them is eraMoon98's Moon, a few arcseconds from the canon's;
+// the interpolation of the span adds under a kilometre and the searches' 0.02 s nothing visible.
 #pragma once
 
 #include <optional>
@@ -22,13 +31,14 @@ struct ShadowAxis {
   double gamma = 0;
   bool meets_earth = false;  // the axis meets the ellipsoid
   GeoPoint point;            // where it meets it, on the side facing the Sun
+                             // (else the Earth's point nearest the axis)
   // At that point: the umbra reaches it (total) or the antumbra (annular);
   // the ratio of the Moon's apparent diameter to the Sun's.
   bool total = false;
   double magnitude = 0;
 };
 
-// `hours` from the span's centre.
+// `hours` from the span's centre. About 0.3 microseconds.
 ShadowAxis shadow_axis(const SkySpan& span, double hours);
 
 struct SolarGlobal {
@@ -47,7 +57,10 @@ struct SolarGlobal {
   double magnitude = 0;
   // Central eclipses only: the width of the path at the greatest point
   // (km, across the central line) and the central phase's duration there
-  // (seconds).
+  // (seconds). The width is that of the umbra's footprint on the plane
+  // tangent to the Earth there, swept along the shadow's track: where the
+  // path grazes the limb (|gamma| near 1) it grows large, and is no longer
+  // the distance between the path's limits on the curved Earth.
   std::optional<double> path_width_km;
   std::optional<double> central_duration_s;
   // The penumbra's first and last touch of the Earth (P1, P4), and the
@@ -58,6 +71,7 @@ struct SolarGlobal {
   std::optional<double> central_end;
 };
 
+// About 0.15 ms.
 SolarGlobal solar_global(const RealEclipse& eclipse);
 
 }  // namespace ulm

@@ -15,17 +15,37 @@ struct Discs {
   double moon = 0;          // angular radius
   double apart = 0;         // distance of the centres
   double altitude_deg = 0;  // the Sun's centre
+  // The angular radii for the central phase (kCanonSunRadiusKm,
+  // kMoonCentralRadiusKm).
+  double central_sun = 0;
+  double central_moon = 0;
 };
 
 Discs discs_at(const SkySpan& span, const Observer& observer, double hours) {
   const LocalSky sky = local_sky(span, observer, hours);
-  return {angular_radius(sky.sun, kSunRadiusKm), angular_radius(sky.moon, kMoonRadiusKm),
-          separation(sky.sun, sky.moon), altitude_deg(sky.sun, sky.zenith)};
+  return {angular_radius(sky.sun, kSunRadiusKm),
+          angular_radius(sky.moon, kMoonRadiusKm),
+          separation(sky.sun, sky.moon),
+          altitude_deg(sky.sun, sky.zenith),
+          angular_radius(sky.sun, kCanonSunRadiusKm),
+          angular_radius(sky.moon, kMoonCentralRadiusKm)};
 }
 
 // Positive while the discs overlap.
 double overlap(const Discs& d) {
   return d.sun + d.moon - d.apart;
+}
+
+// Positive while one disc lies wholly within the other: the central phase,
+// total or annular.
+double inside(const Discs& d) {
+  return std::abs(d.central_moon - d.central_sun) - d.apart;
+}
+
+// Where the Sun stands in the place's sky.
+Horizontal sun_seen(const SkySpan& span, const Observer& observer, double hours) {
+  const LocalSky sky = local_sky(span, observer, hours);
+  return horizontal(sky, sky.sun);
 }
 
 }  // namespace
@@ -54,10 +74,25 @@ SolarSky solar_sky(const RealEclipse& eclipse, const Observer& observer) {
       span_around([&](double h) { return overlap(discs_at(span, observer, h)) > 0; }, greatest);
 
   const double s = at_greatest.sun, m = at_greatest.moon, d = at_greatest.apart;
-  sky.kind = d < std::abs(m - s) ? (m > s ? Seen::Total : Seen::Annular) : Seen::Partial;
+  sky.kind =
+      inside(at_greatest) > 0
+          ? (at_greatest.central_moon > at_greatest.central_sun ? Seen::Total : Seen::Annular)
+          : Seen::Partial;
   sky.greatest = moment_at(eclipse, greatest);
   sky.first_contact = moment_at(eclipse, first);
   sky.last_contact = moment_at(eclipse, last);
+  // Second and third contact, where the central phase reached the place;
+  // the Sun at the five contacts (at greatest for the missing two).
+  double second = greatest, third = greatest;
+  if (sky.kind != Seen::Partial) {
+    const HoursSpan central =
+        span_around([&](double h) { return inside(discs_at(span, observer, h)) > 0; }, greatest);
+    second = central.begin, third = central.end;
+    sky.central_begin = moment_at(eclipse, second);
+    sky.central_end = moment_at(eclipse, third);
+  }
+  const double at_contacts[5] = {first, second, greatest, third, last};
+  for (int k = 0; k < 5; ++k) sky.sun_at[k] = sun_seen(span, observer, at_contacts[k]);
   sky.magnitude = (s + m - d) / (2 * s);
   sky.obscuration = covered_share(s, m, d);
   sky.sun_altitude_deg = at_greatest.altitude_deg;

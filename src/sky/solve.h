@@ -32,14 +32,14 @@ double least_on_grid(Value value) {
 }
 
 // The instant of least `value` within one grid step of `guess`, by
-// golden-section search.
+// golden-section search, to `solved` hours.
 template <typename Value>
-double least_near(Value value, double guess) {
+double least_near(Value value, double guess, double solved = kSolvedHours) {
   const double golden = (std::sqrt(5.0) - 1) / 2;
   double a = guess - kScanHours, b = guess + kScanHours;
   double x1 = b - golden * (b - a), x2 = a + golden * (b - a);
   double f1 = value(x1), f2 = value(x2);
-  while (b - a > kSolvedHours) {
+  while (b - a > solved) {
     if (f1 < f2) {
       b = x2, x2 = x1, f2 = f1;
       x1 = b - golden * (b - a);

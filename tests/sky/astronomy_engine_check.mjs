@@ -4,8 +4,11 @@
 // apart. Verdicts (what the place saw) must agree except where the greatest
 // eclipse is within 1 degree of the horizon or the magnitude below 0.01;
 // instants of greatest eclipse within 2 minutes; a solar eclipse's
-// magnitude and obscuration within 0.01. Prints the largest differences and
-// every verdict that differs, with the reason it is let pass.
+// magnitude and obscuration within 0.01; the contacts (solar C1 to C4, lunar
+// P1, U1 to U4, P4) within 2 minutes where both have them (lunar ones of a
+// phase deeper than a tenth of the Moon's diameter). Prints the
+// largest differences and every verdict that differs, with the reason it is
+// let pass.
 //
 //   node tests/sky/astronomy_engine_check.mjs PROGRAM
 import { execFileSync } from 'node:child_process';
@@ -22,6 +25,12 @@ const MAX_MINUTES = 2;
 const MAX_SHARE = 0.01;
 const HORIZON_MARGIN_DEG = 1;
 const SMALL_MAGNITUDE = 0.01;
+// The two enlarge the Earth's shadow by different rules (Danjon's, and
+// astronomy-engine's 88 km), which moves a lunar contact by a minute or
+// so; near a grazing contact, where the Moon's limb runs almost along the
+// shadow's edge, by many. Lunar contacts are held to MAX_MINUTES where the
+// phase goes deeper than a tenth of the Moon's diameter.
+const DEEP_PHASE = 0.1;
 // The same radii and horizon as the program: the geometry's definitions are
 // shared, the positions and times are astronomy-engine's own.
 const SUN_RADIUS_KM = 695700;
@@ -52,6 +61,8 @@ function skyRows(place) {
       obscuration: number(row.obscuration),
       altitude: number(row.altitude_deg),
       local: row.local_greatest_ut ? Date.parse(row.local_greatest_ut) : null,
+      contact: Object.fromEntries(['c1', 'c2', 'c3', 'c4', 'p1', 'u1', 'u2', 'u3', 'u4', 'p4']
+        .map((c) => [c, row[`${c}_ut`] ? Date.parse(row[`${c}_ut`]) : null])),
     };
   });
 }
@@ -112,8 +123,19 @@ function engineLunarSeen(e, observer) {
   return seen;
 }
 
-const worst = { minutes: 0, magnitude: 0, obscuration: 0 };
-const where = { minutes: '', magnitude: '', obscuration: '' };
+const worst = {
+  minutes: 0, magnitude: 0, obscuration: 0, contact: 0, lunarContact: 0, shallowContact: 0,
+};
+const where = {
+  minutes: '', magnitude: '', obscuration: '', contact: '', lunarContact: '', shallowContact: '',
+};
+
+// A contact of the program's row against astronomy-engine's instant (a
+// Date), where both have it.
+function noteContact(row, name, date, label, kind = 'contact') {
+  const ours = row.contact[name];
+  if (ours !== null && date) note(kind, minutes(date, ours), `${label} ${name.toUpperCase()}`);
+}
 function note(kind, value, text) {
   if (value > worst[kind]) {
     worst[kind] = value;
@@ -198,12 +220,32 @@ for (const place of PLACES) {
         note('minutes', minutes(e.peak.time.date, row.local), label);
         note('magnitude', Math.abs(engineMagnitude(e.peak.time, observer) - row.magnitude), label);
         note('obscuration', Math.abs(e.obscuration - row.obscuration), label);
+        noteContact(row, 'c1', e.partial_begin.time.date, label);
+        noteContact(row, 'c2', e.total_begin && e.total_begin.time.date, label);
+        noteContact(row, 'c3', e.total_end && e.total_end.time.date, label);
+        noteContact(row, 'c4', e.partial_end.time.date, label);
       }
     } else {
       const e = lunar.find((l) => minutes(l.peak.date, greatest) < 12 * 60);
       const engineSeen = e ? engineLunarSeen(e, observer) : 'none';
       verdict(row, engineSeen, (seen) => lunarReason(row, e, observer, seen), label);
-      if (e) note('minutes', minutes(e.peak.date, row.local), label);
+      if (e) {
+        note('minutes', minutes(e.peak.date, row.local), label);
+        // A phase begins and ends its semi-duration (minutes) either side
+        // of the peak; none where it did not take place.
+        const edge = (semi, sign) => (semi > 0 ? e.peak.AddDays((sign * semi) / 1440).date : null);
+        // The phases' depth at greatest, from the umbral magnitude (the
+        // penumbra's edge lies about a Moon's diameter outside the
+        // umbra's): a shallow phase's contacts are compared but not held.
+        const depth = { p: row.magnitude + 1, u1: row.magnitude, u2: row.magnitude - 1 };
+        const kind = (d) => (d > DEEP_PHASE ? 'lunarContact' : 'shallowContact');
+        noteContact(row, 'p1', edge(e.sd_penum, -1), label, kind(depth.p));
+        noteContact(row, 'u1', edge(e.sd_partial, -1), label, kind(depth.u1));
+        noteContact(row, 'u2', edge(e.sd_total, -1), label, kind(depth.u2));
+        noteContact(row, 'u3', edge(e.sd_total, 1), label, kind(depth.u2));
+        noteContact(row, 'u4', edge(e.sd_partial, 1), label, kind(depth.u1));
+        noteContact(row, 'p4', edge(e.sd_penum, 1), label, kind(depth.p));
+      }
     }
   }
   solar.forEach((e, i) => {
@@ -215,11 +257,18 @@ console.log(`${compared} eclipses compared (${FIRST_YEAR}-${LAST_YEAR}, ${PLACES
 console.log(`largest difference of greatest eclipse: ${(worst.minutes * 60).toFixed(1)} s (${where.minutes})`);
 console.log(`largest difference of magnitude: ${worst.magnitude.toFixed(4)} (${where.magnitude})`);
 console.log(`largest difference of obscuration: ${worst.obscuration.toFixed(4)} (${where.obscuration})`);
+console.log(`largest difference of a solar contact: ${(worst.contact * 60).toFixed(1)} s (${where.contact})`);
+console.log(`largest difference of a lunar contact: ${(worst.lunarContact * 60).toFixed(1)} s (${where.lunarContact});`
+  + ` of a shallow phase ${(worst.shallowContact * 60).toFixed(1)} s (${where.shallowContact})`);
 console.log(`verdicts that differ, let pass (${passedDifferences.length}):`);
 for (const text of passedDifferences) console.log(`  ${text}`);
 if (worst.minutes > MAX_MINUTES) failures.push(`greatest eclipse ${worst.minutes.toFixed(2)} min apart`);
 if (worst.magnitude > MAX_SHARE) failures.push(`magnitude ${worst.magnitude.toFixed(4)} apart`);
 if (worst.obscuration > MAX_SHARE) failures.push(`obscuration ${worst.obscuration.toFixed(4)} apart`);
+if (worst.contact > MAX_MINUTES) failures.push(`a solar contact ${worst.contact.toFixed(2)} min apart`);
+if (worst.lunarContact > MAX_MINUTES) {
+  failures.push(`a lunar contact ${worst.lunarContact.toFixed(2)} min apart`);
+}
 if (failures.length) {
   console.log(`FAILED (${failures.length}):`);
   for (const text of failures) console.log(`  ${text}`);

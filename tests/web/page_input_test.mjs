@@ -45,6 +45,13 @@ async function equalsNative({outDir}, page, date, script, name) {
   return pngRgb(path.join(dir, pngs[pngs.length - 1])).equals(await canvasRgb(page));
 }
 
+// The touch layout forced where the engine emulates no phone, and the page
+// fitted to it (at the next frame) before a key is tapped where it stands.
+const touchLayout = (page) => page.evaluate(() => {
+  document.body.classList.add('touch');
+  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
+});
+
 // Taps the on-screen keys of `keys` and Enter; then waits for input wait `wait`.
 async function tapLine(page, keys, wait) {
   for (const key of [...keys, 'Enter']) await page.tap(`#keys button[data-key="${key}"]`);
@@ -161,7 +168,7 @@ export default async function input(t) {
   {
     const device = browser.cannot('phone') ? 'desktop' : 'portrait phone';
     const page = await open(t, device, defaults.date);
-    if (browser.cannot('phone')) await page.evaluate(() => document.body.classList.add('touch'));
+    if (browser.cannot('phone')) await touchLayout(page);
     let wait = 1;
     for (let i = 0; i < 6; ++i) await tapLine(page, [], ++wait);
     await tapLine(page, ['B'], ++wait);
@@ -190,7 +197,7 @@ export default async function input(t) {
       });
       await page.goto(`${t.site.url}?date=${defaults.date}`);
       await waitForWait(page, 1);
-      if (browser.cannot('phone')) await page.evaluate(() => document.body.classList.add('touch'));
+      if (browser.cannot('phone')) await touchLayout(page);
       let wait = 1;
       for (const line of [[], ['2', '0', '1', '5'], ['3'], ['2', '0'], [...typed], []]) {
         await tapLine(page, line, ++wait);

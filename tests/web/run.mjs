@@ -4,12 +4,12 @@
 // (page_test.mjs), sky (sky_test.mjs: the panel of the real sky and its
 // place chooser), map (map_test.mjs: the map of the real eclipse),
 // sky-module (sky_engine_test.mjs: the page's sky module equal to the
-// command line), console (console_test.mjs: what a page logs
-// while it loads reaches the tests) or policy (policy_test.mjs: what a
-// page's Content Security Policy refuses reaches the tests), view
-// (view_test.mjs: the place's own view of the eclipse) or layout
-// (layout_test.mjs: the page's layout with the real sky beside or under the
-// picture); without one, all ten. Every test runs its pages under the site's policy, and has one
+// command line), console (console_test.mjs: what a page logs while it loads
+// reaches the tests), policy (policy_test.mjs: what a page's Content
+// Security Policy refuses reaches the tests), view (view_test.mjs: the
+// place's own view of the eclipse) or layout (layout_test.mjs: the page's
+// layout with the real sky beside or under the picture); without one, all
+// ten. Every test runs its pages under the site's policy, and has one
 // check more, that the policy refused nothing in any of its pages (the
 // refusals named). Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output

@@ -165,10 +165,9 @@ if (window.visualViewport) window.visualViewport.addEventListener('resize', fit)
 // it (the dialogs, the typing field), nor the real sky, whose panel is
 // measured at its least height whatever it says (its words change a few
 // times a second during a search) and whose map at its size whatever it
-// draws. (Sizes are not
-// observed: a size that settles in a second layout within one frame, as a
-// select's does, is reported by WebKit's ResizeObserver as a loop, an error,
-// however late the picture is fitted.)
+// draws. (Sizes are not observed: a size that settles in a second layout
+// within one frame, as a select's does, is reported by WebKit's
+// ResizeObserver as a loop, an error, however late the picture is fitted.)
 let fitDue = false;
 function fitSoon() {
   if (fitDue) return;
