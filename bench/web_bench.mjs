@@ -98,8 +98,8 @@ const kMapMoments = ['2024-04-08T18:17Z', '2026-08-12T17:46Z', '2022-11-08T10:59
   '2012-11-13T22:12Z', '2021-06-10T10:43Z', '2021-12-04T07:34Z', '2017-08-21T18:26Z',
   '2019-07-02T19:23Z', '2023-10-14T18:00Z', '2025-03-14T06:59Z'];
 // The page at a clock, the map loaded, then each moment told as the program
-// tells it: the sky module's map alone, then the moment of the next minute
-// (a new answer, a map drawn anew) until the next frame.
+// tells it, until the next frame (a new answer, a new eclipse's map drawn);
+// then the sky module's maps alone.
 async function measureMap(browser) {
   const page = await browser.newPage({...kPhone, viewport: {width: 390, height: 844}});
   await page.goto(`${site.url}?date=${kDate}&keys=${encodeURIComponent('\n2015\n3\n20\n09:45\n\n')}`);
@@ -108,18 +108,23 @@ async function measureMap(browser) {
   const figures = await page.evaluate(async (moments) => {
     const {update} = await import('./page.js');
     const bridge = await import('./sky-bridge.js');
-    const answer = [];
+    const seconds = (at) => Math.round((Date.parse(at) / 86400000 + 2440587.5 - 2457101.90625) * 86400);
+    // Each moment another eclipse's than the one before: the module keeps
+    // only the last eclipse's whole map. The moments told first, then the
+    // module's maps alone.
     const framed = [];
     for (const at of moments) {
-      const jd = Date.parse(at) / 86400000 + 2440587.5;
-      let start = performance.now();
-      bridge.skyMap(Math.round((jd - 2457101.90625) * 86400));
-      answer.push(performance.now() - start);
-      start = performance.now();
+      const start = performance.now();
       update({where: Object.freeze({prompt: 'choice',
-        moment: {year: 0, month: 1, day: 1, hours: 0, jd: jd + 1 / 1440}})});
+        moment: {year: 0, month: 1, day: 1, hours: 0, jd: Date.parse(at) / 86400000 + 2440587.5}})});
       await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
       framed.push(performance.now() - start);
+    }
+    const answer = [];
+    for (const at of moments) {
+      const start = performance.now();
+      bridge.skyMap(seconds(at));
+      answer.push(performance.now() - start);
     }
     return {answer, framed};
   }, kMapMoments);

@@ -87,7 +87,7 @@ export function createMap(container) {
     if (!shown) return;
     const within = shown.within;
     const kinds = new Set(shown.features.map((f) => f.properties.kind));
-    const path = geoPath(plane);
+    const path = geoPath(plane).digits(1);
     for (const kind of Object.keys(kLook)) {
       if (within && kInsteadWithin[kind] && kinds.has(kInsteadWithin[kind])) continue;
       const features = shown.features.filter((f) => f.properties.kind === kind);
@@ -129,7 +129,7 @@ export function createMap(container) {
       // x = tx + k λ, y = ty − k φ, with λ and φ in degrees.
       plane = geoIdentity().reflectY(true).scale(sphere.scale() * Math.PI / 180)
           .translate(sphere.translate());
-      const path = geoPath(sphere);
+      const path = geoPath(sphere).digits(1);
       ocean.setAttribute('d', path({type: 'Sphere'}));
       ground.setAttribute('d', path(land));
       drawFeatures();
