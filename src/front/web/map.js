@@ -3,7 +3,7 @@
 // seen (the sky module's map, through sky-bridge.js), the chosen place
 // marked. Loaded by the page's entry once the first clock is up, as a file
 // of its own with its world and its libraries (d3-geo, topojson-client,
-// world-atlas, tz-lookup, bundled in at build time); it reaches the page's
+// world-atlas, bundled in at build time); it reaches the page's
 // own modules (the store, the place) through the page's entry, page.js,
 // whose instances they are.
 //
@@ -22,10 +22,9 @@
 // does not), data-place (the place marked, as ?place= writes it) and
 // data-place-in (where that place lies in the drawn map: "path" or
 // "partial" for a solar eclipse, "moon_up" for a lunar one, else "none").
-import tzlookup from '@photostructure/tz-lookup';
 import {geoDistance} from 'd3-geo';
 import {
-  checkPlace, choosePlace, cities, knownZone, onPlace, place, placeParameter, state, subscribe,
+  checkPlace, choosePlace, cities, onPlace, place, placeParameter, state, subscribe,
 } from './page.js';
 import {loadSky, skyMap, skyReady} from './sky-bridge.js';
 import {createMap} from './map-draw.js';
@@ -46,17 +45,9 @@ const map = createMap(container);
 
 // ---- The place from the map ----
 
-// The time zone at a point: the zone whose boundary holds it (tz-lookup,
-// from the time zone database's boundaries), where the browser knows that
-// zone; else the principal city's zone (zone1970.tab) nearest the point.
+// The time zone at a point: the zone of the principal city of the time zone
+// database (zone1970.tab) nearest it, by the distance on the sphere.
 function zoneAt(latitude, longitude) {
-  let zone;
-  try {
-    zone = knownZone(tzlookup(latitude, longitude));
-  } catch {
-    zone = null;  // no zone for the point
-  }
-  if (zone) return zone;
   const list = cities() || [];
   let nearest = null;
   let least = Infinity;

@@ -30,7 +30,7 @@ import {subscribe} from './store.js';
 // or not.
 export {state, subscribe, update} from './store.js';
 // The same for the map (map.js), loaded later: the place and its checks.
-export {checkPlace, choosePlace, cities, knownZone, onPlace, place, placeParameter} from './place.js';
+export {checkPlace, choosePlace, cities, onPlace, place, placeParameter} from './place.js';
 
 // The map, once a clock is on the screen (after the first picture, as the
 // panel's sky), when the browser has time for it: a search begun at once
