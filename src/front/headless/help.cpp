@@ -68,7 +68,10 @@ Key script:
 
 Exit status:
   0  the program ended, or the key script was used up
-  1  a snapshot could not be written, or one of an earlier run not removed
+  1  a snapshot or standard output could not be written (a full disk, say:
+     the message names the file and the reason; every snapshot in DIR is
+     whole, written to a temporary name and renamed), or one of an earlier
+     run not removed
   2  wrong usage: a missing or unknown option, a bad date, an unreadable or
      invalid key script, an output folder that cannot be made
   3  the search used up its key polls (--max-polls) before the script ended

@@ -19,16 +19,25 @@
 
 #include "astro/calendar.h"
 #include "front/headless/headless.h"
+#include "portable/file_write.h"
+#include "portable/terminal_text.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kWriteError = 1;
+
+// A one-line message on standard error, what came from outside in it shown
+// safely (terminal_safe).
+void say(const std::string& message) {
+  std::cerr << "ulmclock-headless: " << ulm::terminal_safe(message) << "\n";
+}
 
 int usage(const std::string& problem) {
-  std::cerr << "ulmclock-headless: " << problem << "\n"
-            << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
+  say(problem);
+  std::cerr << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
                " [--max-polls N]\n"
                "                         [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
@@ -121,9 +130,8 @@ void list_script_keys(const std::vector<ulm::ScriptLine>& script) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program proper: its exit status before standard output is closed.
+int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") {
       std::cout << ulm::headless_help();
@@ -207,24 +215,38 @@ int main(int argc, char** argv) {
     return usage("cannot create output folder '" + out_dir + "'");
   }
   if (!remove_old_snapshots(out_dir)) {
-    std::cerr << "ulmclock-headless: cannot remove the snapshots of an earlier run from '"
-              << out_dir << "'\n";
-    return 1;
+    say("cannot remove the snapshots of an earlier run from '" + out_dir + "'");
+    return kWriteError;
   }
 
-  bool write_failed = false;
+  // Each snapshot is written whole (a temporary file renamed), so a file of
+  // the folder is never a cut one. After the first that cannot be written
+  // (a full disk) no other is tried: the run goes on to its end, and the
+  // message names that file and why.
+  std::optional<std::string> write_error;
   const ulm::SnapshotSink sink = [&](const ulm::Screen& screen, uint64_t number) {
-    std::ofstream text(snapshot_name(out_dir, number, "txt"), std::ios::binary);
-    text << ulm::screen_text(screen);
-    if (!text) write_failed = true;
-    if (png && !ulm::write_png(screen, snapshot_name(out_dir, number, "png"))) write_failed = true;
+    if (write_error) return;
+    write_error = ulm::write_whole_file(snapshot_name(out_dir, number, "txt"),
+                                        ulm::screen_text(screen), false);
+    if (!write_error && png) {
+      write_error = ulm::write_whole_file(snapshot_name(out_dir, number, "png"),
+                                          ulm::png_bytes(screen), false);
+    }
   };
   const ulm::HeadlessResult result = ulm::run_headless(
       date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink, {}, now_ms);
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
-  if (write_failed) {
-    std::cerr << "ulmclock-headless: could not write every snapshot to '" << out_dir << "'\n";
-    return 1;
+  if (write_error) {
+    say(*write_error);
+    return kWriteError;
   }
   return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ulm::StandardOutput out;
+  const int status = run(argc, argv);
+  return out.finish("ulmclock-headless", status, kWriteError);
 }
