@@ -108,11 +108,25 @@ TEST(WriteFailure, EveryModeWritingStandardOutputToAFullDiskSaysSoWithStatusOne)
   EXPECT_TRUE(read_text(dir / "map.svg").ends_with("</svg>\n"));
 }
 
-TEST(WriteFailure, AllThatArrivesIsStillASuccess) {
-  const Outcome o =
-      ulm::testing::run_command(kBin + "/ulmclock-eclipses --from 2000 --to 2001 2>&1 >/dev/null");
-  EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(o.output, "");
+TEST(WriteFailure, StandardErrorLostTurnsOnlyASuccessIntoAFailure) {
+  struct Case {
+    std::string command;
+    int status;
+  };
+  std::vector<Case> cases = {
+      // Nothing written to standard error: nothing lost.
+      {kBin + "/ulmclock-eclipses --from 2000 --to 2001 >/dev/null 2>/dev/full", 0},
+      {kBin + "/ulmclock-eclipses --from 2000 >/dev/null 2>/dev/full", 2},
+      {kBin + "/ulmclock-headless --nothing 2>/dev/full", 2},
+  };
+  if (fs::exists(kBin + "/ulmclock")) {
+    // A warning lost, the rest a success.
+    cases.push_back({"ULMCLOCK_SCALE=9 " + kBin + "/ulmclock --version >/dev/null 2>/dev/full", 1});
+    cases.push_back({"ULMCLOCK_SCALE=9 " + kBin + "/ulmclock --version >/dev/null 2>/dev/null", 0});
+  }
+  for (const Case& c : cases) {
+    EXPECT_EQ(ulm::testing::run_command(c.command).status, c.status) << c.command;
+  }
 }
 
 // A tmpfs of 64 KB mounted on a scratch folder for the test's life, where

@@ -131,7 +131,9 @@ int StandardOutput::finish(std::string_view program, int status, int failure) {
     std::cerr << program << ": " << *error << '\n';
     return failure;
   }
-  return stderr_lost ? failure : status;
+  // A lost message changes only a success: a status that already tells a
+  // failure is the more precise one.
+  return stderr_lost && status == 0 ? failure : status;
 }
 
 }  // namespace ulm

@@ -41,8 +41,9 @@ class StandardOutput {
   std::optional<std::string> close(bool& stderr_lost);
 
   // The program's exit status after `close`: `status` when everything
-  // arrived, else `failure` (for standard output with the message
-  // "PROGRAM: cannot write standard output: ..." on standard error).
+  // arrived; `failure` when standard output lost anything (with the
+  // message "PROGRAM: cannot write standard output: ..." on standard
+  // error), and when standard error did and `status` is 0.
   int finish(std::string_view program, int status, int failure);
 
  private:
