@@ -141,7 +141,8 @@ int main(int argc, char** argv) {
   try {
     backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size, scale);
   } catch (const ulm::WindowUnavailable& e) {
-    std::fprintf(stderr, "ulmclock: cannot open the window: %s\n", e.what());
+    std::fprintf(stderr, "ulmclock: cannot open the window: %s\n",
+                 ulm::terminal_safe(e.what()).c_str());
     std::fprintf(stderr, "ulmclock: it runs only in a graphical desktop session\n");
     return 1;
   }
