@@ -103,9 +103,16 @@ class StandardOutput::Buffer : public std::streambuf {
 };
 
 StandardOutput::StandardOutput()
-    : buffer_(std::make_unique<Buffer>()), before_(std::cout.rdbuf(buffer_.get())) {}
+    : buffer_(std::make_unique<Buffer>()),
+      before_(std::cout.rdbuf(buffer_.get())),
+      flags_(std::cout.flags()) {
+  // On a terminal each line shows as it is written, as the C library's
+  // line buffering would show it.
+  if (::isatty(STDOUT_FILENO) != 0) std::cout.setf(std::ios::unitbuf);
+}
 
 StandardOutput::~StandardOutput() {
+  std::cout.flags(flags_);
   std::cout.rdbuf(before_);
 }
 

@@ -3,6 +3,7 @@
 // output checked through its close, so that a full disk is never a success.
 #pragma once
 
+#include <ios>
 #include <memory>
 #include <optional>
 #include <streambuf>
@@ -50,6 +51,7 @@ class StandardOutput {
   class Buffer;
   std::unique_ptr<Buffer> buffer_;
   std::streambuf* before_;
+  std::ios_base::fmtflags flags_;
 };
 
 }  // namespace ulm
