@@ -25,7 +25,10 @@ Options:
                      0001.txt, 0002.txt, ... hold the 80 x 30 text grid
                      (UTF-8). Snapshots of an earlier run (files named as
                      they are: four or more digits, then .txt or .png) are
-                     removed first; no other file in DIR is touched.
+                     removed first, and so are the temporary files one
+                     leaves when it ends while writing (".0001.txt.Ab3xYz":
+                     each snapshot is written to such a name, then renamed);
+                     no other file in DIR is touched.
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
   --max-polls N      stop after N key polls of the search (default 100000000)

@@ -4,6 +4,7 @@
 //   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
 //                     [--now | --now=YYYY-MM-DDTHH:MMZ]
 //   ulmclock-headless --help
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -57,13 +58,28 @@ bool is_snapshot_name(const std::string& name) {
   return ending == ".txt" || ending == ".png";
 }
 
-// Removes the snapshots an earlier run left in `dir`, so that the folder
-// never mixes two runs; every other file stays. False when one cannot go.
+// Whether `name` is the temporary file of a snapshot that a run ended
+// while writing left behind (write_whole_file's ".0001.txt.Ab3xYz").
+bool is_snapshot_temporary(const std::string& name) {
+  constexpr size_t kRandom = 6;  // mkstemp's XXXXXX
+  if (name.size() < 2 + kRandom || name[0] != '.' || name[name.size() - kRandom - 1] != '.') {
+    return false;
+  }
+  for (size_t i = name.size() - kRandom; i < name.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
+  }
+  return is_snapshot_name(name.substr(1, name.size() - kRandom - 2));
+}
+
+// Removes the snapshots an earlier run left in `dir` (and the temporary
+// file of one it was writing when it ended), so that the folder never
+// mixes two runs; every other file stays. False when one cannot go.
 bool remove_old_snapshots(const std::filesystem::path& dir) {
   std::error_code ec;
   std::vector<std::filesystem::path> old;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_directory(ec) && is_snapshot_name(entry.path().filename().string())) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory(ec) && (is_snapshot_name(name) || is_snapshot_temporary(name))) {
       old.push_back(entry.path());
     }
   }
