@@ -162,8 +162,12 @@ TEST_F(HeadlessCli, HelpPrintsTheUsageKeyScriptFormatAndExitStatuses) {
 // snapshots; files that merely resemble them, and the user's own, stay.
 TEST_F(HeadlessCli, ClearsTheSnapshotsOfAnEarlierRunAndNothingElse) {
   fs::create_directories(dir_ / "out" / "0010.png");
-  const char* stale[] = {"0009.txt", "0009.png", "0008.txt", "12345.txt"};
-  const char* kept[] = {"notes.txt", "0009.txt.orig", "123.txt", "0009.jpg", "a009.txt"};
+  // The temporaries of a run that ended while writing go too.
+  const char* stale[] = {"0009.txt",  "0009.png",         "0008.txt",
+                         "12345.txt", ".0009.txt.Ab3xYz", ".0010.png.000000"};
+  const char* kept[] = {
+      "notes.txt", "0009.txt.orig",   "123.txt",          "0009.jpg",        "a009.txt",
+      ".0009.txt", ".0009.txt.Ab3xY", ".0009.txt.Ab3-Yz", ".123.txt.Ab3xYz", ".notes.txt.Ab3xYz"};
   for (const char* name : stale) std::ofstream(dir_ / "out" / name) << "old";
   for (const char* name : kept) std::ofstream(dir_ / "out" / name) << "mine";
 

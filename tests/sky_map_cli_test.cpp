@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sky/file_write.h"
+#include "portable/file_write.h"
 #include "sky/sky_cli.h"
 
 namespace ulm {

@@ -17,6 +17,8 @@
 #include "draw/icon.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/window_sdl.h"
+#include "portable/file_write.h"
+#include "portable/terminal_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -65,8 +67,15 @@ int usage_error(const std::string& problem) {
       stderr,
       "ulmclock: %s\n"
       "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]\n",
-      problem.c_str());
+      ulm::terminal_safe(problem).c_str());
   return 2;
+}
+
+// After --help or --version: 0 when the text arrived on standard output, 1
+// (with the reason) when it did not.
+int finish_text() {
+  ulm::StandardOutput out;
+  return out.finish("ulmclock", 0, 1);
 }
 
 }  // namespace
@@ -81,22 +90,22 @@ int main(int argc, char** argv) {
     if (const std::optional<int> s = ulm::parse_scale(env)) {
       scale = *s;
     } else {
-      std::fprintf(stderr, "ulmclock: ULMCLOCK_SCALE=%s is no scale from 1 to %d; ignored\n", env,
-                   ulm::kMaxScale);
+      std::fprintf(stderr, "ulmclock: ULMCLOCK_SCALE=%s is no scale from 1 to %d; ignored\n",
+                   ulm::terminal_safe(env).c_str(), ulm::kMaxScale);
     }
   }
   // --help wins wherever it stands, as in the other programs.
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") {
       std::fputs(kHelp, stdout);
-      return 0;
+      return finish_text();
     }
   }
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--version") {
       std::printf("ulmclock %s\n", ULM_VERSION);
-      return 0;
+      return finish_text();
     }
     if (arg == "--now") {
       start = ulm::Start::Now;
@@ -132,7 +141,8 @@ int main(int argc, char** argv) {
   try {
     backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size, scale);
   } catch (const ulm::WindowUnavailable& e) {
-    std::fprintf(stderr, "ulmclock: cannot open the window: %s\n", e.what());
+    std::fprintf(stderr, "ulmclock: cannot open the window: %s\n",
+                 ulm::terminal_safe(e.what()).c_str());
     std::fprintf(stderr, "ulmclock: it runs only in a graphical desktop session\n");
     return 1;
   }
