@@ -69,8 +69,8 @@ Key script:
 Exit status:
   0  the program ended, or the key script was used up
   1  a snapshot could not be written, or one of an earlier run not removed
-  2  wrong usage: a missing or unknown option, a bad date, an unreadable or
-     invalid key script, an output folder that cannot be made
+  2  wrong usage: a missing, unknown or repeated option, a bad date, an
+     unreadable or invalid key script, an output folder that cannot be made
   3  the search used up its key polls (--max-polls) before the script ended
 )";
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -93,11 +94,16 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--version") {
       std::printf("ulmclock %s\n", ULM_VERSION);
       return 0;
+    }
+    // Each option says one thing once: a second one would silently win.
+    if ((arg == "--now" || arg == "--pace" || arg == "--scale") && !given.insert(arg).second) {
+      return usage_error(arg + " is given twice");
     }
     if (arg == "--now") {
       start = ulm::Start::Now;
