@@ -119,6 +119,32 @@ TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
   }
 }
 
+// A second option of a kind would silently win: it is refused, named.
+TEST_F(HeadlessCli, RefusesAnOptionGivenTwice) {
+  const std::string keys = write_keys("\n");
+  const std::string run_of = "--date 05-09-2024 --keys " + keys + " --out " + out();
+  const struct {
+    std::string arguments;
+    const char* named;
+  } cases[] = {
+      {run_of + " --date 05-10-2024", "--date is given twice"},
+      {run_of + " --keys " + keys, "--keys is given twice"},
+      {run_of + " --out " + out(), "--out is given twice"},
+      {run_of + " --max-polls 5 --max-polls 6", "--max-polls is given twice"},
+      {run_of + " --png --png", "--png is given twice"},
+      {run_of + " --now --now=2024-05-09T12:00Z", "--now is given twice"},
+      {run_of + " --now=2024-05-09T12:00Z --now=2024-05-09T13:00Z", "--now is given twice"},
+      {"--keys " + keys + " --list-keys --list-keys", "--list-keys is given twice"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = ulm::testing::run_command(std::string(ULM_BINARY_DIR) +
+                                                "/ulmclock-headless " + c.arguments + " 2>&1");
+    EXPECT_EQ(o.status, 2) << c.arguments;
+    EXPECT_EQ(o.output.find(std::string("ulmclock-headless: ") + c.named + "\n"), 0u) << o.output;
+  }
+  EXPECT_FALSE(fs::exists(out())) << "nothing written";
+}
+
 // Every date of the calendar is a date the computer's clock may show.
 TEST_F(HeadlessCli, TakesTheCalendarsDatesAndNamesOneItLacks) {
   const std::string keys = write_keys("\n");

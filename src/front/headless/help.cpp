@@ -75,8 +75,8 @@ Exit status:
      the message names the file and the reason; every snapshot in DIR is
      whole, written to a temporary name and renamed), or one of an earlier
      run not removed
-  2  wrong usage: a missing or unknown option, a bad date, an unreadable or
-     invalid key script, an output folder that cannot be made
+  2  wrong usage: a missing, unknown or repeated option, a bad date, an
+     unreadable or invalid key script, an output folder that cannot be made
   3  the search used up its key polls (--max-polls) before the script ended
 )";
 }

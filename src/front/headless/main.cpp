@@ -13,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -159,6 +160,7 @@ int run(int argc, char** argv) {
   bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
   std::optional<int64_t> now_ms;
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -200,6 +202,10 @@ int run(int argc, char** argv) {
     } else {
       return usage("unknown option '" + arg + "'");
     }
+    // Each option says one thing once: a second one would silently win
+    // (--now and --now=TIME are one option).
+    const std::string option = arg.substr(0, arg.find('='));
+    if (!given.insert(option).second) return usage(option + " is given twice");
   }
   if (list_keys && keys_path.empty()) return usage("--list-keys needs --keys");
   if (!list_keys && (date.empty() || keys_path.empty() || out_dir.empty())) {

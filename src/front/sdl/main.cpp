@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -50,7 +51,8 @@ constexpr char kHelp[] =
     "                   clock shows the time (GMT), kept current while it waits\n"
     "                   at the choice prompt; N there leads to the dialogue\n"
     "  --pace STEPS     the search takes STEPS half-hour steps a second (48: a\n"
-    "                   day a second), from one step an hour to 1000000;\n"
+    "                   day a second), from one step an hour to 1000000, in\n"
+    "                   decimal digits with at most one point;\n"
     "                   \"max\" (the default) runs it as fast as the computer\n"
     "                   draws\n"
     "  --scale N        the desktop's scale (1 to 8) for the window's first size\n"
@@ -101,11 +103,16 @@ int main(int argc, char** argv) {
       return finish_text();
     }
   }
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--version") {
       std::printf("ulmclock %s\n", ULM_VERSION);
       return finish_text();
+    }
+    // Each option says one thing once: a second one would silently win.
+    if ((arg == "--now" || arg == "--pace" || arg == "--scale") && !given.insert(arg).second) {
+      return usage_error(arg + " is given twice");
     }
     if (arg == "--now") {
       start = ulm::Start::Now;
