@@ -4,9 +4,17 @@
 // table of zones and their cities.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "command_run.h"
 #include "eclipse_list/civil_time.h"
 #include "sky/zone_clock_tzdata.h"
 #include "sky/zone_table.h"
@@ -129,6 +137,151 @@ TEST(LegalTime, TheFirstChangeToTheSecond) {
     const std::optional<LegalSpan> span = legal_time_span("Test/Zone", OneChange(change));
     ASSERT_TRUE(span);
     EXPECT_EQ(span->from, change);
+  }
+}
+
+// zdump's view of a zone's first changes (glibc's zdump, which finds them
+// by stepping through local times, not by reading the file's list): where
+// legal time begins by the rule of zone_time.h, and the offset there.
+struct ZdumpStart {
+  int64_t unix_seconds = kLegalScanFrom;
+  std::optional<ZoneOffset> offset;  // at the beginning, where it is a change
+};
+
+bool local_mean_or_unknown(const std::string& abbreviation) {
+  return abbreviation == "LMT" || abbreviation == "-00";
+}
+
+// `zdump -v -c 1800,UNTIL_YEAR` of the zones, read into each zone's start.
+// Its lines come in pairs, the second at each change:
+//   Europe/Berlin  Fri Mar 31 23:06:32 1893 UT = Sat Apr  1 00:06:32 1893 CET isdst=0 gmtoff=3600
+void read_zdump(const std::string& output, std::map<std::string, ZdumpStart>& starts) {
+  static const std::array<std::string, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::map<std::string, int> lines_of;
+  std::map<std::string, bool> decided;
+  size_t at = 0;
+  while (at < output.size()) {
+    const size_t end = output.find('\n', at);
+    const std::string line = output.substr(at, end - at);
+    at = end == std::string::npos ? output.size() : end + 1;
+    if (line.find(" = NULL") != std::string::npos) continue;
+    char zone[80], month[4], abbreviation[16];
+    int day = 0, hour = 0, minute = 0, second = 0, summer = 0, gmtoff = 0;
+    long long year = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(),
+                          "%79s %*s %3s %d %d:%d:%d %lld UT = %*s %*s %*d %*d:%*d:%*d %*d %15s "
+                          "isdst=%d gmtoff=%d",
+                          zone, month, &day, &hour, &minute, &second, &year, abbreviation, &summer,
+                          &gmtoff),
+              10)
+        << line;
+    const int64_t month_number =
+        std::find(months.begin(), months.end(), month) - months.begin() + 1;
+    const int64_t unix_seconds = seconds_of_date({year, static_cast<int>(month_number), day}) +
+                                 hour * 3600 + minute * 60 + second + kEpochUnixSeconds;
+    const int line_number = lines_of[zone]++;
+    if (decided[zone]) continue;
+    if (line_number == 0 && !local_mean_or_unknown(abbreviation)) {
+      starts[zone] = {};  // a legal time from the zone's beginning
+      decided[zone] = true;
+      continue;
+    }
+    if (line_number % 2 == 1 && !local_mean_or_unknown(abbreviation)) {
+      starts[zone] = {unix_seconds, ZoneOffset{gmtoff, abbreviation}};
+      decided[zone] = true;
+    }
+  }
+}
+
+// Every zone's file in the database (its compiled TZif files), apart from
+// the folder's extras that the clock refuses.
+std::vector<std::string> every_zone_file() {
+  std::vector<std::string> zones;
+  const TzdataZoneClock clock;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kZoneinfoFolder)) {
+    const std::string zone =
+        std::filesystem::relative(entry.path(), kZoneinfoFolder).generic_string();
+    if (!entry.is_directory() && clock.known(zone)) zones.push_back(zone);
+  }
+  std::sort(zones.begin(), zones.end());
+  return zones;
+}
+
+TEST(LegalTime, EveryZoneBeginsWhereZdumpSaysItsLegalTimeBegins) {
+  const TzdataZoneClock clock;
+  const std::vector<std::string> zones = every_zone_file();
+  // zone1970.tab's zones and the old names of the table are there.
+  ASSERT_GT(zones.size(), 500u);
+  for (const char* zone :
+       {"Antarctica/Troll", "Europe/Riga", "America/St_Johns", "Atlantic/Bermuda", "CET", "MET",
+        "WET", "EET", "EST5EDT", "CST6CDT", "MST7MDT", "PST8PDT"}) {
+    EXPECT_TRUE(std::binary_search(zones.begin(), zones.end(), zone)) << zone;
+  }
+  // zdump steps through every half day of its years: asked only up to the
+  // year after the beginning found here (the whole span where that is
+  // 1800), the zones of one such year together, several zdumps at once.
+  std::map<std::string, LegalSpan> spans;
+  std::map<int64_t, std::string> zones_until;  // the year zdump stops, its zones
+  for (const std::string& zone : zones) {
+    const std::optional<LegalSpan> span = legal_time_span(zone, clock);
+    ASSERT_TRUE(span) << zone;
+    spans[zone] = *span;
+    const int64_t year = span->from > kLegalScanFrom
+                             ? std::stoll(utc_text(span->from - kEpochUnixSeconds).substr(0, 4)) + 1
+                             : 2100;
+    zones_until[year] += " " + zone;
+  }
+  std::map<std::string, ZdumpStart> starts;
+  std::vector<std::pair<FILE*, std::string>> running;
+  const auto finish = [&] {
+    for (auto& [pipe, command] : running) {
+      std::string output;
+      char buffer[4096];
+      size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+      EXPECT_EQ(pclose(pipe), 0) << command;
+      read_zdump(output, starts);
+    }
+    running.clear();
+  };
+  for (const auto& [year, names] : zones_until) {
+    const std::string command = "zdump -v -c 1800," + std::to_string(year) + names;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << command;
+    running.emplace_back(pipe, command);
+    if (running.size() == 8) finish();
+  }
+  finish();
+  // A zone without changes (UTC, Etc/GMT+5, Factory) has the one time that
+  // zdump tells for now: a legal time or none ever.
+  std::string unchanging;
+  for (const std::string& zone : zones) {
+    if (!starts.contains(zone)) unchanging += " " + zone;
+  }
+  const testing::Outcome now = testing::run_command("zdump" + unchanging);
+  ASSERT_EQ(now.status, 0);
+  std::istringstream lines(now.output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string zone = line.substr(0, line.find(' '));
+    const std::string abbreviation = line.substr(line.rfind(' ') + 1);
+    starts[zone] = {local_mean_or_unknown(abbreviation) ? kLegalUntil : kLegalScanFrom, {}};
+  }
+  for (const std::string& zone : zones) {
+    const LegalSpan& span = spans[zone];
+    ASSERT_TRUE(starts.contains(zone)) << zone;
+    const ZdumpStart& start = starts[zone];
+    EXPECT_EQ(utc_text(span.from - kEpochUnixSeconds),
+              utc_text(start.unix_seconds - kEpochUnixSeconds))
+        << zone;
+    EXPECT_EQ(span.until, kLegalUntil) << zone;
+    if (!start.offset || span.from != start.unix_seconds) continue;
+    const LegalTime legal(zone, clock);
+    const std::optional<ZoneOffset> at = legal.at(span.from - kEpochUnixSeconds);
+    ASSERT_TRUE(at) << zone;
+    EXPECT_EQ(at->seconds, start.offset->seconds) << zone;
+    EXPECT_EQ(at->abbreviation, start.offset->abbreviation) << zone;
+    EXPECT_FALSE(legal.at(span.from - 1 - kEpochUnixSeconds)) << zone;
   }
 }
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "sky/tzif.h"
+
 namespace ulm {
 
 namespace {
@@ -61,6 +63,30 @@ ZoneOffset TzdataZoneClock::offset(const std::string& zone, int64_t unix_seconds
   std::tm local{};
   if (!localtime_r(&time, &local)) return {0, "UTC"};
   return {static_cast<int>(local.tm_gmtoff), local.tm_zone ? local.tm_zone : ""};
+}
+
+std::optional<ZoneHistory> TzdataZoneClock::history(const std::string& zone) const {
+  if (!known(zone) || zone == "UTC") return std::nullopt;
+  // A zone's file is a few kilobytes; one far larger is no zone's.
+  constexpr std::streamsize kLargestZoneFile = 1 << 20;
+  std::ifstream file(folder_ + "/" + zone, std::ios::binary);
+  std::string bytes(kLargestZoneFile + 1, '\0');
+  file.read(bytes.data(), kLargestZoneFile + 1);
+  if (file.bad() || file.gcount() > kLargestZoneFile) return std::nullopt;
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  const std::optional<TzifZone> tzif = parse_tzif(bytes);
+  if (!tzif) return std::nullopt;
+  const auto offset_of = [](const TzifType& type) {
+    return ZoneOffset{type.offset_s, type.abbreviation};
+  };
+  ZoneHistory history{offset_of(tzif->earliest), {}};
+  const TzifType* before = &tzif->earliest;
+  for (size_t i = 0; i < tzif->transitions.size(); ++i) {
+    if (tzif->types[i] == *before) continue;  // a transition that changes nothing
+    history.changes.push_back({tzif->transitions[i], offset_of(tzif->types[i])});
+    before = &tzif->types[i];
+  }
+  return history;
 }
 
 std::variant<std::vector<ZoneCity>, std::string> read_zone_table(const std::string& folder) {

@@ -11,20 +11,30 @@
 namespace ulm {
 
 // Unix time (seconds from 1970-01-01T00:00:00Z) of 1800-01-01T00:00:00Z,
-// where the search for a zone's first change begins, and of
+// before which no legal time is told (and where the search for a zone's
+// first change begins when its database lists no changes), and of
 // 2100-01-01T00:00:00Z, beyond which the database's rules are only a
 // forecast.
 inline constexpr int64_t kLegalScanFrom = -5364662400;
 inline constexpr int64_t kLegalUntil = 4102444800;
 
 // The instants [from, until) in Unix time where a zone's legal time is
-// known: from its first change of offset (the end of local mean time,
-// found in yearly steps from 1800 and then to the second) to 2100. A zone
-// that never changes (UTC) is known from 1800.
+// known, up to 2100. A zone whose history begins in local mean time
+// ("LMT") or with no local time known ("-00") has legal time from its first
+// change to any other time (Berlin from 1893, Juneau from 1900, not at its
+// change of day in 1867, Troll from 2005-02-12, when "-00" became "+00"
+// with the same offset); one that begins with a legal time (CET, EST5EDT,
+// UTC) has it from 1800. From a database that lists no changes, the first
+// change of offset is searched for, in yearly steps from 1800 and then to
+// the second.
 struct LegalSpan {
   int64_t from = kLegalScanFrom;
   int64_t until = kLegalUntil;
 };
+
+// The span of a zone's recorded history. A history that never leaves
+// local mean time or unknown time has none (from = until = 2100).
+LegalSpan legal_span_of(const ZoneHistory& history);
 
 // Nothing for "" or a zone the clock does not know.
 std::optional<LegalSpan> legal_time_span(const std::string& zone, const ZoneClock& clock);
@@ -39,7 +49,8 @@ class LegalTime {
   const std::string& zone() const { return zone_; }
   const std::optional<LegalSpan>& span() const { return span_; }
   // The offset at whole seconds from the clock epoch (UT); nothing outside
-  // the span.
+  // the span, nor where the database knows no local time within it ("-00":
+  // Vostok in 1994).
   std::optional<ZoneOffset> at(int64_t seconds) const;
 
  private:
