@@ -187,8 +187,8 @@ TEST(LegalSpanOf, WhereLocalMeanTimeAndUnknownTimeEnd) {
   const Case cases[] = {
       {"local mean time, then a legal time", {lmt, {{-2422054408, {3600, "CET"}}}}, -2422054408},
       {"local mean time across the date line first (Juneau)",
-       {{54139, "LMT"}, {{-3225223727, {-32261, "LMT"}}, {-2188987394, {-28800, "PST"}}}},
-       -2188987394},
+       {{54139, "LMT"}, {{-3225223727, {-32261, "LMT"}}, {-2188954939, {-28800, "PST"}}}},
+       -2188954939},
       {"no local time, then the same offset by name (Troll)",
        {unknown, {{1108166400, {0, "+00"}}, {1111885200, {7200, "+02"}}}},
        1108166400},

@@ -3,6 +3,7 @@
 // offsets and abbreviations of historical and present instants, and the
 // table of zones and their cities.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -16,6 +17,7 @@
 
 #include "command_run.h"
 #include "eclipse_list/civil_time.h"
+#include "sky/sky_cli.h"
 #include "sky/zone_clock_tzdata.h"
 #include "sky/zone_table.h"
 #include "sky/zone_time.h"
@@ -200,8 +202,8 @@ std::vector<std::string> every_zone_file() {
   std::vector<std::string> zones;
   const TzdataZoneClock clock;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kZoneinfoFolder)) {
-    const std::string zone =
-        std::filesystem::relative(entry.path(), kZoneinfoFolder).generic_string();
+    // The name as listed (a link's own, not its target's).
+    const std::string zone = entry.path().lexically_relative(kZoneinfoFolder).generic_string();
     if (!entry.is_directory() && clock.known(zone)) zones.push_back(zone);
   }
   std::sort(zones.begin(), zones.end());
@@ -283,6 +285,104 @@ TEST(LegalTime, EveryZoneBeginsWhereZdumpSaysItsLegalTimeBegins) {
     EXPECT_EQ(at->abbreviation, start.offset->abbreviation) << zone;
     EXPECT_FALSE(legal.at(span.from - 1 - kEpochUnixSeconds)) << zone;
   }
+}
+
+// The page's beginnings (sky/zones.txt) give every zone the span that its
+// file gives the command line, and come back from their text as written.
+TEST(ZoneBeginnings, TheSameSpansAsTheZonesFiles) {
+  const TzdataZoneClock clock;
+  std::map<std::string, ZoneHistory> beginnings;
+  for (const std::string& zone : every_zone_file()) {
+    const std::optional<ZoneHistory> history = clock.history(zone);
+    ASSERT_TRUE(history) << zone;
+    beginnings[zone] = legal_beginning(*history);
+  }
+  const std::string text = zone_beginnings_text(beginnings);
+  EXPECT_NE(text.find("\nEurope/Berlin 3208 LMT -2422054408 3600 CET\n"), std::string::npos);
+  EXPECT_NE(text.find("\nAntarctica/Troll 0 -00 1108166400 0 +00\n"), std::string::npos);
+  EXPECT_NE(text.find("\nCET 3600 CET\n"), std::string::npos);
+  EXPECT_LT(text.size(), 64'000u);
+  const auto parsed = parse_zone_beginnings(text);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(*parsed, beginnings);
+  for (const auto& [zone, beginning] : *parsed) {
+    const LegalSpan span = legal_span_of(beginning);
+    EXPECT_EQ(span.from, legal_time_span(zone, clock)->from) << zone;
+  }
+}
+
+TEST(ZoneBeginnings, MalformedTextIsRefused) {
+  EXPECT_EQ(parse_zone_beginnings(""), (std::map<std::string, ZoneHistory>{}));
+  for (const char* text : {
+           "Europe/Berlin 3208 LMT -2422054408 3600 CET",       // no end of line
+           "Europe/Berlin 3208 LMT -2422054408 3600\n",         // no abbreviation
+           "Europe/Berlin 3208\n",                              // no earliest abbreviation
+           "../etc 3208 LMT\n",                                 // no zone's name
+           "Europe/Berlin 3208.5 LMT\n",                        // no whole number
+           "Europe/Berlin 3208 LMT x 3600 CET\n",               // no time
+           "Europe/Berlin 99999999999 LMT\n",                   // beyond an offset
+           "Europe/Berlin 3208 L<T\n",                          // no abbreviation's letters
+           "Europe/Berlin 3208 LMT 5 3600 CET 5 7200 CEST\n",   // two changes at once
+           "Europe/Berlin 3208 LMT\nEurope/Berlin 3208 LMT\n",  // the zone twice
+           "Europe/Berlin  3208 LMT\n",                         // an empty word
+       }) {
+    EXPECT_FALSE(parse_zone_beginnings(text)) << text;
+  }
+}
+
+// Without the time zone database (its folder empty, or only its table of
+// cities left, or a zone's file missing that the table names), a zone named
+// by --zone or by --place is refused alike, as the database's fault (status
+// 1); Ulm's zone, named by nobody, gives UT alone and says why. With the
+// database, an unknown name is the argument's fault (status 2).
+TEST(ZoneNames, NamedZonesWithoutTheDatabase) {
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("ulm-zoneinfo-" + std::to_string(getpid()));
+  const std::filesystem::path table_only = empty / "table";
+  std::filesystem::create_directories(table_only);
+  std::filesystem::copy_file(std::string(kZoneinfoFolder) + "/zone1970.tab",
+                             table_only / "zone1970.tab");
+  const std::filesystem::path partial = empty / "partial";  // the table and Etc/UTC
+  std::filesystem::create_directories(partial / "Etc");
+  std::filesystem::copy_file(table_only / "zone1970.tab", partial / "zone1970.tab");
+  std::filesystem::copy_file(std::string(kZoneinfoFolder) + "/Etc/UTC", partial / "Etc/UTC");
+  struct Case {
+    std::string folder;
+    std::vector<std::string> args;
+    int status;
+    std::string said;  // on standard error, or standard output for status 0
+  };
+  const std::string at = "2024-04-08T18:00Z";
+  const std::string no_database = "the time zone database in " + empty.string() +
+                                  " cannot be read (Debian's tzdata), so the time zone "
+                                  "'America/New_York' is not known";
+  const Case cases[] = {
+      {empty.string(), {"--at", at, "--zone", "America/New_York"}, 1, no_database},
+      {empty.string(), {"--at", at, "--place", "America/New_York"}, 1, "cannot read"},
+      {empty.string(), {"--at", at}, 0, "Times are in UT alone"},
+      {table_only.string(), {"--at", at, "--place", "America/New_York"}, 1, "cannot be read"},
+      {table_only.string(), {"--at", at, "--zone", "America/New_York"}, 1, "cannot be read"},
+      {partial.string(),
+       {"--at", at, "--place", "America/New_York"},
+       1,
+       "the time zone database has no file " + partial.string() +
+           "/America/New_York, though its zone1970.tab names the zone"},
+      {partial.string(), {"--at", at, "--zone", "Nope/Nowhere"}, 2, "unknown time zone"},
+      {kZoneinfoFolder,
+       {"--at", at, "--zone", "Nope/Nowhere"},
+       2,
+       "unknown time zone 'Nope/Nowhere'"},
+      {kZoneinfoFolder, {"--at", at, "--place", "America/New_York"}, 0, "(14:17 EDT)"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    const int status = run_eclipses_program(
+        c.args, out, err, std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon", c.folder);
+    EXPECT_EQ(status, c.status) << c.folder << " " << c.args.back() << ": " << err.str();
+    EXPECT_NE((status == 0 ? out : err).str().find(c.said), std::string::npos)
+        << c.folder << " " << c.args.back() << ": " << out.str() << err.str();
+  }
+  std::filesystem::remove_all(empty);
 }
 
 TEST(ZoneTable, RowsOfZone1970Tab) {

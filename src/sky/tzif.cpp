@@ -119,4 +119,18 @@ std::optional<TzifZone> parse_tzif(std::string_view bytes) {
   return read_block(in, *second, 8);
 }
 
+ZoneHistory tzif_history(const TzifZone& zone) {
+  const auto offset_of = [](const TzifType& type) {
+    return ZoneOffset{type.offset_s, type.abbreviation};
+  };
+  ZoneHistory history{offset_of(zone.earliest), {}};
+  const TzifType* before = &zone.earliest;
+  for (size_t i = 0; i < zone.transitions.size(); ++i) {
+    if (zone.types[i] == *before) continue;
+    history.changes.push_back({zone.transitions[i], offset_of(zone.types[i])});
+    before = &zone.types[i];
+  }
+  return history;
+}
+
 }  // namespace ulm

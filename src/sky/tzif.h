@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sky/zone_clock.h"
+
 namespace ulm {
 
 // One local time type: its offset from UT in seconds (negative west of
@@ -37,5 +39,9 @@ struct TzifZone {
 // are not such a file whole (a count or an index beyond the data, no type,
 // an abbreviation without its end, transitions out of order).
 std::optional<TzifZone> parse_tzif(std::string_view bytes);
+
+// The zone's history: its earliest type and the transitions that change
+// its type, without those that change nothing (zic writes some).
+ZoneHistory tzif_history(const TzifZone& zone);
 
 }  // namespace ulm

@@ -17,6 +17,8 @@ namespace ulm {
 struct ZoneOffset {
   int seconds = 0;
   std::string abbreviation;
+
+  bool operator==(const ZoneOffset&) const = default;
 };
 
 // A change of a zone's local time: the instant in Unix time from which
@@ -24,6 +26,8 @@ struct ZoneOffset {
 struct ZoneChange {
   int64_t unix_seconds = 0;
   ZoneOffset offset;
+
+  bool operator==(const ZoneChange&) const = default;
 };
 
 // A zone's history as its database records it: the local time before the
@@ -33,6 +37,8 @@ struct ZoneChange {
 struct ZoneHistory {
   ZoneOffset earliest;
   std::vector<ZoneChange> changes;
+
+  bool operator==(const ZoneHistory&) const = default;
 };
 
 class ZoneClock {

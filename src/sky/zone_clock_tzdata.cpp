@@ -66,9 +66,9 @@ ZoneOffset TzdataZoneClock::offset(const std::string& zone, int64_t unix_seconds
 }
 
 std::optional<ZoneHistory> TzdataZoneClock::history(const std::string& zone) const {
-  if (!known(zone) || zone == "UTC") return std::nullopt;
+  if (!known(zone)) return std::nullopt;
   // A zone's file is a few kilobytes; one far larger is no zone's.
-  constexpr std::streamsize kLargestZoneFile = 1 << 20;
+  constexpr std::streamsize kLargestZoneFile = 1 << 18;
   std::ifstream file(folder_ + "/" + zone, std::ios::binary);
   std::string bytes(kLargestZoneFile + 1, '\0');
   file.read(bytes.data(), kLargestZoneFile + 1);
@@ -76,17 +76,7 @@ std::optional<ZoneHistory> TzdataZoneClock::history(const std::string& zone) con
   bytes.resize(static_cast<size_t>(file.gcount()));
   const std::optional<TzifZone> tzif = parse_tzif(bytes);
   if (!tzif) return std::nullopt;
-  const auto offset_of = [](const TzifType& type) {
-    return ZoneOffset{type.offset_s, type.abbreviation};
-  };
-  ZoneHistory history{offset_of(tzif->earliest), {}};
-  const TzifType* before = &tzif->earliest;
-  for (size_t i = 0; i < tzif->transitions.size(); ++i) {
-    if (tzif->types[i] == *before) continue;  // a transition that changes nothing
-    history.changes.push_back({tzif->transitions[i], offset_of(tzif->types[i])});
-    before = &tzif->types[i];
-  }
-  return history;
+  return tzif_history(*tzif);
 }
 
 std::variant<std::vector<ZoneCity>, std::string> read_zone_table(const std::string& folder) {

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "sky/zone_clock.h"
 
@@ -35,6 +37,20 @@ struct LegalSpan {
 // The span of a zone's recorded history. A history that never leaves
 // local mean time or unknown time has none (from = until = 2100).
 LegalSpan legal_span_of(const ZoneHistory& history);
+
+// The part of a history that its span depends on: the earliest time and
+// the changes up to the first into a legal time.
+ZoneHistory legal_beginning(const ZoneHistory& history);
+
+// The beginnings of zones as text, one zone a line, for the page, whose
+// own database (the browser's) lists no changes: the zone's name, the
+// earliest offset (seconds) and abbreviation, then each change's Unix
+// time, offset and abbreviation, separated by blanks:
+//   Europe/Berlin 3208 LMT -2422054408 3600 CET
+std::string zone_beginnings_text(const std::map<std::string, ZoneHistory>& beginnings);
+// Nothing for text that is not such lines whole (a name that is no zone's,
+// a number that is none, an abbreviation missing, times out of order).
+std::optional<std::map<std::string, ZoneHistory>> parse_zone_beginnings(std::string_view text);
 
 // Nothing for "" or a zone the clock does not know.
 std::optional<LegalSpan> legal_time_span(const std::string& zone, const ZoneClock& clock);
