@@ -4,8 +4,10 @@
 // that a zone's recorded history gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -174,6 +176,32 @@ TEST(Tzif, TheSystemsFiles) {
   EXPECT_EQ(troll->earliest, (TzifType{0, false, "-00"}));
   EXPECT_EQ(utc_text(troll->transitions[0] - kEpochUnixSeconds), "2005-02-12T00:00:00Z");
   EXPECT_EQ(troll->types[0], (TzifType{0, false, "+00"}));
+}
+
+// The system's files with bytes changed at random (a fixed seed): each is
+// read whole or refused, never read beyond its end (the sanitizers' run
+// watches), and what is read is in order.
+TEST(Tzif, DamagedFilesAreReadWholeOrRefused) {
+  std::mt19937 random(40);
+  for (const char* zone : {"Europe/Berlin", "Antarctica/Troll", "America/Juneau"}) {
+    const std::string whole = system_file(zone);
+    ASSERT_FALSE(whole.empty()) << zone;
+    for (int round = 0; round < 2000; ++round) {
+      std::string bytes = whole;
+      for (int change = 0; change < 1 + round % 4; ++change) {
+        // Mostly the headers' counts and the first data, where a change
+        // matters most.
+        const size_t at = random() % std::min<size_t>(bytes.size(), round % 2 ? 128 : bytes.size());
+        bytes[at] = static_cast<char>(random());
+      }
+      if (round % 5 == 0) bytes.resize(random() % bytes.size());
+      const std::optional<TzifZone> read = parse_tzif(bytes);
+      if (!read) continue;
+      ASSERT_EQ(read->types.size(), read->transitions.size()) << zone << " " << round;
+      EXPECT_TRUE(std::is_sorted(read->transitions.begin(), read->transitions.end()))
+          << zone << " " << round;
+    }
+  }
 }
 
 // The rule of zone_time.h for a table of recorded histories.
