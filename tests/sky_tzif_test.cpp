@@ -235,17 +235,18 @@ TEST(LegalSpanOf, WhereLocalMeanTimeAndUnknownTimeEnd) {
   }
 }
 
-// Where the database knows no local time within the span (Vostok's
-// station closed for most of 1994), the time is UT alone.
-TEST(LegalTime, NoneWhereTheDatabaseKnowsNoLocalTime) {
+// A station's legal time from its opening (Vostok, 1957), its closing of
+// 1994 ("-00" again) told as the database tells it.
+TEST(LegalTime, AStationFromItsOpening) {
   const TzdataZoneClock clock;
   const LegalTime vostok("Antarctica/Vostok", clock);
   ASSERT_TRUE(vostok.span());
   EXPECT_EQ(utc_text(vostok.span()->from - kEpochUnixSeconds), "1957-12-16T00:00:00Z");
+  EXPECT_FALSE(vostok.at(seconds_of_date({1957, 12, 15})));
   const std::optional<ZoneOffset> open = vostok.at(seconds_of_date({1990, 6, 1}));
   ASSERT_TRUE(open);
-  EXPECT_EQ(open->seconds, 7 * 3600);
-  EXPECT_FALSE(vostok.at(seconds_of_date({1994, 6, 1})));
+  EXPECT_EQ(*open, (ZoneOffset{7 * 3600, "+07"}));
+  EXPECT_EQ(vostok.at(seconds_of_date({1994, 6, 1})), (ZoneOffset{0, "-00"}));
 }
 
 }  // namespace

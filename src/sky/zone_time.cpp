@@ -146,9 +146,7 @@ LegalTime::LegalTime(std::string zone, const ZoneClock& clock)
 std::optional<ZoneOffset> LegalTime::at(int64_t seconds) const {
   const int64_t unix_seconds = seconds + kEpochUnixSeconds;
   if (!span_ || unix_seconds < span_->from || unix_seconds >= span_->until) return std::nullopt;
-  ZoneOffset offset = clock_->offset(zone_, unix_seconds);
-  if (before_legal_time(offset)) return std::nullopt;
-  return offset;
+  return clock_->offset(zone_, unix_seconds);
 }
 
 }  // namespace ulm

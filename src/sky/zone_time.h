@@ -65,8 +65,8 @@ class LegalTime {
   const std::string& zone() const { return zone_; }
   const std::optional<LegalSpan>& span() const { return span_; }
   // The offset at whole seconds from the clock epoch (UT); nothing outside
-  // the span, nor where the database knows no local time within it ("-00":
-  // Vostok in 1994).
+  // the span. (Within it, the database's "-00" of a station closed for a
+  // while, Vostok's in 1994, is told as it is: offset 0, "-00".)
   std::optional<ZoneOffset> at(int64_t seconds) const;
 
  private:
