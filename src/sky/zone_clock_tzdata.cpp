@@ -68,12 +68,15 @@ ZoneOffset TzdataZoneClock::offset(const std::string& zone, int64_t unix_seconds
 std::optional<ZoneHistory> TzdataZoneClock::history(const std::string& zone) const {
   if (!known(zone)) return std::nullopt;
   // A zone's file is a few kilobytes; one far larger is no zone's.
-  constexpr std::streamsize kLargestZoneFile = 1 << 18;
+  constexpr size_t kLargestZoneFile = 1 << 18;
   std::ifstream file(folder_ + "/" + zone, std::ios::binary);
-  std::string bytes(kLargestZoneFile + 1, '\0');
-  file.read(bytes.data(), kLargestZoneFile + 1);
-  if (file.bad() || file.gcount() > kLargestZoneFile) return std::nullopt;
-  bytes.resize(static_cast<size_t>(file.gcount()));
+  std::string bytes;
+  char part[4096];
+  while (file.read(part, sizeof part) || file.gcount() > 0) {
+    bytes.append(part, static_cast<size_t>(file.gcount()));
+    if (bytes.size() > kLargestZoneFile) return std::nullopt;
+  }
+  if (file.bad()) return std::nullopt;
   const std::optional<TzifZone> tzif = parse_tzif(bytes);
   if (!tzif) return std::nullopt;
   return tzif_history(*tzif);
