@@ -176,27 +176,50 @@ std::optional<int64_t> parse_instant(const std::string& text) {
   return seconds_of_date(date) + (hour * 60 + minute) * 60;
 }
 
+// A zone named by --zone or --place that the database does not know: the
+// name's fault (status 2) where the database has its zones, the database's
+// (status 1) where it has none of them (its folder empty or unreadable:
+// Etc/UTC, in every tzdata, missing) or lacks one its own table names.
+// Never UT alone in silence, as for Ulm's zone when nothing was asked.
+Refusal unknown_zone(const std::string& zone, const ZoneClock& clock, const std::string& folder,
+                     bool in_table) {
+  if (!clock.known("Etc/UTC")) {
+    return Refusal{"the time zone database in " + folder + " cannot be read (Debian's tzdata), " +
+                       "so the time zone '" + zone + "' is not known",
+                   1};
+  }
+  if (in_table) {
+    return Refusal{"the time zone database has no file " + folder + "/" + zone +
+                       ", though its zone1970.tab names the zone",
+                   1};
+  }
+  return Refusal{"unknown time zone '" + zone + "' (a name such as Europe/Madrid, as in " + folder +
+                 ")"};
+}
+
 // A place given by its time zone's name: the zone's principal city.
-std::optional<Refusal> place_of_zone(const std::string& zone, SkyOptions& o) {
-  const auto table = read_zone_table();
+std::optional<Refusal> place_of_zone(const std::string& zone, const ZoneClock& clock,
+                                     const std::string& folder, SkyOptions& o) {
+  const auto table = read_zone_table(folder);
   if (const auto* error = std::get_if<std::string>(&table)) return Refusal{*error, 1};
   const ZoneCity* city = find_zone_city(std::get<std::vector<ZoneCity>>(table), zone);
   if (!city) {
-    return Refusal{"no city for the time zone '" + zone + "' in " + kZoneinfoFolder +
-                   "/zone1970.tab"};
+    return Refusal{"no city for the time zone '" + zone + "' in " + folder + "/zone1970.tab"};
   }
+  if (!clock.known(city->zone)) return unknown_zone(city->zone, clock, folder, true);
   o.place = {city->latitude_deg, city->longitude_deg, 0};
   o.place_name = city->city;
   o.zone = city->zone;
   return std::nullopt;
 }
 
-std::optional<Refusal> take_place(const std::string& text, SkyOptions& o) {
+std::optional<Refusal> take_place(const std::string& text, const ZoneClock& clock,
+                                  const std::string& folder, SkyOptions& o) {
   // A zone's name begins with a letter and has no comma; coordinates have
   // commas (and "nan,9" begins with a letter).
   if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) &&
       text.find(',') == std::string::npos) {
-    return place_of_zone(text, o);
+    return place_of_zone(text, clock, folder, o);
   }
   auto place = parse_coordinates(text);
   if (auto* refusal = std::get_if<Refusal>(&place)) return *refusal;
@@ -210,7 +233,8 @@ std::optional<Refusal> take_place(const std::string& text, SkyOptions& o) {
 
 std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::string>& args,
                                                     const std::string& default_data_dir,
-                                                    const ZoneClock& clock) {
+                                                    const ZoneClock& clock,
+                                                    const std::string& zoneinfo) {
   SkyOptions o;
   o.data_dir = default_data_dir;
   std::optional<std::string> place, zone;
@@ -253,13 +277,10 @@ std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::strin
   if (o.json && o.geojson) return Refusal{"--json and --geojson go one at a time"};
   if (o.map_file && o.map_file->empty()) return Refusal{"--map needs the name of a file"};
   if (place) {
-    if (auto refusal = take_place(*place, o)) return *refusal;
+    if (auto refusal = take_place(*place, clock, zoneinfo, o)) return *refusal;
   }
   if (zone) {
-    if (!clock.known(*zone)) {
-      return Refusal{"unknown time zone '" + *zone + "' (a name such as Europe/Madrid, as in " +
-                     kZoneinfoFolder + ")"};
-    }
+    if (!clock.known(*zone)) return unknown_zone(*zone, clock, zoneinfo, false);
     o.zone = *zone;
   }
   if (o.at) return o;
@@ -324,15 +345,15 @@ int run_sky(const SkyOptions& o, const ZoneClock& clock, std::ostream& out, std:
 }  // namespace
 
 int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                         const std::string& default_data_dir) {
+                         const std::string& default_data_dir, const std::string& zoneinfo) {
   const auto has = [&](const char* option) {
     return std::find(args.begin(), args.end(), option) != args.end();
   };
   if (has("--help") || has("-h") || !(has("--sky") || has("--at"))) {
     return run_eclipses_cli(args, out, err, default_data_dir);
   }
-  const TzdataZoneClock clock;
-  auto parsed = parse_sky_options(args, default_data_dir, clock);
+  const TzdataZoneClock clock(zoneinfo);
+  auto parsed = parse_sky_options(args, default_data_dir, clock, zoneinfo);
   if (auto* refusal = std::get_if<Refusal>(&parsed)) {
     if (refusal->status == 2) {
       report_refusal(err, refusal->message);

@@ -33,13 +33,13 @@ function handOver(module, value) {
 }
 
 async function load() {
-  const [{default: createSky}, solar, lunar] = await Promise.all([
-    import('./sky/sky.mjs'), text('sky/solar.txt'), text('sky/lunar.txt')]);
+  const [{default: createSky}, solar, lunar, zones] = await Promise.all([
+    import('./sky/sky.mjs'), text('sky/solar.txt'), text('sky/lunar.txt'), text('sky/zones.txt')]);
   const module = await createSky({locateFile: (file) => `sky/${file}`});
-  const texts = [handOver(module, solar), handOver(module, lunar)];
+  const texts = [handOver(module, solar), handOver(module, lunar), handOver(module, zones)];
   const loaded = module._ulm_sky_load(...texts);
   texts.forEach((at) => module._free(at));
-  if (!loaded) throw new Error('the canons of the sky module are damaged');
+  if (!loaded) throw new Error('the canons or the zones of the sky module are damaged');
   sky = module;
 }
 
