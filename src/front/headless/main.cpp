@@ -2,15 +2,16 @@
 // script, writing what the screen shows at every wait for input.
 //
 //   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
-//                     [--now | --now=YYYY-MM-DDTHH:MMZ]
+//                     [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
 //   ulmclock-headless --help
+#include <unistd.h>
+
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 
 #include "astro/calendar.h"
 #include "front/headless/headless.h"
+#include "portable/read_file.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
 
@@ -30,7 +32,7 @@ int usage(const std::string& problem) {
   std::cerr << "ulmclock-headless: " << problem << "\n"
             << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
                " [--max-polls N]\n"
-               "                         [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
+               "                         [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
             << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
   bool png = false;
   bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
+  uint64_t max_snapshots = ulm::kDefaultMaxSnapshots;
   std::optional<int64_t> now_ms;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -157,7 +160,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--list-keys") {
       list_keys = true;
-    } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls") &&
+    } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls" ||
+                arg == "--max-snapshots") &&
                !has_value) {
       return usage(arg + " needs a value");
     } else if (arg == "--date") {
@@ -166,12 +170,12 @@ int main(int argc, char** argv) {
       keys_path = argv[++i];
     } else if (arg == "--out") {
       out_dir = argv[++i];
-    } else if (arg == "--max-polls") {
+    } else if (arg == "--max-polls" || arg == "--max-snapshots") {
       const std::string value = argv[++i];
-      const auto [end, error] =
-          std::from_chars(value.data(), value.data() + value.size(), max_polls);
+      uint64_t& bound = arg == "--max-polls" ? max_polls : max_snapshots;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), bound);
       if (error != std::errc() || end != value.data() + value.size()) {
-        return usage("--max-polls needs a whole number, not '" + value + "'");
+        return usage(arg + " needs a whole number, not '" + value + "'");
       }
     } else {
       return usage("unknown option '" + arg + "'");
@@ -186,13 +190,15 @@ int main(int argc, char** argv) {
     return usage(what + " (month 01-12, a day the month has), not '" + date + "'");
   }
 
+  // Read with the script's bound (a folder, /dev/zero or a file of
+  // gigabytes is refused before it fills the memory).
   std::string script_text;
-  if (keys_path == "-") {
-    script_text.assign(std::istreambuf_iterator<char>(std::cin), {});
-  } else {
-    std::ifstream in(keys_path, std::ios::binary);
-    if (!in) return usage("cannot read key script '" + keys_path + "'");
-    script_text.assign(std::istreambuf_iterator<char>(in), {});
+  if (const std::optional<std::string> error =
+          keys_path == "-"
+              ? ulm::read_bounded(STDIN_FILENO, "standard input", ulm::kMaxScriptBytes, script_text)
+              : ulm::read_bounded_file(keys_path, "'" + keys_path + "'", ulm::kMaxScriptBytes,
+                                       script_text)) {
+    return usage("key script: " + *error);
   }
   auto parsed = ulm::parse_script(script_text);
   if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
@@ -219,9 +225,16 @@ int main(int argc, char** argv) {
     if (!text) write_failed = true;
     if (png && !ulm::write_png(screen, snapshot_name(out_dir, number, "png"))) write_failed = true;
   };
-  const ulm::HeadlessResult result = ulm::run_headless(
-      date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink, {}, now_ms);
+  const ulm::HeadlessResult result =
+      ulm::run_headless(date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls,
+                        sink, {}, now_ms, max_snapshots);
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
+  if (result.status == 3) {
+    const bool polls = result.polls >= max_polls;
+    std::cerr << "ulmclock-headless: stopped at the bound of "
+              << (polls ? "--max-polls " : "--max-snapshots ")
+              << (polls ? max_polls : max_snapshots) << " before the key script ended\n";
+  }
   if (write_failed) {
     std::cerr << "ulmclock-headless: could not write every snapshot to '" << out_dir << "'\n";
     return 1;
