@@ -175,7 +175,10 @@ int main(int argc, char** argv) {
       uint64_t& bound = arg == "--max-polls" ? max_polls : max_snapshots;
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), bound);
       if (error != std::errc() || end != value.data() + value.size()) {
-        return usage(arg + " needs a whole number, not '" + value + "'");
+        std::string problem = arg;
+        problem += " needs a whole number, not '";
+        problem += value;
+        return usage(problem + "'");
       }
     } else {
       return usage("unknown option '" + arg + "'");
