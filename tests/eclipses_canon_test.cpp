@@ -149,7 +149,7 @@ TEST_F(CanonFiles, ADamagedOrMissingFileIsRefused) {
 // test writes nothing), a folder, a device.
 TEST_F(CanonFiles, AFileTooLongOrNoFileIsRefusedBeforeItIsRead) {
   const std::string solar = (copy / "solar.csv").string();
-  std::filesystem::resize_file(solar, 3'000'000'000);
+  std::filesystem::resize_file(solar, 1'000'000'000);
   auto too_long = load_canons(copy.string());
   ASSERT_TRUE(std::holds_alternative<std::string>(too_long));
   EXPECT_EQ(std::get<std::string>(too_long),
