@@ -140,7 +140,34 @@ TEST_F(CanonFiles, ADamagedOrMissingFileIsRefused) {
   std::filesystem::remove(copy / "solar.csv");
   auto missing = load_canons(copy.string());
   ASSERT_TRUE(std::holds_alternative<std::string>(missing));
-  EXPECT_EQ(std::get<std::string>(missing), "cannot read " + (copy / "solar.csv").string());
+  EXPECT_EQ(std::get<std::string>(missing),
+            "cannot read " + (copy / "solar.csv").string() + ": No such file or directory");
+}
+
+// A file in the canon's place that is no canon file is refused before it is
+// read whole: one far longer than the canon (a sparse file, so that the
+// test writes nothing), a folder, a device.
+TEST_F(CanonFiles, AFileTooLongOrNoFileIsRefusedBeforeItIsRead) {
+  const std::string solar = (copy / "solar.csv").string();
+  std::filesystem::resize_file(solar, 1'000'000'000);
+  auto too_long = load_canons(copy.string());
+  ASSERT_TRUE(std::holds_alternative<std::string>(too_long));
+  EXPECT_EQ(std::get<std::string>(too_long),
+            solar + " is longer than the 2097152 bytes it may have");
+  // Just over the bound and just within it: the bound, then the checksum.
+  std::filesystem::resize_file(solar, kMaxCanonFileBytes + 1);
+  EXPECT_EQ(std::get<std::string>(load_canons(copy.string())),
+            solar + " is longer than the 2097152 bytes it may have");
+  std::filesystem::resize_file(solar, kMaxCanonFileBytes);
+  EXPECT_EQ(std::get<std::string>(load_canons(copy.string())),
+            solar + " is damaged or not the published canon (its SHA-256 sum differs)");
+
+  std::filesystem::remove(solar);
+  std::filesystem::create_directory(solar);
+  EXPECT_EQ(std::get<std::string>(load_canons(copy.string())), solar + " is a folder, not a file");
+  std::filesystem::remove(solar);
+  std::filesystem::create_symlink("/dev/zero", solar);
+  EXPECT_EQ(std::get<std::string>(load_canons(copy.string())), solar + " is a device, not a file");
 }
 
 }  // namespace

@@ -259,7 +259,8 @@ TEST(EclipsesCli, MissingDataIsRefused) {
   EXPECT_EQ(run_eclipses_cli({"--from", "2015", "--to", "2015", "--compare", "--data", "/nowhere"},
                              out, err, ""),
             1);
-  EXPECT_EQ(err.str(), "ulmclock-eclipses: cannot read /nowhere/solar.csv\n");
+  EXPECT_EQ(err.str(),
+            "ulmclock-eclipses: cannot read /nowhere/solar.csv: No such file or directory\n");
 }
 
 // The program itself, run from the build tree: it finds the canons in the

@@ -131,6 +131,7 @@ TEST_F(HeadlessCli, RefusesAnOptionGivenTwice) {
       {run_of + " --keys " + keys, "--keys is given twice"},
       {run_of + " --out " + out(), "--out is given twice"},
       {run_of + " --max-polls 5 --max-polls 6", "--max-polls is given twice"},
+      {run_of + " --max-snapshots 5 --max-snapshots 6", "--max-snapshots is given twice"},
       {run_of + " --png --png", "--png is given twice"},
       {run_of + " --now --now=2024-05-09T12:00Z", "--now is given twice"},
       {run_of + " --now=2024-05-09T12:00Z --now=2024-05-09T13:00Z", "--now is given twice"},
@@ -143,6 +144,74 @@ TEST_F(HeadlessCli, RefusesAnOptionGivenTwice) {
     EXPECT_EQ(o.output.find(std::string("ulmclock-headless: ") + c.named + "\n"), 0u) << o.output;
   }
   EXPECT_FALSE(fs::exists(out())) << "nothing written";
+}
+
+// What the program is given as a key script is bounded before it is held:
+// a folder or a device is refused at once, a file or a pipe longer than
+// the bound before more than the bound is read, with status 2 and a
+// message naming the reason, for a run and for --list-keys alike.
+TEST_F(HeadlessCli, RefusesAFolderADeviceAndAScriptBeyondItsBounds) {
+  const std::string long_file = (dir_ / "long.keys").string();
+  std::ofstream(long_file).close();
+  fs::resize_file(long_file, 3'000'000'000);  // sparse: nothing written
+  const std::string run_with = "--date 05-09-2024 --out " + out() + " --keys ";
+  const struct {
+    std::string keys;
+    std::string message;
+  } cases[] = {
+      {dir_.string(), "key script: '" + dir_.string() + "' is a folder, not a file"},
+      {"/dev/zero", "key script: '/dev/zero' is a device, not a file"},
+      {"- < /dev/zero", "key script: standard input is a device, not a file"},
+      {long_file, "key script: '" + long_file + "' is longer than the 1048576 bytes it may have"},
+      {"- < " + long_file,
+       "key script: standard input is longer than the 1048576 bytes it may have"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    for (const std::string& arguments : {run_with + c.keys, "--list-keys --keys " + c.keys}) {
+      const Outcome o = ulm::testing::run_command(std::string(ULM_BINARY_DIR) +
+                                                  "/ulmclock-headless " + arguments + " 2>&1");
+      EXPECT_EQ(o.status, 2);
+      EXPECT_EQ(o.output.substr(0, o.output.find('\n')), "ulmclock-headless: " + c.message);
+    }
+  }
+  // A pipe that goes on: refused once it passes the bound, without waiting
+  // for its end.
+  const Outcome piped = ulm::testing::run_command("cat /dev/zero | " + std::string(ULM_BINARY_DIR) +
+                                                  "/ulmclock-headless --list-keys --keys - 2>&1");
+  EXPECT_EQ(piped.status, 2);
+  EXPECT_EQ(piped.output.substr(0, piped.output.find('\n')),
+            "ulmclock-headless: key script: standard input is longer than the 1048576 bytes it "
+            "may have");
+  EXPECT_FALSE(fs::exists(out()));
+}
+
+// With --now a pause lets minutes pass, each a snapshot of the clock: the
+// snapshots are bounded (--max-snapshots), as the key polls are, and the
+// run that reaches the bound ends with status 3, the bound named. At the
+// calendar's last minute too, where the pause runs past the year 9999.
+TEST_F(HeadlessCli, MaxSnapshotsBoundsARunAsMaxPollsDoes) {
+  const std::string keys = write_keys("{wait 600}\nn\n");
+  for (const char* now : {"2024-04-08T18:17Z", "9999-12-31T23:59Z"}) {
+    SCOPED_TRACE(now);
+    const Outcome o = ulm::testing::run_command(
+        std::string(ULM_BINARY_DIR) + "/ulmclock-headless --date 05-09-2024 --keys " + keys +
+        " --out " + out() + " --now=" + now + " --max-snapshots 5 2>&1");
+    EXPECT_EQ(o.status, 3);
+    EXPECT_EQ(o.output,
+              "snapshots: 5, key polls: 0\n"
+              "ulmclock-headless: stopped at the bound of --max-snapshots 5 before the key script "
+              "ended\n");
+    EXPECT_TRUE(fs::exists(dir_ / "out" / "0005.txt"));
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "0006.txt"));
+  }
+  // The bound is the run's whole count: within it, the run ends as before.
+  const Outcome within = run("--date 05-09-2024 --keys " + keys + " --out " + out() +
+                             " --now=2024-04-08T18:17Z --max-snapshots 12");
+  EXPECT_EQ(within.status, 0);
+  EXPECT_EQ(within.output, "snapshots: 12, key polls: 0\n");
+  EXPECT_EQ(
+      run("--date 05-09-2024 --keys " + keys + " --out " + out() + " --max-snapshots x").status, 2);
 }
 
 // Every date of the calendar is a date the computer's clock may show.

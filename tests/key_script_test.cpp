@@ -39,6 +39,12 @@ TEST(KeyScript, ErrorsNameTheLineAndWhat) {
       {"{wait five}\n",
        "script line 1: {wait N} needs a whole number N and stands alone on its line"},
       {"a\xC3\n", "script line 1: not valid UTF-8"},
+      // Overlong forms of "A", a surrogate, a code point above U+10FFFF.
+      {"\n\xC1\x81\n", "script line 2: not valid UTF-8"},
+      {"\xE0\x81\x81\n", "script line 1: not valid UTF-8"},
+      {"\xF0\x80\x81\x81\n", "script line 1: not valid UTF-8"},
+      {"\xED\xA0\x80\n", "script line 1: not valid UTF-8"},
+      {"\xF4\x90\x80\x80\n", "script line 1: not valid UTF-8"},
       {"€\n", "script line 1: a character with no code page 437 form"},
   };
   for (const auto& c : cases) {
@@ -46,6 +52,23 @@ TEST(KeyScript, ErrorsNameTheLineAndWhat) {
     ASSERT_TRUE(std::holds_alternative<std::string>(parsed)) << c.script;
     EXPECT_EQ(std::get<std::string>(parsed), c.message);
   }
+}
+
+// A script at its bounds is taken, one a byte or a line beyond is refused
+// with the bound named.
+TEST(KeyScript, AScriptBeyondItsBoundsIsRefusedNamingTheBound) {
+  const std::string most_lines(kMaxScriptLines, '\n');
+  const auto lines = parse_script(most_lines);
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(lines));
+  EXPECT_EQ(std::get<std::vector<ScriptLine>>(lines).size(), kMaxScriptLines);
+  EXPECT_EQ(std::get<std::string>(parse_script(most_lines + "x")),
+            "script line 100001: a key script may have at most 100000 lines");
+
+  std::string most_bytes(kMaxScriptBytes, 'x');
+  for (size_t at = 99; at < most_bytes.size(); at += 100) most_bytes[at] = '\n';
+  EXPECT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parse_script(most_bytes)));
+  EXPECT_EQ(std::get<std::string>(parse_script(most_bytes + "x")),
+            "the key script has 1048577 bytes, more than the 1048576 a script may have");
 }
 
 // What the program showed at a wait for input: its text and its picture.

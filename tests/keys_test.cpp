@@ -155,5 +155,38 @@ TEST(NextCodePoint, DecodesAndRefusesMalformed) {
   }
 }
 
+// Well-formed UTF-8 as RFC 3629 and Unicode's table 3-7 define it: each code
+// point in its shortest form, no surrogate, nothing above U+10FFFF. The
+// overlong forms of "A" and "/" are the classic way past a check of bytes.
+TEST(NextCodePoint, RefusesOverlongFormsSurrogatesAndBeyondUnicode) {
+  struct Case {
+    std::string bytes;
+    std::optional<char32_t> decoded;
+  };
+  const Case cases[] = {
+      {"\xC1\x81", std::nullopt},          // "A" in two bytes
+      {"\xC0\xAF", std::nullopt},          // "/" in two bytes
+      {"\xE0\x81\x81", std::nullopt},      // "A" in three
+      {"\xF0\x80\x81\x81", std::nullopt},  // "A" in four
+      {"\xE0\x9F\xBF", std::nullopt},      // U+07FF in three
+      {"\xF0\x8F\xBF\xBF", std::nullopt},  // U+FFFF in four
+      {"\xED\xA0\x80", std::nullopt},      // U+D800, the first surrogate
+      {"\xED\xBF\xBF", std::nullopt},      // U+DFFF, the last
+      {"\xF4\x90\x80\x80", std::nullopt},  // U+110000
+      {"\xF7\xBF\xBF\xBF", std::nullopt},  // U+1FFFFF, the most four bytes hold
+      {"\xC2\x80", U'\u0080'},             // the least of each length
+      {"\xE0\xA0\x80", U'\u0800'},
+      {"\xF0\x90\x80\x80", U'\U00010000'},
+      {"\xED\x9F\xBF", U'\uD7FF'},  // beside the surrogates
+      {"\xEE\x80\x80", U'\uE000'},
+      {"\xF4\x8F\xBF\xBF", U'\U0010FFFF'},  // the last code point
+  };
+  for (const Case& c : cases) {
+    size_t pos = 0;
+    EXPECT_EQ(next_code_point(c.bytes, pos), c.decoded) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(pos, c.decoded ? c.bytes.size() : 0u);
+  }
+}
+
 }  // namespace
 }  // namespace ulm

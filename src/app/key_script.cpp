@@ -74,10 +74,17 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
 }  // namespace
 
 std::variant<std::vector<ScriptLine>, std::string> parse_script(std::string_view text) {
+  if (text.size() > kMaxScriptBytes) {
+    return "the key script has " + std::to_string(text.size()) + " bytes, more than the " +
+           std::to_string(kMaxScriptBytes) + " a script may have";
+  }
   std::vector<ScriptLine> lines;
   size_t number = 0;
   while (!text.empty()) {
-    ++number;
+    if (++number > kMaxScriptLines) {
+      return line_error(
+          number, "a key script may have at most " + std::to_string(kMaxScriptLines) + " lines");
+    }
     const size_t end = text.find('\n');
     std::string_view raw = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
@@ -155,6 +162,7 @@ void ScriptRecorder::end_line(std::string_view prefix, uint64_t polls) {
   script_ += prefix;
   script_ += line_;
   script_ += '\n';
+  ++lines_;
   line_.clear();
   line_open_ = false;
   line_polls_ = polls;

@@ -25,7 +25,15 @@ struct ScriptLine {
   std::optional<uint64_t> wait_seconds;
 };
 
-// Parses a UTF-8 key script; on error, a message naming the line.
+// The most a key script may hold: 1 MiB and 100,000 lines, some hundred
+// times the longest session a person types (the canon's whole list of
+// eclipses is about as big). A script beyond either is refused, so that
+// what a file or a link holds never grows into memory or time unbounded.
+inline constexpr size_t kMaxScriptBytes = 1 << 20;
+inline constexpr size_t kMaxScriptLines = 100'000;
+
+// Parses a UTF-8 key script; on error, a message naming the line (or the
+// limit a script beyond kMaxScriptBytes or kMaxScriptLines exceeds).
 std::variant<std::vector<ScriptLine>, std::string> parse_script(std::string_view text);
 
 // How a key is written in a key script ("{BS}", "x", "ä"); nothing for a key
@@ -69,8 +77,9 @@ class ScriptRecorder {
   // program); true when there was one.
   bool finish_line();
 
-  // The finished lines.
+  // The finished lines, and how many.
   const std::string& script() const { return script_; }
+  uint64_t lines() const { return lines_; }
   // The finished lines and the Enter that pauses the search at key poll
   // `polls` (the search runs): the script that brings a run back to that
   // step, which the search shows when it polls there.
@@ -88,6 +97,7 @@ class ScriptRecorder {
   void end_line(std::string_view prefix, uint64_t polls);
 
   std::string script_;
+  uint64_t lines_ = 0;
   std::string line_;
   bool line_open_ = false;
   uint64_t line_polls_ = 0;

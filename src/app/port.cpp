@@ -115,10 +115,25 @@ void Port::tell_counts() {
   listener_->counts(waits_, polls_);
   // The search runs when it has polled since the last wait.
   const bool searching = !finished_ && polls_ > polls_at_wait_;
-  std::string script = searching ? recorder_.script_paused_at(polls_) : recorder_.script();
-  if (script == script_told_) return;
-  script_told_ = std::move(script);
-  listener_->script(script_told_);
+  // The script is compared by what it is made of, not copied and compared
+  // at every wait: a run's time grows with its script's length, not with
+  // its square. Only a script that pauses the search is built here, at a
+  // picture of the search.
+  const Told now{recorder_.lines(), searching, searching ? polls_ : 0};
+  if (now == told_) return;
+  told_ = now;
+  if (searching) {
+    std::string script = recorder_.script_paused_at(polls_);
+    if (script == paused_told_) return;
+    paused_told_ = std::move(script);
+    listener_->script(paused_told_);
+    return;
+  }
+  // The finished lines differ from any script told before but the one that
+  // paused the search at the poll where its Enter then came.
+  const bool same = recorder_.script() == paused_told_;
+  paused_told_.clear();
+  if (!same) listener_->script(recorder_.script());
 }
 
 void Port::present(const Screen& screen, Show how) {
@@ -127,6 +142,11 @@ void Port::present(const Screen& screen, Show how) {
 }
 
 void Port::input_wait_begins(const Screen& screen) {
+  if (waits_ >= options_.max_waits) {
+    // The wait that ends the program: nothing more is shown or typed.
+    end_ = 3;
+    return;
+  }
   ++waits_;
   polls_at_wait_ = polls_;
   schedule_.restart();

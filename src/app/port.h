@@ -56,6 +56,9 @@ struct PortOptions {
   bool report_searches = false;
   // The key polls the program may make; the next ends it with status 3.
   uint64_t max_polls = std::numeric_limits<uint64_t>::max();
+  // The input waits the program may begin (the headless program's
+  // snapshots, one a wait); the next ends it with status 3, unseen.
+  uint64_t max_waits = std::numeric_limits<uint64_t>::max();
   // The key script's keys are all there is (the headless program): once it
   // is used up at a wait for input, the program ends with status 0, also at
   // a wait that would wake by itself (the clock at the present minute).
@@ -116,6 +119,7 @@ class Port : public Terminal {
   void report_replay_end();
   void report_search();
   // Tells the listener the counts, and the session's script when it changed.
+  // Costs a call nothing for the script's length while it is unchanged.
   void tell_counts();
 
   Backend& backend_;
@@ -145,7 +149,16 @@ class Port : public Terminal {
   std::deque<Key> replayed_;  // typed by the script, not yet taken
   bool replay_ending_ = false;
   ScriptRecorder recorder_;  // the session as a key script
-  std::string script_told_;  // the script the listener was told last
+  // What the script the listener was told last was made of: the recorder's
+  // lines and, while the search ran, the key poll its pausing Enter is for.
+  struct Told {
+    uint64_t lines = 0;
+    bool searching = false;
+    uint64_t polls = 0;
+    bool operator==(const Told&) const = default;
+  };
+  Told told_;
+  std::string paused_told_;  // the script told last, when it paused the search; else ""
 };
 
 }  // namespace ulm

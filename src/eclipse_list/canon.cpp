@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/sha256.h"
+#include "portable/read_file.h"
 
 namespace ulm {
 
@@ -157,14 +157,17 @@ std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::strin
   std::vector<RealEclipse> all;
   for (const CanonFile& file : kFiles) {
     const std::string path = dir + "/" + file.name;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read " + path;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (sha256_hex(text.str()) != file.sha256) {
+    // Bounded before it is read whole: a file of gigabytes named the canon
+    // is refused at once, not after its checksum.
+    std::string text;
+    if (std::optional<std::string> error =
+            read_bounded_file(path, path, kMaxCanonFileBytes, text)) {
+      return *error;
+    }
+    if (sha256_hex(text) != file.sha256) {
       return path + " is damaged or not the published canon (its SHA-256 sum differs)";
     }
-    auto parsed = parse_canon(text.str(), file.family);
+    auto parsed = parse_canon(text, file.family);
     if (auto* error = std::get_if<std::string>(&parsed)) return path + ": " + *error;
     auto& eclipses = std::get<std::vector<RealEclipse>>(parsed);
     all = merge_canons(std::move(all), eclipses);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,9 +60,15 @@ std::vector<RealEclipse> real_eclipses(const std::vector<CanonRow>& rows, Family
 std::variant<std::vector<RealEclipse>, std::string> parse_canon(std::string_view text,
                                                                 Family family);
 
-// Reads solar.csv and lunar.csv from `dir`, refusing a file that is missing
-// or whose SHA-256 sum differs from the one published with the data; the
-// eclipses of both come back in time order. On failure, a one-line message.
+// The most bytes a canon file may have: 2 MiB, about twice each published
+// file (solar.csv 1,050,248 bytes, lunar.csv 1,128,092).
+inline constexpr size_t kMaxCanonFileBytes = 2 << 20;
+
+// Reads solar.csv and lunar.csv from `dir`, refusing a file that is missing,
+// not a file (a folder, a device), longer than kMaxCanonFileBytes (before
+// it is read), or whose SHA-256 sum differs from the one published with the
+// data; the eclipses of both come back in time order. On failure, a
+// one-line message naming the file and the reason.
 std::variant<std::vector<RealEclipse>, std::string> load_canons(const std::string& dir);
 
 // The eclipses of `all` and `more` together in time order; of two at the

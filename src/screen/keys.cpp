@@ -76,6 +76,11 @@ std::optional<char32_t> next_code_point(std::string_view text, size_t& pos) {
     if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
     cp = (cp << 6) | (byte(pos + i) & 0x3F);
   }
+  // The shortest form only (C0 81 would be an "A" past a check of its
+  // bytes), and Unicode scalar values only: no surrogate, nothing above
+  // U+10FFFF (RFC 3629, Unicode's table 3-7 of well-formed sequences).
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return std::nullopt;
   pos += length;
   return cp;
 }

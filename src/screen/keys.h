@@ -33,7 +33,8 @@ std::span<const NamedKey> named_keys();
 std::optional<Key> script_key(std::string_view name);
 
 // Decodes the UTF-8 code point at `pos` and moves `pos` past it; nothing for
-// a malformed or cut-off sequence (`pos` is left where it was).
+// a malformed or cut-off sequence, an overlong form, a surrogate or a code
+// point above U+10FFFF (`pos` is left where it was).
 std::optional<char32_t> next_code_point(std::string_view text, size_t& pos);
 
 // The key a typed character gives: its code page 437 byte. Nothing for a

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "eclipse_list/eclipses_cli.h"
 #include "portable/file_write.h"
 #include "portable/portable.h"
+#include "portable/read_file.h"
 #include "sky/eclipse_map.h"
 #include "sky/map_svg.h"
 #include "sky/moment_sky.h"
@@ -307,10 +307,11 @@ int run_sky(const SkyOptions& o, const ZoneClock& clock, std::ostream& out, std:
     // said but why.
     if (o.map_file) {
       const std::string land_path = o.data_dir + "/" + kLandFile;
-      std::ifstream in(land_path, std::ios::binary);
-      std::ostringstream text;
-      text << in.rdbuf();
-      const std::optional<Land> land = in ? parse_land(text.str()) : std::nullopt;
+      // Bounded as the canon's files are (it is a twentieth of one).
+      std::string text;
+      const std::optional<Land> land =
+          read_bounded_file(land_path, land_path, kMaxCanonFileBytes, text) ? std::nullopt
+                                                                            : parse_land(text);
       if (!land) {
         err << kEclipsesProgram << ": cannot read the world's land from " << land_path << '\n';
         return 1;

@@ -36,7 +36,7 @@ class Snapshots : public PortListener {
 
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
                             uint64_t max_polls, const SnapshotSink& sink, const PollSink& poll_sink,
-                            std::optional<int64_t> now_utc_ms) {
+                            std::optional<int64_t> now_utc_ms, uint64_t max_snapshots) {
   // The script's keys are all there is: once it is used up at a wait for
   // input, nothing can come, and the run ends.
   MemoryBackend backend(std::move(local_date));
@@ -44,6 +44,7 @@ HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<S
   Snapshots snapshots(sink, poll_sink);
   PortOptions options;
   options.max_polls = max_polls;
+  options.max_waits = max_snapshots;
   options.script_only = true;
   Port port(backend, options, &snapshots);
   port.replay(std::move(script));

@@ -18,7 +18,7 @@ namespace ulm {
 std::string_view headless_help();
 
 struct HeadlessResult {
-  int status = 0;  // 0 ended or script used up, 3 out of key polls
+  int status = 0;  // 0 ended or script used up, 3 out of key polls or snapshots
   uint64_t snapshots = 0;
   uint64_t polls = 0;
 };
@@ -29,14 +29,20 @@ using SnapshotSink = std::function<void(const Screen&, uint64_t number)>;
 using PollSink = std::function<void(const Screen&)>;
 
 inline constexpr uint64_t kDefaultMaxPolls = 100'000'000;
+// Ten thousand snapshots (some 50 MB of text): a week of the present
+// minute's clock at one a minute, a hundred times the longest session.
+inline constexpr uint64_t kDefaultMaxSnapshots = 10'000;
 
 // With `now_utc_ms`, the run begins with the clock at the present minute
 // (--now), the system clock reading that (UT, milliseconds since 1970) as the
 // run starts and moving on with the in-memory clock, which moves when the
-// program sleeps ({wait N} in the script).
+// program sleeps ({wait N} in the script). A wait for input after
+// `max_snapshots` snapshots ends the run with status 3, as the key poll
+// after `max_polls` does.
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
                             uint64_t max_polls, const SnapshotSink& sink,
                             const PollSink& poll_sink = {},
-                            std::optional<int64_t> now_utc_ms = std::nullopt);
+                            std::optional<int64_t> now_utc_ms = std::nullopt,
+                            uint64_t max_snapshots = kDefaultMaxSnapshots);
 
 }  // namespace ulm

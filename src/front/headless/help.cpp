@@ -7,7 +7,7 @@ namespace ulm {
 
 std::string_view headless_help() {
   return R"(usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png] [--max-polls N]
-                         [--now | --now=YYYY-MM-DDTHH:MMZ]
+                         [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
        ulmclock-headless --keys FILE|- --list-keys
        ulmclock-headless --help | --version
 
@@ -20,7 +20,9 @@ Options:
   --date MM-DD-YYYY  the computer's date as the program sees it, a date of
                      the calendar (02-30-2015 is none): the defaults of the
                      date entry
-  --keys FILE        the key script (UTF-8); "-" reads it from standard input
+  --keys FILE        the key script (UTF-8); "-" reads it from standard input.
+                     A file or a pipe of at most 1048576 bytes and 100000
+                     lines; a folder or a device is refused
   --out DIR          the folder for the snapshots, created if missing:
                      0001.txt, 0002.txt, ... hold the 80 x 30 text grid
                      (UTF-8). Snapshots of an earlier run (files named as
@@ -32,6 +34,9 @@ Options:
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
   --max-polls N      stop after N key polls of the search (default 100000000)
+  --max-snapshots N  stop at the wait for input after N snapshots (default
+                     10000; with --now the clock shows a new minute, and so
+                     takes a snapshot, at every minute a pause lets pass)
   --now              begin with the clock at the present minute (the system
                      clock's UT) instead of the introduction, kept at the
                      minute while the choice prompt waits; the system clock
@@ -53,8 +58,9 @@ Key script:
   followed by Enter; an empty line is Enter alone. A line break may be
   preceded by a carriage return, which is ignored. Characters are typed as
   the code page 437 keys they stand for (a, Z, 5, +, ä, ß, ...); a character
-  that code page 437 lacks is an error, and so is an opening brace that does
-  not start one of these key names:
+  that code page 437 lacks is an error, and so are bytes that are not UTF-8
+  as RFC 3629 defines it (an overlong form, a surrogate, a code point above
+  U+10FFFF), and an opening brace that does not start one of these key names:
     {BS}                        Backspace
     {TAB}                       Tab (a tab character in the line is Tab too)
     {ESC}                       Escape
@@ -77,7 +83,9 @@ Exit status:
      run not removed
   2  wrong usage: a missing, unknown or repeated option, a bad date, an
      unreadable or invalid key script, an output folder that cannot be made
-  3  the search used up its key polls (--max-polls) before the script ended
+  3  the search used up its key polls (--max-polls), or the run its
+     snapshots (--max-snapshots), before the script ended; the message
+     names the bound
 )";
 }
 

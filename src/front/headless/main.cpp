@@ -2,8 +2,10 @@
 // script, writing what the screen shows at every wait for input.
 //
 //   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
-//                     [--now | --now=YYYY-MM-DDTHH:MMZ]
+//                     [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
 //   ulmclock-headless --help
+#include <unistd.h>
+
 #include <cctype>
 #include <charconv>
 #include <chrono>
@@ -11,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "astro/calendar.h"
 #include "front/headless/headless.h"
 #include "portable/file_write.h"
+#include "portable/read_file.h"
 #include "portable/terminal_text.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
@@ -41,7 +43,7 @@ int usage(const std::string& problem) {
   say(problem);
   std::cerr << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
                " [--max-polls N]\n"
-               "                         [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
+               "                         [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
             << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
@@ -159,6 +161,7 @@ int run(int argc, char** argv) {
   bool png = false;
   bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
+  uint64_t max_snapshots = ulm::kDefaultMaxSnapshots;
   std::optional<int64_t> now_ms;
   std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
@@ -183,7 +186,8 @@ int run(int argc, char** argv) {
       }
     } else if (arg == "--list-keys") {
       list_keys = true;
-    } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls") &&
+    } else if ((arg == "--date" || arg == "--keys" || arg == "--out" || arg == "--max-polls" ||
+                arg == "--max-snapshots") &&
                !has_value) {
       return usage(arg + " needs a value");
     } else if (arg == "--date") {
@@ -192,12 +196,15 @@ int run(int argc, char** argv) {
       keys_path = argv[++i];
     } else if (arg == "--out") {
       out_dir = argv[++i];
-    } else if (arg == "--max-polls") {
+    } else if (arg == "--max-polls" || arg == "--max-snapshots") {
       const std::string value = argv[++i];
-      const auto [end, error] =
-          std::from_chars(value.data(), value.data() + value.size(), max_polls);
+      uint64_t& bound = arg == "--max-polls" ? max_polls : max_snapshots;
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), bound);
       if (error != std::errc() || end != value.data() + value.size()) {
-        return usage("--max-polls needs a whole number, not '" + value + "'");
+        std::string problem = arg;
+        problem += " needs a whole number, not '";
+        problem += value;
+        return usage(problem + "'");
       }
     } else {
       return usage("unknown option '" + arg + "'");
@@ -216,13 +223,15 @@ int run(int argc, char** argv) {
     return usage(what + " (month 01-12, a day the month has), not '" + date + "'");
   }
 
+  // Read with the script's bound (a folder, /dev/zero or a file of
+  // gigabytes is refused before it fills the memory).
   std::string script_text;
-  if (keys_path == "-") {
-    script_text.assign(std::istreambuf_iterator<char>(std::cin), {});
-  } else {
-    std::ifstream in(keys_path, std::ios::binary);
-    if (!in) return usage("cannot read key script '" + keys_path + "'");
-    script_text.assign(std::istreambuf_iterator<char>(in), {});
+  if (const std::optional<std::string> error =
+          keys_path == "-"
+              ? ulm::read_bounded(STDIN_FILENO, "standard input", ulm::kMaxScriptBytes, script_text)
+              : ulm::read_bounded_file(keys_path, "'" + keys_path + "'", ulm::kMaxScriptBytes,
+                                       script_text)) {
+    return usage("key script: " + *error);
   }
   auto parsed = ulm::parse_script(script_text);
   if (auto* error = std::get_if<std::string>(&parsed)) return usage(*error);
@@ -255,9 +264,15 @@ int run(int argc, char** argv) {
                                           ulm::png_bytes(screen), false);
     }
   };
-  const ulm::HeadlessResult result = ulm::run_headless(
-      date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink, {}, now_ms);
+  const ulm::HeadlessResult result =
+      ulm::run_headless(date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls,
+                        sink, {}, now_ms, max_snapshots);
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
+  if (result.status == 3) {
+    const bool polls = result.polls >= max_polls;
+    say(std::string("stopped at the bound of ") + (polls ? "--max-polls " : "--max-snapshots ") +
+        std::to_string(polls ? max_polls : max_snapshots) + " before the key script ended");
+  }
   if (write_error) {
     say(*write_error);
     return kWriteError;
