@@ -59,6 +59,15 @@ void Port::end_replay() {
   replay_ending_ = true;
 }
 
+void Port::drop_typed_keys() {
+  // The backend's sleep ends at a key; one left queued would end every
+  // sleep of the pause at once, and the pause would spin until it ends.
+  // Keys typed while a script plays are dropped anyway when its last key
+  // has been taken (replay()); the pace keys still set the pace.
+  while (backend_key()) {
+  }
+}
+
 void Port::report_replay_end() {
   if (!replay_ending_) return;
   replay_ending_ = false;
@@ -163,6 +172,7 @@ std::optional<Key> Port::wait_key_until(const Screen& screen, double due) {
     if (replay_ && holding()) {
       // The script's pause: the clock moves on, nothing is typed.
       if (backend_.now() >= due) return std::nullopt;
+      drop_typed_keys();
       backend_.sleep_until(std::min(due, hold_until_));
       continue;
     }

@@ -71,7 +71,8 @@ class Port : public Terminal {
   double pace() const { return pace_; }
 
   // Types `script` before any key of the backend's; what the backend has
-  // queued meanwhile is dropped once the script's last key has been taken.
+  // queued meanwhile is dropped: at once during a pause of the script
+  // ({wait N}), else once the script's last key has been taken.
   void replay(std::vector<ScriptLine> script);
 
   // The program has returned: the rest of a script is not typed, the key
@@ -112,6 +113,9 @@ class Port : public Terminal {
   void type_replayed(const ScriptLine* line);
   // A pause of the script ({wait N}) has not passed yet.
   bool holding() { return replay_ && backend_.now() < hold_until_; }
+  // Takes and drops the keys the backend has queued (the pace keys set the
+  // pace): during a pause of the script, whose keys come first.
+  void drop_typed_keys();
   void end_replay();
   void report_replay_end();
   void report_search();

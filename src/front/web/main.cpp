@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -102,14 +103,21 @@ int main() {
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
   if (const int length = ulm_web_key_script_length(); length >= 0) {
-    std::string text(static_cast<size_t>(length), '\0');
-    ulm_web_key_script(text.data());
-    auto parsed = ulm::parse_script(text);
-    if (auto* script = std::get_if<std::vector<ulm::ScriptLine>>(&parsed)) {
-      port.replay(std::move(*script));
+    // A link's script is bounded before it is read: typed, a long one would
+    // hold the page's keys while its dialogues run.
+    if (const std::optional<std::string> error =
+            ulm::link_script_length_error(static_cast<size_t>(length))) {
+      ulm_web_key_script_error(error->data(), static_cast<int>(error->size()));
     } else {
-      const std::string& error = std::get<std::string>(parsed);
-      ulm_web_key_script_error(error.data(), static_cast<int>(error.size()));
+      std::string text(static_cast<size_t>(length), '\0');
+      ulm_web_key_script(text.data());
+      auto parsed = ulm::parse_script(text);
+      if (auto* script = std::get_if<std::vector<ulm::ScriptLine>>(&parsed)) {
+        port.replay(std::move(*script));
+      } else {
+        const std::string& parse_error = std::get<std::string>(parsed);
+        ulm_web_key_script_error(parse_error.data(), static_cast<int>(parse_error.size()));
+      }
     }
   }
   // The screen holds the whole picture: too big for the stack.
