@@ -110,6 +110,30 @@ TEST(KeyScript, APauseHoldsWithoutSpinningAndDropsTheKeysTyped) {
   EXPECT_GT(port.pace(), 5);
 }
 
+// Hears whether a key script is being typed.
+class Replaying : public PortListener {
+ public:
+  void replaying(bool replaying) override { told.push_back(replaying); }
+  std::vector<bool> told;
+};
+
+// A script that ends with a pause is done at the wait where the pause ends,
+// though no key comes.
+TEST(KeyScript, AScriptEndingWithAPauseIsDoneWhenThePauseIs) {
+  auto parsed = parse_script("{wait 10}\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed));
+  MemoryBackend backend;
+  Replaying listener;
+  Port port(backend, PortOptions{}, &listener);
+  port.replay(std::move(std::get<std::vector<ScriptLine>>(parsed)));
+  auto screen = std::make_unique<Screen>();
+  port.input_wait_begins(*screen);
+  std::vector<bool> at_end;
+  backend.at(20000, [&] { at_end = listener.told; });
+  EXPECT_EQ(port.wait_key(*screen), std::nullopt);
+  EXPECT_EQ(at_end, (std::vector<bool>{true, false}));
+}
+
 // What the program showed at a wait for input: its text and its picture.
 struct Snapshot {
   std::array<uint8_t, kCols * kRows> cells;

@@ -169,6 +169,9 @@ std::optional<Key> Port::wait_key_until(const Screen& screen, double due) {
       frames_.shown(backend_.now(), backend_.frame_ms());
       return key;
     }
+    // A script that ends with a pause is done when the pause is: at this
+    // wait, the first after its last key.
+    report_replay_end();
     if (replay_ && holding()) {
       // The script's pause: the clock moves on, nothing is typed.
       if (backend_.now() >= due) return std::nullopt;
