@@ -284,19 +284,21 @@ export default async function around(t) {
   // ---- A link's pause holds without holding the page ----
   {
     // The page's display frames from now on (window.ulmFrames, the times of
-    // its requestAnimationFrame callbacks) and, for each key, the time of
-    // its keydown and of the first frame after it: how soon the page answers.
+    // its requestAnimationFrame callbacks) and, for each key, the time from
+    // its keydown to the first frame after it: how soon the page answers. A
+    // page that holds the browser once the key is queued draws no frame
+    // meanwhile, nor takes the next key.
     const watchFrames = (page) => page.evaluate(() => {
       window.ulmFrames = [];
       window.ulmAnswers = [];
-      const frame = (at) => {
-        window.ulmFrames.push(at);
+      const frame = () => {
+        window.ulmFrames.push(performance.now());
         requestAnimationFrame(frame);
       };
       requestAnimationFrame(frame);
       window.addEventListener('keydown', () => {
         const down = performance.now();
-        requestAnimationFrame((at) => window.ulmAnswers.push(at - down));
+        requestAnimationFrame(() => window.ulmAnswers.push(performance.now() - down));
       }, true);
     });
     const frameFigures = (page) => page.evaluate(() => {
@@ -315,8 +317,11 @@ export default async function around(t) {
     // Keys typed during the pause: each answered within a frame or two (a
     // frame more for the driver's own timing), the pause held on, the keys
     // dropped (the year prompt shows its default, as the headless tool's).
+    const presses = [];
     for (const key of ['5', 'Enter', '7']) {
+      const begun = Date.now();
       await page.press(key);
+      presses.push(Date.now() - begun);
       await new Promise((r) => setTimeout(r, 200));
     }
     const during = await counts(page);
@@ -324,8 +329,9 @@ export default async function around(t) {
     const frame = Math.max(figures.frame, 1000 / 60);
     const slowest = Math.max(...figures.answers);
     check(`a key typed during a link's {wait ${kPause}} is answered within a frame or two ` +
-        `(${figures.answers.map((a) => a.toFixed(1)).join(', ')} ms; a frame ${frame.toFixed(1)} ms, ` +
-        `the longest gap between frames ${figures.longest.toFixed(1)} ms)`,
+        `(${figures.answers.map((a) => a.toFixed(1)).join(', ')} ms to the next frame; ` +
+        `a frame ${frame.toFixed(1)} ms, the longest gap between frames ` +
+        `${figures.longest.toFixed(1)} ms; the driver's presses ${presses.join(', ')} ms)`,
         figures.answers.length === 3 && slowest <= 3 * frame && figures.longest <= 4 * frame);
     check('the pause holds while keys are typed', during.waits === 1, `waits ${during.waits}`);
     await replayed(page);
