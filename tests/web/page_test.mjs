@@ -356,6 +356,16 @@ export default async function around(t) {
     check(`a link's key script of 4096 bytes is typed (${at.waits} input waits, ` +
         `${seconds.toFixed(2)} s from the address to the last)`,
         longest.length === 4096 && nativeLast('05-09-2024', longest).equals(await canvasRgb(page)));
+    // The session goes on past what a link carries: "Copy link" says so and
+    // makes no link.
+    for (let i = 0; i < 4; ++i) await typeLines(page, 'N\n2015\n3\n20\n09:45\n\n');
+    await page.evaluate(() => document.getElementById('note').replaceChildren());
+    await page.click('#copy-link');
+    await page.waitFor(() => document.getElementById('note').textContent !== '');
+    const refusal = await page.text('#note');
+    const linked = await page.evaluate(() => document.getElementById('link') !== null);
+    check('"Copy link" of a session longer than a link carries says so and makes none',
+        /\d{4} bytes, a link carries at most 4096\./.test(refusal) && !linked, `"${refusal}"`);
     await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent(longest + '0')}`);
     await waitForWait(page, 1);
     const note = await page.text('#note');

@@ -85,6 +85,11 @@ EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
   Module.ulmExtras.keyScriptError(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 
+// Tells the page the longest key script a link carries, in UTF-8 bytes: the
+// page's "Copy link" makes none that the program would refuse.
+EM_JS(void, ulm_web_link_script_limit, (double bytes),
+      { Module.ulmExtras.linkScriptLimit(bytes); });
+
 // Whether the address asks for the clock at the present minute (?date=now).
 EM_JS(int, ulm_web_starts_now, (), { return Module.ulmExtras.startsNow() ? 1 : 0; });
 
@@ -102,6 +107,7 @@ int main() {
   static ulm::Port port(backend, ulm::PortOptions{}, &backend);
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
+  ulm_web_link_script_limit(static_cast<double>(ulm::kMaxLinkScriptBytes));
   if (const int length = ulm_web_key_script_length(); length >= 0) {
     // A link's script is bounded before it is read: typed, a long one would
     // hold the page's keys while its dialogues run.
