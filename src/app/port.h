@@ -116,6 +116,8 @@ class Port : public Terminal {
   // Takes and drops the keys the backend has queued (the pace keys set the
   // pace): during a pause of the script, whose keys come first.
   void drop_typed_keys();
+  // While a script is typed: a sleep until now, every few display frames.
+  void give_turn();
   void end_replay();
   void report_replay_end();
   void report_search();
@@ -146,6 +148,7 @@ class Port : public Terminal {
   std::optional<ScriptTyper> replay_;
   bool scripted_ = false;     // a key script was given
   double hold_until_ = 0;     // the script's pause lasts until then
+  double next_turn_ = 0;      // the platform's next turn while a script is typed
   std::deque<Key> replayed_;  // typed by the script, not yet taken
   bool replay_ending_ = false;
   ScriptRecorder recorder_;  // the session as a key script
