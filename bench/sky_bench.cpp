@@ -7,7 +7,7 @@
 // The global circumstances of one solar eclipse (the shadow's greatest
 // eclipse, its point, width and duration, P1 to P4): what the answer for a
 // moment adds to the place's own. Target: under a millisecond. And the
-// shadow's axis at one instant.
+// shadow's axis at one instant. Where a zone's legal time begins.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "sky/sky_rows.h"
 #include "sky/solar_shadow.h"
 #include "sky/zone_clock_tzdata.h"
+#include "sky/zone_time.h"
 
 namespace ulm::bench {
 namespace {
@@ -84,6 +85,32 @@ void BM_SkyAnswer(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SkyAnswer)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Where a zone's legal time begins, as a new zone's answer first finds it:
+// from the zone's own file (Arg 0), and by the search through offsets
+// alone that a database without a list of changes needs (Arg 1, the
+// page's fallback for a zone the site does not list).
+class OffsetsAlone : public ZoneClock {
+ public:
+  bool known(const std::string& zone) const override { return clock_.known(zone); }
+  ZoneOffset offset(const std::string& zone, int64_t t) const override {
+    return clock_.offset(zone, t);
+  }
+
+ private:
+  TzdataZoneClock clock_;
+};
+
+void BM_LegalTimeSpan(benchmark::State& state) {
+  const TzdataZoneClock file;
+  const OffsetsAlone offsets;
+  const ZoneClock& clock = state.range(0) == 0 ? static_cast<const ZoneClock&>(file) : offsets;
+  for (auto _ : state) {
+    const std::optional<LegalSpan> span = legal_time_span("Europe/Berlin", clock);
+    benchmark::DoNotOptimize(span);
+  }
+}
+BENCHMARK(BM_LegalTimeSpan)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The place's own view alone, the part of the answer above that draws the
 // page's picture (the eclipse at the place found anew, then its discs).

@@ -485,7 +485,7 @@ const sum = (files) => files.reduce((total, f) => total + gz(f), 0);
 const firstFiles = ['index.html', 'start.js', 'page.css', ...moduleGraph('page.js'), 'ulmclock.js',
   'ulmclock.wasm'];
 const skyFiles = ['sky-bridge.js', 'sky/sky.mjs', 'sky/sky.wasm', 'sky/solar.txt', 'sky/lunar.txt',
-  'sky/places.json'];
+  'sky/places.json', 'sky/zones.txt'];
 console.log(`gzip -9, before the first picture (${firstFiles.length} files): ` +
     `${kb(sum(firstFiles))} (target at most 100 KB)`);
 console.log(`gzip -9, the sky once a clock is shown: ${skyFiles.map((f) => `${f} ${kb(gz(f))}`).join(', ')}` +

@@ -137,6 +137,32 @@ TEST_F(HeadlessCli, RefusesAPauseLongerThanADay) {
   EXPECT_EQ(run("--keys " + keys + " --list-keys").output, "wait 86400\n");
 }
 
+// A second option of a kind would silently win: it is refused, named.
+TEST_F(HeadlessCli, RefusesAnOptionGivenTwice) {
+  const std::string keys = write_keys("\n");
+  const std::string run_of = "--date 05-09-2024 --keys " + keys + " --out " + out();
+  const struct {
+    std::string arguments;
+    const char* named;
+  } cases[] = {
+      {run_of + " --date 05-10-2024", "--date is given twice"},
+      {run_of + " --keys " + keys, "--keys is given twice"},
+      {run_of + " --out " + out(), "--out is given twice"},
+      {run_of + " --max-polls 5 --max-polls 6", "--max-polls is given twice"},
+      {run_of + " --png --png", "--png is given twice"},
+      {run_of + " --now --now=2024-05-09T12:00Z", "--now is given twice"},
+      {run_of + " --now=2024-05-09T12:00Z --now=2024-05-09T13:00Z", "--now is given twice"},
+      {"--keys " + keys + " --list-keys --list-keys", "--list-keys is given twice"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = ulm::testing::run_command(std::string(ULM_BINARY_DIR) +
+                                                "/ulmclock-headless " + c.arguments + " 2>&1");
+    EXPECT_EQ(o.status, 2) << c.arguments;
+    EXPECT_EQ(o.output.find(std::string("ulmclock-headless: ") + c.named + "\n"), 0u) << o.output;
+  }
+  EXPECT_FALSE(fs::exists(out())) << "nothing written";
+}
+
 // Every date of the calendar is a date the computer's clock may show.
 TEST_F(HeadlessCli, TakesTheCalendarsDatesAndNamesOneItLacks) {
   const std::string keys = write_keys("\n");
@@ -182,8 +208,12 @@ TEST_F(HeadlessCli, HelpPrintsTheUsageKeyScriptFormatAndExitStatuses) {
 // snapshots; files that merely resemble them, and the user's own, stay.
 TEST_F(HeadlessCli, ClearsTheSnapshotsOfAnEarlierRunAndNothingElse) {
   fs::create_directories(dir_ / "out" / "0010.png");
-  const char* stale[] = {"0009.txt", "0009.png", "0008.txt", "12345.txt"};
-  const char* kept[] = {"notes.txt", "0009.txt.orig", "123.txt", "0009.jpg", "a009.txt"};
+  // The temporaries of a run that ended while writing go too.
+  const char* stale[] = {"0009.txt",  "0009.png",         "0008.txt",
+                         "12345.txt", ".0009.txt.Ab3xYz", ".0010.png.000000"};
+  const char* kept[] = {
+      "notes.txt", "0009.txt.orig",   "123.txt",          "0009.jpg",        "a009.txt",
+      ".0009.txt", ".0009.txt.Ab3xY", ".0009.txt.Ab3-Yz", ".123.txt.Ab3xYz", ".notes.txt.Ab3xYz"};
   for (const char* name : stale) std::ofstream(dir_ / "out" / name) << "old";
   for (const char* name : kept) std::ofstream(dir_ / "out" / name) << "mine";
 

@@ -71,7 +71,8 @@ TEST(ParsePace, TakesWhatItCanKeep) {
       {"48", 48},
       {"max", 0},
       {"0.5", 0.5},
-      {"1e3", 1000},
+      {".5", 0.5},
+      {"5.", 5},
       {"1000000", 1e6},
       {"0.0002778", 0.0002778},
       {"1e-10", std::nullopt},  // a step every 317 years
@@ -85,6 +86,14 @@ TEST(ParsePace, TakesWhatItCanKeep) {
       {"", std::nullopt},
       {" 48", std::nullopt},
       {"MAX", std::nullopt},
+      // Only the written form of the help and the page's address.
+      {"1e3", std::nullopt},
+      {"1e2", std::nullopt},
+      {"0x10", std::nullopt},
+      {"+48", std::nullopt},
+      {"48 ", std::nullopt},
+      {"4.8.1", std::nullopt},
+      {".", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_pace(c.text), c.pace) << c.text;
 }

@@ -290,6 +290,54 @@ TEST(SkyCli, BadArgumentsOneLineStatusTwo) {
   EXPECT_NE(help.out.find("-500 to 9000"), std::string::npos);
 }
 
+// An option the command line has, given where it does not apply or a
+// second time, is named: not "unknown", nor the last one silently taken.
+TEST(SkyCli, AnOptionOutOfPlaceOrRepeatedIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {{"--from", "2000", "--to", "2000", "--place", "48,9"},
+       "--place applies only with --sky or --at"},
+      {{"--from", "2000", "--to", "2000", "--zone", "Europe/Berlin"},
+       "--zone applies only with --at"},
+      {{"--from", "2000", "--to", "2000", "--json"}, "--json applies only with --at"},
+      {{"--from", "2000", "--to", "2000", "--seen"}, "--seen applies only with --sky"},
+      {{"--sky", "--from", "2000", "--to", "2000", "--compare"},
+       "--compare applies only to the eclipse list, without --sky or --at"},
+      {{"--at", "2015-03-20T09:45Z", "--origin", "01-01-2000 00:00"},
+       "--origin applies only to the eclipse list, without --sky or --at"},
+      {{"--sky", "--from", "2000", "--to", "2000", "--json"},
+       "--json does not apply with --sky, only with --at"},
+      {{"--sky", "--from", "2000", "--to", "2000", "--zone", "Europe/Berlin"},
+       "--zone does not apply with --sky, only with --at"},
+      {{"--at", "2015-03-20T09:45Z", "--csv"},
+       "--csv does not apply with --at, only with --sky or the eclipse list"},
+      {{"--at", "2015-03-20T09:45Z", "--from", "2000"},
+       "--from does not apply with --at, only with --sky or the eclipse list"},
+      // The first one given is named.
+      {{"--at", "2015-03-20T09:45Z", "--seen", "--to", "2000"},
+       "--seen does not apply with --at, only with --sky"},
+      {{"--at", "2015-03-20T09:45Z", "--at", "2016-03-20T09:45Z"}, "--at is given twice"},
+      {{"--at", "2015-03-20T09:45Z", "--place", "ulm", "--place", "48,9"},
+       "--place is given twice"},
+      {{"--at", "2015-03-20T09:45Z", "--json", "--json"}, "--json is given twice"},
+      {{"--sky", "--sky", "--from", "2000", "--to", "2000"}, "--sky is given twice"},
+      {{"--sky", "--from", "2000", "--to", "2000", "--to", "2001"}, "--to is given twice"},
+      {{"--from", "2000", "--from", "2001", "--to", "2002"}, "--from is given twice"},
+      {{"--from", "2000", "--to", "2000", "--csv", "--csv"}, "--csv is given twice"},
+      {{"--from", "2000", "--to", "2000", "--data", "a", "--data", "b"}, "--data is given twice"},
+  };
+  for (const Case& c : cases) {
+    const SkyRun r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.message;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              std::string("ulmclock-eclipses: ") + c.message + " (--help shows the usage)\n");
+  }
+}
+
 TEST(SkyCli, AWrongPlaceOrZoneIsNamed) {
   struct Case {
     std::vector<std::string> args;
@@ -324,6 +372,37 @@ TEST(SkyCli, AWrongPlaceOrZoneIsNamed) {
   // The limits themselves are places.
   for (const char* place : {"-90,-180,-500", "90,180,9000", "+48.5,9"}) {
     EXPECT_EQ(run({"--at", "2015-03-20T09:45Z", "--place", place}).status, 0) << place;
+  }
+}
+
+// A number too small for a double is the zero it rounds to, as from any
+// reader of decimals; one too large is out of every range.
+TEST(SkyCli, PlaceNumbersBeyondADoublesRange) {
+  const auto json = [](const std::string& place) {
+    return run({"--at", "2015-03-20T09:45Z", "--json", "--place", place});
+  };
+  const SkyRun zero = json("0,10,0");
+  ASSERT_EQ(zero.status, 0) << zero.err;
+  for (const char* place : {"1e-400,10", "0.0000001e-400,10,1e-400", "0.1e-99999999999999999999,10",
+                            "+1e-400,1e1,-0", "-1e-400,10,-0.0"}) {
+    const SkyRun r = json(place);
+    EXPECT_EQ(r.status, 0) << place << ": " << r.err;
+    EXPECT_EQ(r.out, zero.out) << place;
+  }
+  struct Case {
+    const char* place;
+    const char* message;
+  };
+  const Case refused[] = {
+      {"1e400,10", "the place's latitude must be a number from -90 to 90"},
+      {"0.001e311,10", "the place's latitude must be a number from -90 to 90"},
+      {"48,-1e99999999999999999999", "the place's longitude must be a number from -180 to 180"},
+      {"48,10,1000e-400e", "the place's height must be a number of metres from -500 to 9000"},
+  };
+  for (const Case& c : refused) {
+    const SkyRun r = json(c.place);
+    EXPECT_EQ(r.status, 2) << c.place;
+    EXPECT_EQ(r.err.find(std::string("ulmclock-eclipses: ") + c.message), 0u) << r.err;
   }
 }
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "sky/file_write.h"
+#include "portable/file_write.h"
 #include "sky/sky_cli.h"
 
 namespace ulm {
@@ -118,13 +118,16 @@ TEST(MapCli, OptionsThatDoNotGoTogetherAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--sky", "--from", "2024", "--to", "2024", "--geojson"}, "go with --at"},
-      {{"--sky", "--from", "2024", "--to", "2024", "--map", "x.svg"}, "go with --at"},
+      {{"--sky", "--from", "2024", "--to", "2024", "--geojson"},
+       "--geojson does not apply with --sky, only with --at"},
+      {{"--sky", "--from", "2024", "--to", "2024", "--map", "x.svg"},
+       "--map does not apply with --sky, only with --at"},
       {{"--at", "2024-04-08T18:00Z", "--json", "--geojson"}, "one at a time"},
       {{"--at", "2024-04-08T18:00Z", "--map", ""}, "--map needs the name of a file"},
       {{"--at", "2024-04-08T18:00Z", "--map"}, "--map"},
-      {{"--at", "2024-04-08T18:00Z", "--geojson", "--seen"}, "--at takes only"},
-      {{"--from", "2024", "--to", "2024", "--geojson"}, "--geojson"},
+      {{"--at", "2024-04-08T18:00Z", "--geojson", "--seen"},
+       "--seen does not apply with --at, only with --sky"},
+      {{"--from", "2024", "--to", "2024", "--geojson"}, "--geojson applies only with --at"},
   };
   for (const Case& c : cases) {
     const Outcome r = run(c.args);

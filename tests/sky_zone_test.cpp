@@ -3,11 +3,21 @@
 // offsets and abbreviations of historical and present instants, and the
 // table of zones and their cities.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "command_run.h"
 #include "eclipse_list/civil_time.h"
+#include "sky/sky_cli.h"
 #include "sky/zone_clock_tzdata.h"
 #include "sky/zone_table.h"
 #include "sky/zone_time.h"
@@ -130,6 +140,249 @@ TEST(LegalTime, TheFirstChangeToTheSecond) {
     ASSERT_TRUE(span);
     EXPECT_EQ(span->from, change);
   }
+}
+
+// zdump's view of a zone's first changes (glibc's zdump, which finds them
+// by stepping through local times, not by reading the file's list): where
+// legal time begins by the rule of zone_time.h, and the offset there.
+struct ZdumpStart {
+  int64_t unix_seconds = kLegalScanFrom;
+  std::optional<ZoneOffset> offset;  // at the beginning, where it is a change
+};
+
+bool local_mean_or_unknown(const std::string& abbreviation) {
+  return abbreviation == "LMT" || abbreviation == "-00";
+}
+
+// `zdump -v -c 1800,UNTIL_YEAR` of the zones, read into each zone's start.
+// Its lines come in pairs, the second at each change:
+//   Europe/Berlin  Fri Mar 31 23:06:32 1893 UT = Sat Apr  1 00:06:32 1893 CET isdst=0 gmtoff=3600
+void read_zdump(const std::string& output, std::map<std::string, ZdumpStart>& starts) {
+  static const std::array<std::string, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  std::map<std::string, int> lines_of;
+  std::map<std::string, bool> decided;
+  size_t at = 0;
+  while (at < output.size()) {
+    const size_t end = output.find('\n', at);
+    const std::string line = output.substr(at, end - at);
+    at = end == std::string::npos ? output.size() : end + 1;
+    if (line.find(" = NULL") != std::string::npos) continue;
+    char zone[80], month[4], abbreviation[16];
+    int day = 0, hour = 0, minute = 0, second = 0, summer = 0, gmtoff = 0;
+    long long year = 0;
+    ASSERT_EQ(std::sscanf(line.c_str(),
+                          "%79s %*s %3s %d %d:%d:%d %lld UT = %*s %*s %*d %*d:%*d:%*d %*d %15s "
+                          "isdst=%d gmtoff=%d",
+                          zone, month, &day, &hour, &minute, &second, &year, abbreviation, &summer,
+                          &gmtoff),
+              10)
+        << line;
+    const int64_t month_number =
+        std::find(months.begin(), months.end(), month) - months.begin() + 1;
+    const int64_t unix_seconds = seconds_of_date({year, static_cast<int>(month_number), day}) +
+                                 hour * 3600 + minute * 60 + second + kEpochUnixSeconds;
+    const int line_number = lines_of[zone]++;
+    if (decided[zone]) continue;
+    if (line_number == 0 && !local_mean_or_unknown(abbreviation)) {
+      starts[zone] = {};  // a legal time from the zone's beginning
+      decided[zone] = true;
+      continue;
+    }
+    if (line_number % 2 == 1 && !local_mean_or_unknown(abbreviation)) {
+      starts[zone] = {unix_seconds, ZoneOffset{gmtoff, abbreviation}};
+      decided[zone] = true;
+    }
+  }
+}
+
+// Every zone's file in the database (its compiled TZif files), apart from
+// the folder's extras that the clock refuses.
+std::vector<std::string> every_zone_file() {
+  std::vector<std::string> zones;
+  const TzdataZoneClock clock;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(kZoneinfoFolder)) {
+    // The name as listed (a link's own, not its target's).
+    const std::string zone = entry.path().lexically_relative(kZoneinfoFolder).generic_string();
+    if (!entry.is_directory() && clock.known(zone)) zones.push_back(zone);
+  }
+  std::sort(zones.begin(), zones.end());
+  return zones;
+}
+
+TEST(LegalTime, EveryZoneBeginsWhereZdumpSaysItsLegalTimeBegins) {
+  const TzdataZoneClock clock;
+  const std::vector<std::string> zones = every_zone_file();
+  // zone1970.tab's zones and the old names of the table are there.
+  ASSERT_GT(zones.size(), 500u);
+  for (const char* zone :
+       {"Antarctica/Troll", "Europe/Riga", "America/St_Johns", "Atlantic/Bermuda", "CET", "MET",
+        "WET", "EET", "EST5EDT", "CST6CDT", "MST7MDT", "PST8PDT"}) {
+    EXPECT_TRUE(std::binary_search(zones.begin(), zones.end(), zone)) << zone;
+  }
+  // zdump steps through every half day of its years: asked only up to the
+  // year after the beginning found here (the whole span where that is
+  // 1800), the zones of one such year together, several zdumps at once.
+  std::map<std::string, LegalSpan> spans;
+  std::map<int64_t, std::string> zones_until;  // the year zdump stops, its zones
+  for (const std::string& zone : zones) {
+    const std::optional<LegalSpan> span = legal_time_span(zone, clock);
+    ASSERT_TRUE(span) << zone;
+    spans[zone] = *span;
+    const int64_t year = span->from > kLegalScanFrom
+                             ? std::stoll(utc_text(span->from - kEpochUnixSeconds).substr(0, 4)) + 1
+                             : 2100;
+    zones_until[year] += " " + zone;
+  }
+  std::map<std::string, ZdumpStart> starts;
+  std::vector<std::pair<FILE*, std::string>> running;
+  const auto finish = [&] {
+    for (auto& [pipe, command] : running) {
+      std::string output;
+      char buffer[4096];
+      size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+      EXPECT_EQ(pclose(pipe), 0) << command;
+      read_zdump(output, starts);
+    }
+    running.clear();
+  };
+  for (const auto& [year, names] : zones_until) {
+    const std::string command = "zdump -v -c 1800," + std::to_string(year) + names;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr) << command;
+    running.emplace_back(pipe, command);
+    if (running.size() == 8) finish();
+  }
+  finish();
+  // A zone without changes (UTC, Etc/GMT+5, Factory) has the one time that
+  // zdump tells for now: a legal time or none ever.
+  std::string unchanging;
+  for (const std::string& zone : zones) {
+    if (!starts.contains(zone)) unchanging += " " + zone;
+  }
+  const testing::Outcome now = testing::run_command("zdump" + unchanging);
+  ASSERT_EQ(now.status, 0);
+  std::istringstream lines(now.output);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string zone = line.substr(0, line.find(' '));
+    const std::string abbreviation = line.substr(line.rfind(' ') + 1);
+    starts[zone] = {local_mean_or_unknown(abbreviation) ? kLegalUntil : kLegalScanFrom, {}};
+  }
+  for (const std::string& zone : zones) {
+    const LegalSpan& span = spans[zone];
+    ASSERT_TRUE(starts.contains(zone)) << zone;
+    const ZdumpStart& start = starts[zone];
+    EXPECT_EQ(utc_text(span.from - kEpochUnixSeconds),
+              utc_text(start.unix_seconds - kEpochUnixSeconds))
+        << zone;
+    EXPECT_EQ(span.until, kLegalUntil) << zone;
+    if (!start.offset || span.from != start.unix_seconds) continue;
+    const LegalTime legal(zone, clock);
+    const std::optional<ZoneOffset> at = legal.at(span.from - kEpochUnixSeconds);
+    ASSERT_TRUE(at) << zone;
+    EXPECT_EQ(at->seconds, start.offset->seconds) << zone;
+    EXPECT_EQ(at->abbreviation, start.offset->abbreviation) << zone;
+    EXPECT_FALSE(legal.at(span.from - 1 - kEpochUnixSeconds)) << zone;
+  }
+}
+
+// The page's beginnings (sky/zones.txt) give every zone the span that its
+// file gives the command line, and come back from their text as written.
+TEST(ZoneBeginnings, TheSameSpansAsTheZonesFiles) {
+  const TzdataZoneClock clock;
+  std::map<std::string, ZoneHistory> beginnings;
+  for (const std::string& zone : every_zone_file()) {
+    const std::optional<ZoneHistory> history = clock.history(zone);
+    ASSERT_TRUE(history) << zone;
+    beginnings[zone] = legal_beginning(*history);
+  }
+  const std::string text = zone_beginnings_text(beginnings);
+  EXPECT_NE(text.find("\nEurope/Berlin 3208 LMT -2422054408 3600 CET\n"), std::string::npos);
+  EXPECT_NE(text.find("\nAntarctica/Troll 0 -00 1108166400 0 +00\n"), std::string::npos);
+  EXPECT_NE(text.find("\nCET 3600 CET\n"), std::string::npos);
+  EXPECT_LT(text.size(), 64'000u);
+  const auto parsed = parse_zone_beginnings(text);
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(*parsed, beginnings);
+  for (const auto& [zone, beginning] : *parsed) {
+    const LegalSpan span = legal_span_of(beginning);
+    EXPECT_EQ(span.from, legal_time_span(zone, clock)->from) << zone;
+  }
+}
+
+TEST(ZoneBeginnings, MalformedTextIsRefused) {
+  EXPECT_EQ(parse_zone_beginnings(""), (std::map<std::string, ZoneHistory>{}));
+  for (const char* text : {
+           "Europe/Berlin 3208 LMT -2422054408 3600 CET",       // no end of line
+           "Europe/Berlin 3208 LMT -2422054408 3600\n",         // no abbreviation
+           "Europe/Berlin 3208\n",                              // no earliest abbreviation
+           "../etc 3208 LMT\n",                                 // no zone's name
+           "Europe/Berlin 3208.5 LMT\n",                        // no whole number
+           "Europe/Berlin 3208 LMT x 3600 CET\n",               // no time
+           "Europe/Berlin 99999999999 LMT\n",                   // beyond an offset
+           "Europe/Berlin 3208 L<T\n",                          // no abbreviation's letters
+           "Europe/Berlin 3208 LMT 5 3600 CET 5 7200 CEST\n",   // two changes at once
+           "Europe/Berlin 3208 LMT\nEurope/Berlin 3208 LMT\n",  // the zone twice
+           "Europe/Berlin  3208 LMT\n",                         // an empty word
+       }) {
+    EXPECT_FALSE(parse_zone_beginnings(text)) << text;
+  }
+}
+
+// Without the time zone database (its folder empty, or only its table of
+// cities left, or a zone's file missing that the table names), a zone named
+// by --zone or by --place is refused alike, as the database's fault (status
+// 1); Ulm's zone, named by nobody, gives UT alone and says why. With the
+// database, an unknown name is the argument's fault (status 2).
+TEST(ZoneNames, NamedZonesWithoutTheDatabase) {
+  const std::filesystem::path empty =
+      std::filesystem::temp_directory_path() / ("ulm-zoneinfo-" + std::to_string(getpid()));
+  const std::filesystem::path table_only = empty / "table";
+  std::filesystem::create_directories(table_only);
+  std::filesystem::copy_file(std::string(kZoneinfoFolder) + "/zone1970.tab",
+                             table_only / "zone1970.tab");
+  const std::filesystem::path partial = empty / "partial";  // the table and Etc/UTC
+  std::filesystem::create_directories(partial / "Etc");
+  std::filesystem::copy_file(table_only / "zone1970.tab", partial / "zone1970.tab");
+  std::filesystem::copy_file(std::string(kZoneinfoFolder) + "/Etc/UTC", partial / "Etc/UTC");
+  struct Case {
+    std::string folder;
+    std::vector<std::string> args;
+    int status;
+    std::string said;  // on standard error, or standard output for status 0
+  };
+  const std::string at = "2024-04-08T18:00Z";
+  const std::string no_database = "the time zone database in " + empty.string() +
+                                  " cannot be read (Debian's tzdata), so the time zone "
+                                  "'America/New_York' is not known";
+  const Case cases[] = {
+      {empty.string(), {"--at", at, "--zone", "America/New_York"}, 1, no_database},
+      {empty.string(), {"--at", at, "--place", "America/New_York"}, 1, "cannot read"},
+      {empty.string(), {"--at", at}, 0, "Times are in UT alone"},
+      {table_only.string(), {"--at", at, "--place", "America/New_York"}, 1, "cannot be read"},
+      {table_only.string(), {"--at", at, "--zone", "America/New_York"}, 1, "cannot be read"},
+      {partial.string(),
+       {"--at", at, "--place", "America/New_York"},
+       1,
+       "the time zone database has no file " + partial.string() +
+           "/America/New_York, though its zone1970.tab names the zone"},
+      {partial.string(), {"--at", at, "--zone", "Nope/Nowhere"}, 2, "unknown time zone"},
+      {kZoneinfoFolder,
+       {"--at", at, "--zone", "Nope/Nowhere"},
+       2,
+       "unknown time zone 'Nope/Nowhere'"},
+      {kZoneinfoFolder, {"--at", at, "--place", "America/New_York"}, 0, "(14:17 EDT)"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    const int status = run_eclipses_program(
+        c.args, out, err, std::string(ULM_SOURCE_DIR) + "/data/eclipse-canon", c.folder);
+    EXPECT_EQ(status, c.status) << c.folder << " " << c.args.back() << ": " << err.str();
+    EXPECT_NE((status == 0 ? out : err).str().find(c.said), std::string::npos)
+        << c.folder << " " << c.args.back() << ": " << out.str() << err.str();
+  }
+  std::filesystem::remove_all(empty);
 }
 
 TEST(ZoneTable, RowsOfZone1970Tab) {

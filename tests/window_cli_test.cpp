@@ -22,13 +22,27 @@ TEST(WindowCli, RefusesWhatItCannotFollow) {
     const char* arguments;
     const char* named;  // what the message quotes
   } cases[] = {
-      {"--pase 48", "'--pase'"},   {"--pace 48 extra", "'extra'"},
+      {"--pase 48", "'--pase'"},
+      {"--pace 48 extra", "'extra'"},
       {"--pace 1e-10", "'1e-10'"},  // a step every 317 years
-      {"--pace 1e300", "'1e300'"}, {"--pace 0", "'0'"},
-      {"--pace -2", "'-2'"},       {"--pace inf", "'inf'"},
-      {"--pace fast", "'fast'"},   {"--pace", "--pace needs a value"},
-      {"--scale 0", "'0'"},        {"--scale 9", "'9'"},
-      {"--scale 1.5", "'1.5'"},    {"--scale", "--scale needs a value"},
+      {"--pace 1e300", "'1e300'"},
+      {"--pace 0", "'0'"},
+      {"--pace -2", "'-2'"},
+      {"--pace inf", "'inf'"},
+      {"--pace fast", "'fast'"},
+      {"--pace", "--pace needs a value"},
+      {"--scale 0", "'0'"},
+      {"--scale 9", "'9'"},
+      {"--scale 1.5", "'1.5'"},
+      {"--scale", "--scale needs a value"},
+      // Only the written form of the help.
+      {"--pace 1e2", "'1e2'"},
+      {"--pace +48", "'+48'"},
+      {"--pace 0x10", "'0x10'"},
+      // A second one would silently win.
+      {"--pace 48 --pace 12", "--pace is given twice"},
+      {"--scale 2 --scale 3", "--scale is given twice"},
+      {"--now --pace 48 --now", "--now is given twice"},
   };
   for (const auto& c : cases) {
     const Outcome o = run(c.arguments);

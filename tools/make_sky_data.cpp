@@ -6,10 +6,14 @@
 // against their published sums first) in their compact text, and
 // OUT_DIR/places.json,
 // the principal city of every zone of the time zone database's zone1970.tab
-// with its coordinates, for the page's list of places.
+// with its coordinates, for the page's list of places, and OUT_DIR/zones.txt,
+// where the legal time of every zone of the database (the folder of
+// ZONE_TABLE) begins, read from the zones' own files, for the page's own
+// database (the browser's Intl), which lists no changes.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -18,7 +22,9 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/canon_compact.h"
+#include "sky/zone_clock_tzdata.h"
 #include "sky/zone_table.h"
+#include "sky/zone_time.h"
 
 namespace {
 
@@ -40,6 +46,21 @@ std::string compact_canon_file(const std::filesystem::path& path, ulm::Family fa
   const auto rows = ulm::parse_canon_rows(read_file(path), family);
   if (!std::holds_alternative<std::vector<ulm::CanonRow>>(rows)) return "";
   return ulm::compact_canon(std::get<std::vector<ulm::CanonRow>>(rows), family);
+}
+
+// The beginnings of every zone the machine's clock knows in the folder.
+std::map<std::string, ulm::ZoneHistory> zone_beginnings(const std::filesystem::path& folder) {
+  std::map<std::string, ulm::ZoneHistory> beginnings;
+  const ulm::TzdataZoneClock clock(folder.string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    // The name as listed: a link's own, not its target's.
+    const std::string zone = entry.path().lexically_relative(folder).generic_string();
+    if (entry.is_directory() || !clock.known(zone)) continue;
+    if (const auto history = clock.history(zone)) {
+      beginnings[zone] = ulm::legal_beginning(*history);
+    }
+  }
+  return beginnings;
 }
 
 }  // namespace
@@ -73,6 +94,13 @@ int main(int argc, char** argv) {
   const auto& cities = std::get<std::vector<ulm::ZoneCity>>(zones);
   if (cities.empty() || !write_file(out / "places.json", ulm::zone_cities_json(cities))) {
     std::fprintf(stderr, "make_sky_data: no places from %s\n", zone_table.c_str());
+    return 1;
+  }
+  const auto beginnings = zone_beginnings(zone_table.parent_path());
+  if (beginnings.size() < cities.size() ||
+      !write_file(out / "zones.txt", ulm::zone_beginnings_text(beginnings))) {
+    std::fprintf(stderr, "make_sky_data: cannot write the zones' beginnings from %s\n",
+                 zone_table.parent_path().c_str());
     return 1;
   }
   return 0;

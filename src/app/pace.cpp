@@ -62,11 +62,17 @@ double next_pace(double pace, bool faster) {
 
 std::optional<double> parse_pace(std::string_view text) {
   if (text == "max") return 0.0;
-  double pace = 0;
-  const auto [end, error] = from_chars(text.data(), text.data() + text.size(), pace);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+  // Decimal digits with at most one point, as the help and the page's
+  // address write a pace: no sign, exponent, blank or hexadecimal form.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (std::count(text.begin(), text.end(), '.') > 1 ||
+      !std::all_of(text.begin(), text.end(), [&](char c) { return digit(c) || c == '.'; }) ||
+      std::none_of(text.begin(), text.end(), digit)) {
     return std::nullopt;
   }
+  double pace = 0;
+  const auto [end, error] = from_chars(text.data(), text.data() + text.size(), pace);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   if (!(pace >= kMinPace && pace <= kMaxPace)) return std::nullopt;
   return pace;
 }

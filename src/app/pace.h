@@ -40,7 +40,9 @@ inline constexpr double kMinPace = 1.0 / 3600;
 inline constexpr double kMaxPace = 1e6;
 
 // A pace as the command line and the page address write it: steps a second
-// from kMinPace to kMaxPace, or "max" (0). Nothing for anything else.
+// from kMinPace to kMaxPace in decimal digits with an optional point ("48",
+// "0.5", ".5"), or "max" (0). Nothing for anything else ("1e3", "+48",
+// " 48", "0x10").
 std::optional<double> parse_pace(std::string_view text);
 
 // When the steps of a paced search are due, in milliseconds on one steady

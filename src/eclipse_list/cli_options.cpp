@@ -40,12 +40,25 @@ OptionRule year_option(std::string_view name, std::optional<int>& year) {
 }
 
 Refused read_options(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
-                     std::string_view unknown_note) {
+                     std::string_view unknown_note, std::span<const ForeignOption> foreign) {
+  std::vector<std::string_view> given;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const auto rule =
         std::find_if(rules.begin(), rules.end(), [&](const OptionRule& r) { return r.name == a; });
-    if (rule == rules.end()) return "unknown argument '" + a + "'" + std::string(unknown_note);
+    if (rule == rules.end()) {
+      const auto other = std::find_if(foreign.begin(), foreign.end(),
+                                      [&](const ForeignOption& f) { return f.name == a; });
+      if (other != foreign.end()) {
+        return a + " applies only " + std::string(other->applies);
+      }
+      return "unknown argument '" + a + "'" + std::string(unknown_note);
+    }
+    // Each option says one thing once: a second one would silently win.
+    if (std::find(given.begin(), given.end(), rule->name) != given.end()) {
+      return a + " is given twice";
+    }
+    given.push_back(rule->name);
     if (!rule->takes_value) {
       if (Refused refused = rule->take("")) return refused;
       continue;
@@ -54,6 +67,19 @@ Refused read_options(const std::vector<std::string>& args, const std::vector<Opt
     if (Refused refused = rule->take(args[++i])) return refused;
   }
   return std::nullopt;
+}
+
+std::vector<std::string_view> options_given(const std::vector<std::string>& args,
+                                            const std::vector<OptionRule>& rules) {
+  std::vector<std::string_view> given;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const auto rule = std::find_if(rules.begin(), rules.end(),
+                                   [&](const OptionRule& r) { return r.name == args[i]; });
+    if (rule == rules.end()) continue;
+    given.push_back(rule->name);
+    if (rule->takes_value) ++i;
+  }
+  return given;
 }
 
 Refused refuse_years(int from, int to, int first, int last, std::string_view note) {

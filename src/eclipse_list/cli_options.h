@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,26 @@ OptionRule text_option(std::string_view name, std::optional<std::string>& value)
 // --from or --to: a whole year.
 OptionRule year_option(std::string_view name, std::optional<int>& year);
 
+// An option of the program that this command line does not take, and
+// where it applies ("with --sky or --at"), so that its refusal says so
+// ("--place applies only with --sky or --at").
+struct ForeignOption {
+  std::string_view name;
+  std::string_view applies;
+};
+
 // Hands each argument to its rule, in order. Refuses an option whose value
-// is missing ("--from needs a value"), what a rule refuses, and an argument
-// no rule names ("unknown argument 'x'", then `unknown_note`).
+// is missing ("--from needs a value"), what a rule refuses, an option given
+// a second time ("--at is given twice"), a foreign one and an argument no
+// rule names ("unknown argument 'x'", then `unknown_note`).
 Refused read_options(const std::vector<std::string>& args, const std::vector<OptionRule>& rules,
-                     std::string_view unknown_note = "");
+                     std::string_view unknown_note = "",
+                     std::span<const ForeignOption> foreign = {});
+
+// The options among `args` in the order given, their values left out, as
+// read_options has taken them.
+std::vector<std::string_view> options_given(const std::vector<std::string>& args,
+                                            const std::vector<OptionRule>& rules);
 
 // Refuses a span of years (both given) whose --from is after its --to, or
 // that reaches beyond `first` to `last` ("years must lie within ...", then

@@ -41,6 +41,12 @@ constexpr const char* kUsage =
     "--at gives times in UT and in the legal time of a zone of the time zone database:\n"
     "--zone's, else the place's (Europe/Berlin for Ulm); coordinates alone: UT alone.\n";
 
+// The real sky's options, which the list does not take.
+constexpr ForeignOption kSkyOptions[] = {
+    {"--place", "with --sky or --at"}, {"--seen", "with --sky"},   {"--zone", "with --at"},
+    {"--json", "with --at"},           {"--geojson", "with --at"}, {"--map", "with --at"},
+};
+
 struct Options {
   std::optional<int> from;
   std::optional<int> to;
@@ -55,19 +61,21 @@ std::variant<Options, std::string> parse_options(const std::vector<std::string>&
   Options o;
   o.data_dir = default_data_dir;
   const Refused refused =
-      read_options(args, {year_option("--from", o.from),
-                          year_option("--to", o.to),
-                          {"--origin", true,
-                           [&o](const std::string& text) -> Refused {
-                             const std::optional<double> origin = parse_origin(text);
-                             if (!origin)
-                               return "cannot read the origin '" + text + "' (MM-DD-YYYY HH:MM)";
-                             o.origin = *origin;
-                             return std::nullopt;
-                           }},
-                          text_option("--data", o.data_dir),
-                          flag_option("--csv", o.csv),
-                          flag_option("--compare", o.compare)});
+      read_options(args,
+                   {year_option("--from", o.from),
+                    year_option("--to", o.to),
+                    {"--origin", true,
+                     [&o](const std::string& text) -> Refused {
+                       const std::optional<double> origin = parse_origin(text);
+                       if (!origin)
+                         return "cannot read the origin '" + text + "' (MM-DD-YYYY HH:MM)";
+                       o.origin = *origin;
+                       return std::nullopt;
+                     }},
+                    text_option("--data", o.data_dir),
+                    flag_option("--csv", o.csv),
+                    flag_option("--compare", o.compare)},
+                   "", kSkyOptions);
   if (refused) return *refused;
   if (!o.from || !o.to) return std::string("--from and --to are both needed");
   const int first = o.compare ? kCanonFirstYear : kFirstYear;

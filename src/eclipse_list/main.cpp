@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "portable/file_write.h"
+#include "portable/terminal_text.h"
 #include "sky/sky_cli.h"
 
 namespace {
@@ -24,14 +28,23 @@ std::string default_canon_dir() {
   return ULM_CANON_DIR;
 }
 
+// Standard output lost: a failure of the machine, as unusable canon data is.
+constexpr int kWriteError = 1;
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ulm::StandardOutput out;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
   if (!help && std::find(args.begin(), args.end(), "--version") != args.end()) {
     std::cout << "ulmclock-eclipses " ULM_VERSION "\n";
-    return 0;
+    return out.finish("ulmclock-eclipses", 0, kWriteError);
   }
-  return ulm::run_eclipses_program(args, std::cout, std::cerr, default_canon_dir());
+  // The messages are gathered and shown safely (terminal_safe): they quote
+  // the arguments, which may hold a terminal's escape sequences.
+  std::ostringstream messages;
+  const int status = ulm::run_eclipses_program(args, std::cout, messages, default_canon_dir());
+  std::cerr << ulm::terminal_safe(messages.str(), true);
+  return out.finish("ulmclock-eclipses", status, kWriteError);
 }

@@ -6,9 +6,11 @@
 
 #include <memory>
 
+#include "portable/file_write.h"
+
 namespace ulm {
 
-bool write_png(const Screen& s, const std::string& path) {
+std::string png_bytes(const Screen& s) {
   std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
   for (size_t i = 0; i < s.pixels.size(); ++i) {
     const uint32_t c = kPalette[s.pixels[i] & 15];
@@ -16,7 +18,17 @@ bool write_png(const Screen& s, const std::string& path) {
     rgb[3 * i + 1] = static_cast<uint8_t>(c >> 8);
     rgb[3 * i + 2] = static_cast<uint8_t>(c);
   }
-  return stbi_write_png(path.c_str(), kWidth, kHeight, 3, rgb.data(), kWidth * 3) != 0;
+  std::string bytes;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  stbi_write_png_to_func(append, &bytes, kWidth, kHeight, 3, rgb.data(), kWidth * 3);
+  return bytes;
+}
+
+bool write_png(const Screen& s, const std::string& path) {
+  return !write_whole_file(path, png_bytes(s));
 }
 
 std::optional<std::vector<uint8_t>> read_png_indices(const std::string& path) {

@@ -10,8 +10,11 @@
 
 namespace ulm {
 
-// Writes the 640 x 480 picture as an RGB PNG in the palette colours.
-// False when the file cannot be written.
+// The 640 x 480 picture as the bytes of an RGB PNG in the palette colours.
+std::string png_bytes(const Screen& s);
+
+// Writes png_bytes(s) to `path` whole (write_whole_file): false when the
+// file cannot be written, which then is left as it was.
 bool write_png(const Screen& s, const std::string& path);
 
 // Reads a 640 x 480 PNG (as write_png writes them) back to palette indices,

@@ -15,9 +15,9 @@
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/cli_options.h"
 #include "eclipse_list/eclipses_cli.h"
+#include "portable/file_write.h"
 #include "portable/portable.h"
 #include "sky/eclipse_map.h"
-#include "sky/file_write.h"
 #include "sky/map_svg.h"
 #include "sky/moment_sky.h"
 #include "sky/sky_answer.h"
@@ -30,6 +30,25 @@ namespace {
 
 // Ulm's town hall keeps Germany's legal time.
 constexpr const char* kUlmZone = "Europe/Berlin";
+
+// The eclipse list's options, which neither --sky nor --at takes.
+constexpr ForeignOption kListOptions[] = {
+    {"--origin", "to the eclipse list, without --sky or --at"},
+    {"--compare", "to the eclipse list, without --sky or --at"},
+};
+
+// Which of the two takes an option that only one of them takes, and
+// whether the eclipse list takes it too.
+struct OptionMode {
+  std::string_view name;
+  bool sky, at, list;
+};
+constexpr OptionMode kModes[] = {
+    {"--from", true, false, true},     {"--to", true, false, true},
+    {"--seen", true, false, false},    {"--csv", true, false, true},
+    {"--zone", false, true, false},    {"--json", false, true, false},
+    {"--geojson", false, true, false}, {"--map", false, true, false},
+};
 
 struct SkyOptions {
   bool sky = false;
@@ -54,14 +73,58 @@ struct Refusal {
   int status = 2;
 };
 
+// Whether the decimal number `text` (as from_chars reads it: a sign, digits
+// with a point, an exponent) has its first significant digit below the
+// units' place: of a number beyond a double's range, whether it is too
+// small rather than too large. A number without a significant digit is 0,
+// never out of range.
+bool below_units(std::string_view text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = text.starts_with('-') ? 1 : 0;
+  // The place of the first significant digit: 0 for the units, -1 for
+  // tenths; whole digits before it raise it.
+  int64_t place = -1;
+  bool significant = false;
+  for (; i < text.size() && digit(text[i]); ++i) {
+    if (text[i] != '0') significant = true;
+    if (significant) ++place;
+  }
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && digit(text[i]); ++i) {
+      if (significant) continue;
+      if (text[i] != '0') significant = true;
+      if (!significant) --place;
+    }
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    int64_t exponent = 0;  // bounded: far beyond any double's, never overflowing
+    for (; i < text.size() && digit(text[i]); ++i) {
+      exponent = std::min<int64_t>(exponent * 10 + (text[i] - '0'), int64_t{1} << 40);
+    }
+    place += negative ? -exponent : exponent;
+  }
+  return place < 0;
+}
+
 // A finite number within [low, high]; the standard from_chars also reads
 // "nan" and "inf", which no place has. (The portable from_chars: the page's
 // library lacks the standard one for doubles.)
+// A number too small for a double ("1e-400") is the zero it rounds to; a
+// zero is written without a sign, as the place it names has none.
 bool parse_within(std::string_view text, double low, double high, double& value) {
   if (text.starts_with('+')) text.remove_prefix(1);
   const auto [end, error] = ulm::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
-         std::isfinite(value) && value >= low && value <= high;
+  if (text.empty() || end != text.data() + text.size()) return false;
+  if (error == std::errc::result_out_of_range && below_units(text)) {
+    value = 0;
+  } else if (error != std::errc()) {
+    return false;
+  }
+  value += 0.0;  // -0 + 0 is +0
+  return std::isfinite(value) && value >= low && value <= high;
 }
 
 // "LAT,LON" or "LAT,LON,HEIGHT_M": degrees north and east, metres; a
@@ -113,27 +176,50 @@ std::optional<int64_t> parse_instant(const std::string& text) {
   return seconds_of_date(date) + (hour * 60 + minute) * 60;
 }
 
+// A zone named by --zone or --place that the database does not know: the
+// name's fault (status 2) where the database has its zones, the database's
+// (status 1) where it has none of them (its folder empty or unreadable:
+// Etc/UTC, in every tzdata, missing) or lacks one its own table names.
+// Never UT alone in silence, as for Ulm's zone when nothing was asked.
+Refusal unknown_zone(const std::string& zone, const ZoneClock& clock, const std::string& folder,
+                     bool in_table) {
+  if (!clock.known("Etc/UTC")) {
+    return Refusal{"the time zone database in " + folder + " cannot be read (Debian's tzdata), " +
+                       "so the time zone '" + zone + "' is not known",
+                   1};
+  }
+  if (in_table) {
+    return Refusal{"the time zone database has no file " + folder + "/" + zone +
+                       ", though its zone1970.tab names the zone",
+                   1};
+  }
+  return Refusal{"unknown time zone '" + zone + "' (a name such as Europe/Madrid, as in " + folder +
+                 ")"};
+}
+
 // A place given by its time zone's name: the zone's principal city.
-std::optional<Refusal> place_of_zone(const std::string& zone, SkyOptions& o) {
-  const auto table = read_zone_table();
+std::optional<Refusal> place_of_zone(const std::string& zone, const ZoneClock& clock,
+                                     const std::string& folder, SkyOptions& o) {
+  const auto table = read_zone_table(folder);
   if (const auto* error = std::get_if<std::string>(&table)) return Refusal{*error, 1};
   const ZoneCity* city = find_zone_city(std::get<std::vector<ZoneCity>>(table), zone);
   if (!city) {
-    return Refusal{"no city for the time zone '" + zone + "' in " + kZoneinfoFolder +
-                   "/zone1970.tab"};
+    return Refusal{"no city for the time zone '" + zone + "' in " + folder + "/zone1970.tab"};
   }
+  if (!clock.known(city->zone)) return unknown_zone(city->zone, clock, folder, true);
   o.place = {city->latitude_deg, city->longitude_deg, 0};
   o.place_name = city->city;
   o.zone = city->zone;
   return std::nullopt;
 }
 
-std::optional<Refusal> take_place(const std::string& text, SkyOptions& o) {
+std::optional<Refusal> take_place(const std::string& text, const ZoneClock& clock,
+                                  const std::string& folder, SkyOptions& o) {
   // A zone's name begins with a letter and has no comma; coordinates have
   // commas (and "nan,9" begins with a letter).
   if (!text.empty() && std::isalpha(static_cast<unsigned char>(text[0])) &&
       text.find(',') == std::string::npos) {
-    return place_of_zone(text, o);
+    return place_of_zone(text, clock, folder, o);
   }
   auto place = parse_coordinates(text);
   if (auto* refusal = std::get_if<Refusal>(&place)) return *refusal;
@@ -147,49 +233,54 @@ std::optional<Refusal> take_place(const std::string& text, SkyOptions& o) {
 
 std::variant<SkyOptions, Refusal> parse_sky_options(const std::vector<std::string>& args,
                                                     const std::string& default_data_dir,
-                                                    const ZoneClock& clock) {
+                                                    const ZoneClock& clock,
+                                                    const std::string& zoneinfo) {
   SkyOptions o;
   o.data_dir = default_data_dir;
   std::optional<std::string> place, zone;
-  const Refused refused =
-      read_options(args,
-                   {flag_option("--sky", o.sky),
-                    year_option("--from", o.from),
-                    year_option("--to", o.to),
-                    {"--at", true,
-                     [&o](const std::string& text) -> Refused {
-                       o.at = parse_instant(text);
-                       if (!o.at)
-                         return "cannot read the moment '" + text + "' (YYYY-MM-DDTHH:MMZ)";
-                       return std::nullopt;
-                     }},
-                    text_option("--place", place),
-                    text_option("--zone", zone),
-                    text_option("--data", o.data_dir),
-                    flag_option("--json", o.json),
-                    flag_option("--seen", o.seen_only),
-                    flag_option("--csv", o.csv),
-                    flag_option("--geojson", o.geojson),
-                    text_option("--map", o.map_file)},
-                   " with --sky or --at");
-  if (refused) return Refusal{*refused};
-  if (o.sky == o.at.has_value()) return Refusal{"--sky and --at go one at a time"};
-  if (o.at && (o.from || o.to || o.seen_only || o.csv)) {
-    return Refusal{"--at takes only --place, --zone, --json, --geojson, --map and --data"};
+  const std::vector<OptionRule> rules = {flag_option("--sky", o.sky),
+                                         year_option("--from", o.from),
+                                         year_option("--to", o.to),
+                                         {"--at", true,
+                                          [&o](const std::string& text) -> Refused {
+                                            o.at = parse_instant(text);
+                                            if (!o.at)
+                                              return "cannot read the moment '" + text +
+                                                     "' (YYYY-MM-DDTHH:MMZ)";
+                                            return std::nullopt;
+                                          }},
+                                         text_option("--place", place),
+                                         text_option("--zone", zone),
+                                         text_option("--data", o.data_dir),
+                                         flag_option("--json", o.json),
+                                         flag_option("--seen", o.seen_only),
+                                         flag_option("--csv", o.csv),
+                                         flag_option("--geojson", o.geojson),
+                                         text_option("--map", o.map_file)};
+  if (Refused refused = read_options(args, rules, " with --sky or --at", kListOptions)) {
+    return Refusal{*refused};
   }
-  if (o.sky && (zone || o.json || o.geojson || o.map_file)) {
-    return Refusal{"--zone, --json, --geojson and --map go with --at"};
+  if (o.sky == o.at.has_value()) return Refusal{"--sky and --at go one at a time"};
+  // The first option given that the other of the two takes.
+  for (const std::string_view option : options_given(args, rules)) {
+    const auto belongs = [&](const OptionMode& m) { return m.name == option; };
+    const OptionMode* mode = std::find_if(std::begin(kModes), std::end(kModes), belongs);
+    if (mode == std::end(kModes)) continue;
+    if (o.at && !mode->at) {
+      return Refusal{std::string(option) + " does not apply with --at, only with --sky" +
+                     (mode->list ? " or the eclipse list" : "")};
+    }
+    if (o.sky && !mode->sky) {
+      return Refusal{std::string(option) + " does not apply with --sky, only with --at"};
+    }
   }
   if (o.json && o.geojson) return Refusal{"--json and --geojson go one at a time"};
   if (o.map_file && o.map_file->empty()) return Refusal{"--map needs the name of a file"};
   if (place) {
-    if (auto refusal = take_place(*place, o)) return *refusal;
+    if (auto refusal = take_place(*place, clock, zoneinfo, o)) return *refusal;
   }
   if (zone) {
-    if (!clock.known(*zone)) {
-      return Refusal{"unknown time zone '" + *zone + "' (a name such as Europe/Madrid, as in " +
-                     kZoneinfoFolder + ")"};
-    }
+    if (!clock.known(*zone)) return unknown_zone(*zone, clock, zoneinfo, false);
     o.zone = *zone;
   }
   if (o.at) return o;
@@ -254,15 +345,15 @@ int run_sky(const SkyOptions& o, const ZoneClock& clock, std::ostream& out, std:
 }  // namespace
 
 int run_eclipses_program(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-                         const std::string& default_data_dir) {
+                         const std::string& default_data_dir, const std::string& zoneinfo) {
   const auto has = [&](const char* option) {
     return std::find(args.begin(), args.end(), option) != args.end();
   };
   if (has("--help") || has("-h") || !(has("--sky") || has("--at"))) {
     return run_eclipses_cli(args, out, err, default_data_dir);
   }
-  const TzdataZoneClock clock;
-  auto parsed = parse_sky_options(args, default_data_dir, clock);
+  const TzdataZoneClock clock(zoneinfo);
+  auto parsed = parse_sky_options(args, default_data_dir, clock, zoneinfo);
   if (auto* refusal = std::get_if<Refusal>(&parsed)) {
     if (refusal->status == 2) {
       report_refusal(err, refusal->message);

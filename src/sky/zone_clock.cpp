@@ -13,6 +13,10 @@ bool zone_name_character(char c) {
 
 }  // namespace
 
+std::optional<ZoneHistory> ZoneClock::history(const std::string&) const {
+  return std::nullopt;
+}
+
 bool zone_name_well_formed(std::string_view zone) {
   if (zone.empty() || zone.size() > kLongestZoneName) return false;
   bool part_start = true;

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ulm {
 
@@ -15,6 +17,28 @@ namespace ulm {
 struct ZoneOffset {
   int seconds = 0;
   std::string abbreviation;
+
+  bool operator==(const ZoneOffset&) const = default;
+};
+
+// A change of a zone's local time: the instant in Unix time from which
+// the new offset holds.
+struct ZoneChange {
+  int64_t unix_seconds = 0;
+  ZoneOffset offset;
+
+  bool operator==(const ZoneChange&) const = default;
+};
+
+// A zone's history as its database records it: the local time before the
+// first change ("LMT" where that was local mean time, "-00" where no local
+// time is known), and the changes in order (of offset, of summer time or
+// of abbreviation alone), as far as the database lists them one by one.
+struct ZoneHistory {
+  ZoneOffset earliest;
+  std::vector<ZoneChange> changes;
+
+  bool operator==(const ZoneHistory&) const = default;
 };
 
 class ZoneClock {
@@ -25,6 +49,10 @@ class ZoneClock {
   // The zone's offset at an instant in Unix time (seconds from
   // 1970-01-01T00:00:00Z); only for a known zone.
   virtual ZoneOffset offset(const std::string& zone, int64_t unix_seconds) const = 0;
+  // The zone's history, read from the database itself; nothing from a
+  // database that answers only offsets at instants (the browser's), whose
+  // history can only be searched for.
+  virtual std::optional<ZoneHistory> history(const std::string& zone) const;
 };
 
 // The shape of an IANA zone name, before any database is asked: parts of

@@ -6,6 +6,8 @@
 #include <optional>
 #include <sstream>
 
+#include "sky/tzif.h"
+
 namespace ulm {
 
 namespace {
@@ -61,6 +63,23 @@ ZoneOffset TzdataZoneClock::offset(const std::string& zone, int64_t unix_seconds
   std::tm local{};
   if (!localtime_r(&time, &local)) return {0, "UTC"};
   return {static_cast<int>(local.tm_gmtoff), local.tm_zone ? local.tm_zone : ""};
+}
+
+std::optional<ZoneHistory> TzdataZoneClock::history(const std::string& zone) const {
+  if (!known(zone)) return std::nullopt;
+  // A zone's file is a few kilobytes; one far larger is no zone's.
+  constexpr size_t kLargestZoneFile = 1 << 18;
+  std::ifstream file(folder_ + "/" + zone, std::ios::binary);
+  std::string bytes;
+  char part[4096];
+  while (file.read(part, sizeof part) || file.gcount() > 0) {
+    bytes.append(part, static_cast<size_t>(file.gcount()));
+    if (bytes.size() > kLargestZoneFile) return std::nullopt;
+  }
+  if (file.bad()) return std::nullopt;
+  const std::optional<TzifZone> tzif = parse_tzif(bytes);
+  if (!tzif) return std::nullopt;
+  return tzif_history(*tzif);
 }
 
 std::variant<std::vector<ZoneCity>, std::string> read_zone_table(const std::string& folder) {

@@ -4,6 +4,7 @@
 // environment; the page has its own (the browser's Intl).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -26,6 +27,9 @@ class TzdataZoneClock : public ZoneClock {
   explicit TzdataZoneClock(std::string folder = kZoneinfoFolder);
   bool known(const std::string& zone) const override;
   ZoneOffset offset(const std::string& zone, int64_t unix_seconds) const override;
+  // The transitions of the zone's file itself (TZif, tzif.h); nothing for
+  // "UTC" without a file, or a file that cannot be read whole.
+  std::optional<ZoneHistory> history(const std::string& zone) const override;
 
  private:
   std::string folder_;

@@ -112,6 +112,25 @@ export default async function around(t) {
     await page.close();
   }
 
+  // ---- ?pace= read by the program's rule ----
+  // Decimal digits with a point, or max, within the program's limits, as
+  // the command line's --pace; anything else leaves the pace at max.
+  {
+    const wrong = [];
+    for (const [asked, value] of [['48', '48'], ['0.5', '0.5'], ['max', 'max'], ['0x10', 'max'],
+      ['%2048', 'max'], ['1e2', 'max'], ['%2B48', 'max'], ['48%20', 'max'], ['-48', 'max'],
+      ['1000001', 'max'], ['Infinity', 'max'], ['', 'max']]) {
+      const page = await browser.newPage();
+      await page.goto(`${site.url}?date=05-09-2024&pace=${asked}`);
+      await waitForWait(page, 1);
+      const shown = await page.evaluate(() => document.getElementById('pace').value);
+      if (shown !== value) wrong.push(`?pace=${asked}: ${shown}, not ${value}`);
+      await page.close();
+    }
+    check('?pace= taken only as the program reads a pace, else ignored', wrong.length === 0,
+        wrong.join('\n    '));
+  }
+
   // ---- Screen readers and the help line ----
   for (const [locale, want] of [
     ['en-US', {intro: /Press Enter to start/, year: /year is asked.*minus/, lang: 'en',

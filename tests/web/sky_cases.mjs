@@ -3,7 +3,9 @@
 // answers: shared by the test under node (sky_module_test.mjs) and the one
 // in each browser engine (sky_engine_test.mjs), whose time zone databases
 // differ from the machine's.
-import {execFileSync} from 'node:child_process';
+import {execFile, execFileSync} from 'node:child_process';
+import {readFileSync} from 'node:fs';
+import path from 'node:path';
 
 // [moment (UT), place (--place), zone (--zone) or '', what the case shows]
 export const kCases = [
@@ -91,6 +93,26 @@ export function nativeAnswer(eclipses, [moment, placeArg, zoneArg]) {
   if (zoneArg) args.push('--zone', zoneArg);
   return JSON.parse(execFileSync(eclipses, args).toString());
 }
+
+// The spans of legal time of the zones (the answers' `zone`) from the
+// command line, eight programs at a time.
+export async function nativeZoneSpans(eclipses, zones) {
+  const one = (zone) => new Promise((resolve, reject) => {
+    execFile(eclipses, ['--at', '2000-01-01T00:00Z', '--zone', zone, '--json'], (error, out) => {
+      if (error) reject(new Error(`${zone}: ${error.message}`));
+      else resolve(JSON.parse(out).zone);
+    });
+  });
+  const spans = [];
+  for (let at = 0; at < zones.length; at += 8) {
+    spans.push(...await Promise.all(zones.slice(at, at + 8).map(one)));
+  }
+  return spans;
+}
+
+// The zones whose beginnings the site carries (sky/zones.txt).
+export const siteZones = (site) => readFileSync(path.join(site, 'sky/zones.txt'), 'utf8').trim()
+    .split('\n').map((line) => line.split(' ')[0]);
 
 export const caseName = ([moment, placeArg, zoneArg, what]) =>
   `${moment} ${placeArg || 'Ulm'}${zoneArg ? ` (${zoneArg})` : ''}: ${what}`;

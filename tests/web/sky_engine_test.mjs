@@ -4,13 +4,17 @@
 // legal times from the engine's own time zone database (Intl) equal to
 // those of the machine's tzdata, historical ones included. Values at a
 // rounding boundary are named with their difference; anything else that
-// differs fails.
+// differs fails. And for every zone of the site's sky/zones.txt that the
+// engine's Intl knows, the span of its legal time is the command line's.
 import {readFileSync} from 'node:fs';
 import path from 'node:path';
 import {root} from './page_driver.mjs';
-import {caseName, compareAnswers, kCases, nativeAnswer, placeOf, secondsOf} from './sky_cases.mjs';
+import {caseName, compareAnswers, kCases, nativeAnswer, nativeZoneSpans, placeOf, secondsOf, siteZones}
+  from './sky_cases.mjs';
 
 const eclipses = process.env.ULM_ECLIPSES || path.join(root, 'build/ulmclock-eclipses');
+const zones = siteZones(path.join(root, 'build-web/site'));
+let nativeSpans = null;  // the command line's, asked once for every engine
 
 export default async function run({browser, site, check}) {
   const page = await browser.newPage();
@@ -29,6 +33,27 @@ export default async function run({browser, site, check}) {
           same || boundary, lines.join('\n    '));
       if (boundary) lines.forEach((line) => console.log(`    ${line}`));
     });
+    nativeSpans ||= nativeZoneSpans(eclipses, zones);
+    const spans = await nativeSpans;
+    const pageSpans = await page.evaluate(async (names) => {
+      const bridge = await import('./sky-bridge.js');
+      const place = {latitude: 0, longitude: 0, height: 0};
+      return names.map((zone) => {
+        try {
+          new Intl.DateTimeFormat('en-US', {timeZone: zone});
+        } catch {
+          return null;  // a zone this engine does not know
+        }
+        return JSON.stringify(bridge.skyAt(0, {...place, zone}).zone);
+      });
+    }, zones);
+    const apart = zones.filter((zone, i) => pageSpans[i] !== null &&
+        pageSpans[i] !== JSON.stringify(spans[i]));
+    const known = pageSpans.filter((span) => span !== null).length;
+    check(`the legal time's span = the command line's for the ${known} zones this engine knows ` +
+        `(of the site's ${zones.length})`, apart.length === 0,
+    apart.map((zone) => `${zone}: page ${pageSpans[zones.indexOf(zone)]}, command line ` +
+        `${JSON.stringify(spans[zones.indexOf(zone)])}`).join('\n    '));
   } finally {
     await page.close();
   }

@@ -417,12 +417,47 @@ export default async function sky(t) {
     await closePage(t, page, 'my location');
   }
 
+  // ---- My location's height, as a browser may report it ----
+  // The browser's answer stands in for its own (no driver sets a height):
+  // a height beyond the sky's limits (an aircraft's) is bounded by them, one
+  // not known left out; the location is taken either way.
+  {
+    const page = await open(t, '', {timezone: 'Europe/Berlin'});
+    const wrong = [];
+    for (const [altitude, written] of [[10668, '48.42,9.96,9000,Europe/Berlin'],
+      [-1200.4, '48.42,9.96,-500,Europe/Berlin'], [479.6, '48.42,9.96,480,Europe/Berlin'],
+      [null, '48.42,9.96,Europe/Berlin'], [Number.NaN, '48.42,9.96,Europe/Berlin'],
+      [Number.POSITIVE_INFINITY, '48.42,9.96,Europe/Berlin']]) {
+      await page.evaluate((a) => {
+        const coords = {latitude: 48.4213, longitude: 9.9558, altitude: a === 'NaN' ? NaN : a === 'inf' ? Infinity : a};
+        Object.defineProperty(navigator.geolocation, 'getCurrentPosition',
+            {configurable: true, value: (answer) => setTimeout(() => answer({coords, timestamp: Date.now()}))});
+        document.getElementById('sky').dataset.place = '';
+      }, Number.isNaN(altitude) ? 'NaN' : altitude === Number.POSITIVE_INFINITY ? 'inf' : altitude);
+      // (A location refused leaves the chooser open, saying why.)
+      if (!await page.evaluate(() => document.getElementById('place-chooser').open)) await chooser(page);
+      await page.click('#place-here');
+      await page.waitFor(() => document.getElementById('sky').dataset.place !== '', null, {timeout: 10000})
+          .catch(() => {});
+      const shown = await page.evaluate(() => [document.getElementById('sky').dataset.place,
+        document.getElementById('sky-title').textContent, document.getElementById('place-status').textContent]);
+      if (shown[0] !== written || shown[1] !== 'The real sky over your location') {
+        wrong.push(`${altitude} m: ${shown.join(' | ')}`);
+      }
+    }
+    check('my location: a height beyond the limits bounded, one not known left out, the place taken',
+        wrong.length === 0, wrong.join('\n    '));
+    await closePage(t, page, 'my location\'s height');
+  }
+
   // ---- ?place= read, refused, and carried by a link ----
   {
     const refused = [];
     for (const [query, note] of [['95,10', 'Latitude 95 is not between -90 and 90.'],
       ['48,9,nan', 'Height: "nan" is not a number.'], ['48,9,10,20', 'The time zone "20" is unknown to this browser.'], ['48', 'Write latitude,longitude[,height][,zone].'],
-      ['Europe/Atlantis', 'No city of the time zone Europe/Atlantis is known.']]) {
+      ['Europe/Atlantis', 'No city of the time zone Europe/Atlantis is known.'],
+      // A link cannot pose as the visitor's own location.
+      ['here:40.71,-74.01,0,America/New_York', '"My location" is the browser\'s own; a link cannot give it.']]) {
       const page = await open(t, `&place=${query}`);
       await tell(page, momentOf('2015-03-20T09:45Z'));
       await page.waitFor(() => document.getElementById('sky').dataset.at !== '');

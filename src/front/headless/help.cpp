@@ -25,7 +25,10 @@ Options:
                      0001.txt, 0002.txt, ... hold the 80 x 30 text grid
                      (UTF-8). Snapshots of an earlier run (files named as
                      they are: four or more digits, then .txt or .png) are
-                     removed first; no other file in DIR is touched.
+                     removed first, and so are the temporary files one
+                     leaves when it ends while writing (".0001.txt.Ab3xYz":
+                     each snapshot is written to such a name, then renamed);
+                     no other file in DIR is touched.
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
   --max-polls N      stop after N key polls of the search (default 100000000)
@@ -69,9 +72,12 @@ Key script:
 
 Exit status:
   0  the program ended, or the key script was used up
-  1  a snapshot could not be written, or one of an earlier run not removed
-  2  wrong usage: a missing or unknown option, a bad date, an unreadable or
-     invalid key script, an output folder that cannot be made
+  1  a snapshot or standard output could not be written (a full disk, say:
+     the message names the file and the reason; every snapshot in DIR is
+     whole, written to a temporary name and renamed), or one of an earlier
+     run not removed
+  2  wrong usage: a missing, unknown or repeated option, a bad date, an
+     unreadable or invalid key script, an output folder that cannot be made
   3  the search used up its key polls (--max-polls) before the script ended
 )";
 }

@@ -4,6 +4,7 @@
 //   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
 //                     [--now | --now=YYYY-MM-DDTHH:MMZ]
 //   ulmclock-headless --help
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,16 +21,25 @@
 
 #include "astro/calendar.h"
 #include "front/headless/headless.h"
+#include "portable/file_write.h"
+#include "portable/terminal_text.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
+constexpr int kWriteError = 1;
+
+// A one-line message on standard error, what came from outside in it shown
+// safely (terminal_safe).
+void say(const std::string& message) {
+  std::cerr << "ulmclock-headless: " << ulm::terminal_safe(message) << "\n";
+}
 
 int usage(const std::string& problem) {
-  std::cerr << "ulmclock-headless: " << problem << "\n"
-            << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
+  say(problem);
+  std::cerr << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
                " [--max-polls N]\n"
                "                         [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
@@ -48,13 +59,28 @@ bool is_snapshot_name(const std::string& name) {
   return ending == ".txt" || ending == ".png";
 }
 
-// Removes the snapshots an earlier run left in `dir`, so that the folder
-// never mixes two runs; every other file stays. False when one cannot go.
+// Whether `name` is the temporary file of a snapshot that a run ended
+// while writing left behind (write_whole_file's ".0001.txt.Ab3xYz").
+bool is_snapshot_temporary(const std::string& name) {
+  constexpr size_t kRandom = 6;  // mkstemp's XXXXXX
+  if (name.size() < 2 + kRandom || name[0] != '.' || name[name.size() - kRandom - 1] != '.') {
+    return false;
+  }
+  for (size_t i = name.size() - kRandom; i < name.size(); ++i) {
+    if (std::isalnum(static_cast<unsigned char>(name[i])) == 0) return false;
+  }
+  return is_snapshot_name(name.substr(1, name.size() - kRandom - 2));
+}
+
+// Removes the snapshots an earlier run left in `dir` (and the temporary
+// file of one it was writing when it ended), so that the folder never
+// mixes two runs; every other file stays. False when one cannot go.
 bool remove_old_snapshots(const std::filesystem::path& dir) {
   std::error_code ec;
   std::vector<std::filesystem::path> old;
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_directory(ec) && is_snapshot_name(entry.path().filename().string())) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_directory(ec) && (is_snapshot_name(name) || is_snapshot_temporary(name))) {
       old.push_back(entry.path());
     }
   }
@@ -121,9 +147,8 @@ void list_script_keys(const std::vector<ulm::ScriptLine>& script) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The program proper: its exit status before standard output is closed.
+int run(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") {
       std::cout << ulm::headless_help();
@@ -135,6 +160,7 @@ int main(int argc, char** argv) {
   bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
   std::optional<int64_t> now_ms;
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool has_value = i + 1 < argc;
@@ -176,6 +202,10 @@ int main(int argc, char** argv) {
     } else {
       return usage("unknown option '" + arg + "'");
     }
+    // Each option says one thing once: a second one would silently win
+    // (--now and --now=TIME are one option).
+    const std::string option = arg.substr(0, arg.find('='));
+    if (!given.insert(option).second) return usage(option + " is given twice");
   }
   if (list_keys && keys_path.empty()) return usage("--list-keys needs --keys");
   if (!list_keys && (date.empty() || keys_path.empty() || out_dir.empty())) {
@@ -207,24 +237,38 @@ int main(int argc, char** argv) {
     return usage("cannot create output folder '" + out_dir + "'");
   }
   if (!remove_old_snapshots(out_dir)) {
-    std::cerr << "ulmclock-headless: cannot remove the snapshots of an earlier run from '"
-              << out_dir << "'\n";
-    return 1;
+    say("cannot remove the snapshots of an earlier run from '" + out_dir + "'");
+    return kWriteError;
   }
 
-  bool write_failed = false;
+  // Each snapshot is written whole (a temporary file renamed), so a file of
+  // the folder is never a cut one. After the first that cannot be written
+  // (a full disk) no other is tried: the run goes on to its end, and the
+  // message names that file and why.
+  std::optional<std::string> write_error;
   const ulm::SnapshotSink sink = [&](const ulm::Screen& screen, uint64_t number) {
-    std::ofstream text(snapshot_name(out_dir, number, "txt"), std::ios::binary);
-    text << ulm::screen_text(screen);
-    if (!text) write_failed = true;
-    if (png && !ulm::write_png(screen, snapshot_name(out_dir, number, "png"))) write_failed = true;
+    if (write_error) return;
+    write_error = ulm::write_whole_file(snapshot_name(out_dir, number, "txt"),
+                                        ulm::screen_text(screen), false);
+    if (!write_error && png) {
+      write_error = ulm::write_whole_file(snapshot_name(out_dir, number, "png"),
+                                          ulm::png_bytes(screen), false);
+    }
   };
   const ulm::HeadlessResult result = ulm::run_headless(
       date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls, sink, {}, now_ms);
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
-  if (write_failed) {
-    std::cerr << "ulmclock-headless: could not write every snapshot to '" << out_dir << "'\n";
-    return 1;
+  if (write_error) {
+    say(*write_error);
+    return kWriteError;
   }
   return result.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ulm::StandardOutput out;
+  const int status = run(argc, argv);
+  return out.finish("ulmclock-headless", status, kWriteError);
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@
 #include "draw/icon.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/window_sdl.h"
+#include "portable/file_write.h"
+#include "portable/terminal_text.h"
 #include "screen/screen.h"
 
 namespace {
@@ -48,7 +51,8 @@ constexpr char kHelp[] =
     "                   clock shows the time (GMT), kept current while it waits\n"
     "                   at the choice prompt; N there leads to the dialogue\n"
     "  --pace STEPS     the search takes STEPS half-hour steps a second (48: a\n"
-    "                   day a second), from one step an hour to 1000000;\n"
+    "                   day a second), from one step an hour to 1000000, in\n"
+    "                   decimal digits with at most one point;\n"
     "                   \"max\" (the default) runs it as fast as the computer\n"
     "                   draws\n"
     "  --scale N        the desktop's scale (1 to 8) for the window's first size\n"
@@ -65,8 +69,15 @@ int usage_error(const std::string& problem) {
       stderr,
       "ulmclock: %s\n"
       "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]\n",
-      problem.c_str());
+      ulm::terminal_safe(problem).c_str());
   return 2;
+}
+
+// After --help or --version: 0 when the text arrived on standard output, 1
+// (with the reason) when it did not.
+int finish_text() {
+  ulm::StandardOutput out;
+  return out.finish("ulmclock", 0, 1);
 }
 
 }  // namespace
@@ -81,22 +92,27 @@ int main(int argc, char** argv) {
     if (const std::optional<int> s = ulm::parse_scale(env)) {
       scale = *s;
     } else {
-      std::fprintf(stderr, "ulmclock: ULMCLOCK_SCALE=%s is no scale from 1 to %d; ignored\n", env,
-                   ulm::kMaxScale);
+      std::fprintf(stderr, "ulmclock: ULMCLOCK_SCALE=%s is no scale from 1 to %d; ignored\n",
+                   ulm::terminal_safe(env).c_str(), ulm::kMaxScale);
     }
   }
   // --help wins wherever it stands, as in the other programs.
   for (int i = 1; i < argc; ++i) {
     if (std::string_view(argv[i]) == "--help") {
       std::fputs(kHelp, stdout);
-      return 0;
+      return finish_text();
     }
   }
+  std::set<std::string> given;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--version") {
       std::printf("ulmclock %s\n", ULM_VERSION);
-      return 0;
+      return finish_text();
+    }
+    // Each option says one thing once: a second one would silently win.
+    if ((arg == "--now" || arg == "--pace" || arg == "--scale") && !given.insert(arg).second) {
+      return usage_error(arg + " is given twice");
     }
     if (arg == "--now") {
       start = ulm::Start::Now;
@@ -132,7 +148,8 @@ int main(int argc, char** argv) {
   try {
     backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size, scale);
   } catch (const ulm::WindowUnavailable& e) {
-    std::fprintf(stderr, "ulmclock: cannot open the window: %s\n", e.what());
+    std::fprintf(stderr, "ulmclock: cannot open the window: %s\n",
+                 ulm::terminal_safe(e.what()).c_str());
     std::fprintf(stderr, "ulmclock: it runs only in a graphical desktop session\n");
     return 1;
   }

@@ -11,6 +11,7 @@
 #include "app/dialogue.h"
 #include "app/key_script.h"
 #include "app/main_line.h"
+#include "app/pace.h"
 #include "app/port.h"
 #include "astro/calendar.h"
 #include "astro/search_step.h"
@@ -98,6 +99,14 @@ EM_JS(int, ulm_web_starts_now, (), { return Module.ulmExtras.startsNow() ? 1 : 0
 // checks a date by.
 extern "C" EMSCRIPTEN_KEEPALIVE int ulm_date_text_valid(const char* text) {
   return ulm::is_local_date_text(text) ? 1 : 0;
+}
+
+// For the page (pace.js): the address's ?pace= (UTF-8, ended by 0) in steps
+// a second by the rule every front end reads a pace by; 0 for "max", -1
+// for a text the program ignores.
+extern "C" EMSCRIPTEN_KEEPALIVE double ulm_pace_text_steps(const char* text) {
+  const std::optional<double> pace = ulm::parse_pace(text);
+  return pace ? *pace : -1;
 }
 
 int main() {

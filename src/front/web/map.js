@@ -130,8 +130,14 @@ function show() {
     const seconds = Math.round((moment.jd - kEpochJulianDay) * 86400);
     const key = String(seconds);
     if (key !== shownKey) {
-      shownKey = key;
       const next = skyMap(seconds);
+      if (!next) {
+        // The sky module is being loaded anew: asked again once it is.
+        needSky();
+        showPlace();
+        return;
+      }
+      shownKey = key;
       // The same eclipse at its greatest again is not drawn anew.
       const same = geojson && !geojson.within && !next.within && next.eclipse && geojson.eclipse &&
           next.eclipse.catalogue === geojson.eclipse.catalogue &&

@@ -25,12 +25,16 @@ export function rung(steps, count, unit) {
 
 // From the program: the ladder is complete, and a pace lies from `least` to
 // `most` steps a second.
+// The address's pace is read by the program's own rule (decimal digits with
+// a point, or max): anything else, such as 1e2, 0x10 or " 48", is ignored.
 export function told(least, most) {
   control.value = 'max';
-  if (asked !== null && asked !== 'max' && +asked >= least && +asked <= most) {
-    let option = Array.from(control.options).find((o) => +o.value === +asked);
+  const steps = asked === null ? -1 :
+    window.Module.ccall('ulm_pace_text_steps', 'number', ['string'], [asked]);
+  if (steps > 0 && steps >= least && steps <= most) {
+    let option = Array.from(control.options).find((o) => +o.value === steps);
     if (!option) {
-      option = new Option(String(+asked), String(+asked));
+      option = new Option(String(steps), String(steps));
       control.add(option);
     }
     control.value = option.value;

@@ -8,7 +8,8 @@
 import {subscribe} from './store.js';
 import {language, texts} from './texts.js';
 import {skyTexts} from './sky-texts.js';
-import {checkPlace, choosePlace, cities, kUlm, onCities, onPlace, place, placeName} from './place.js';
+import {checkPlace, choosePlace, cities, herePlace, kUlm, onCities, onPlace, place, placeName}
+  from './place.js';
 
 const canvas = document.getElementById('screen');
 const dialog = document.getElementById('place-chooser');
@@ -112,13 +113,7 @@ document.getElementById('place-here').addEventListener('click', () => {
   noAnswer = setTimeout(() => setStatus((t) => t.hereWaiting), kNoAnswerMs);
   navigator.geolocation.getCurrentPosition((position) => {
     if (!answered()) return;
-    // Rounded to a hundredth of a degree, about a kilometre: the address
-    // and the links carry it, and the sky hardly differs within it.
-    const {latitude, longitude, altitude} = position.coords;
-    const hundredths = (x) => String(Math.round(x * 100) / 100);
-    const checked = checkPlace({latitude: hundredths(latitude), longitude: hundredths(longitude),
-      height: altitude === null || altitude === undefined ? '' : String(Math.round(altitude)),
-      zone: Intl.DateTimeFormat().resolvedOptions().timeZone || ''}, 'here', false);
+    const checked = herePlace(position.coords, Intl.DateTimeFormat().resolvedOptions().timeZone || '');
     if (checked.error) {
       setStatus((t) => t.hereFailed.invalid(checked.error.why(t)));
     } else {

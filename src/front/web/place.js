@@ -83,11 +83,14 @@ function cityOf(zone) {
   return {kind: 'city', latitude: null, longitude: null, height: 0, zone, city};
 }
 
-// The written form read back: {place} or {error}.
-export function readPlace(text) {
+// The written form read back: {place} or {error}. "My location" (here:...)
+// only as the browser remembers it (`remembered`): from an address, a link
+// could pose as the visitor's own location.
+export function readPlace(text, remembered = false) {
   if (/^ulm$/i.test(text)) return {place: kUlm};
   if (/^[A-Za-z][A-Za-z0-9_+-]*(\/[A-Za-z0-9_+-]+)+$/.test(text)) return {place: cityOf(text)};
-  const here = text.startsWith('here:');  // only as the browser remembers it
+  const here = text.startsWith('here:');
+  if (here && !remembered) return {error: {part: null, why: (t) => t.hereFromLink}};
   const parts = (here ? text.slice(5) : text).split(',');
   if (parts.length < 2 || parts.length > 4) return {error: {part: null, why: (t) => t.badForm}};
   const [latitude, longitude, height = '', zone = ''] = parts;
@@ -99,6 +102,22 @@ export function readPlace(text) {
     fields.zone = height;
   }
   return checkPlace(fields, here ? 'here' : 'coordinates', false);
+}
+
+// The browser's location (the Geolocation API's coords) with its time zone,
+// as the place 'here': {place} or {error}. Rounded to a hundredth of a
+// degree, about a kilometre: the address and the links carry it, and the
+// sky hardly differs within it. A height beyond the limits the sky is told
+// for (an aircraft's 10,668 m) is bounded by them, in whole metres; one not
+// known is left out.
+export function herePlace(coords, zone) {
+  const {latitude, longitude, altitude} = coords;
+  const hundredths = (x) => String(Math.round(x * 100) / 100);
+  const [low, high] = kLimits.height;
+  const height = typeof altitude === 'number' && Number.isFinite(altitude) ?
+    String(Math.min(high, Math.max(low, Math.round(altitude)))) : '';
+  return checkPlace({latitude: hundredths(latitude), longitude: hundredths(longitude), height, zone},
+      'here', false);
 }
 
 // The written form of a place.
@@ -173,8 +192,8 @@ function showInAddress() {
   const asked = typeof inAddress === 'object' && inAddress !== null ? inAddress.malformed : inAddress;
   const kept = remembered();
   // My location, remembered, is written in the address as coordinates.
-  const read = asked === null ? null : readPlace(kept === 'here:' + asked ? kept : asked);
-  const again = kept ? readPlace(kept) : null;
+  const read = asked === null ? null : kept === 'here:' + asked ? readPlace(kept, true) : readPlace(asked);
+  const again = kept ? readPlace(kept, true) : null;
   if (read && read.place) {
     current = read.place;
     fromAddress = true;

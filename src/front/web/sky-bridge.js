@@ -6,10 +6,12 @@
 //
 //   await loadSky();                 // the module and the canons, once
 //   skyAt(seconds, place)            // seconds: UT from the clock epoch,
-//                                    // place: {latitude, longitude, height, zone}
+//                                    // place: {latitude, longitude, height, zone};
+//                                    // null while the module loads anew
 //   skyMap(seconds)                  // the nearest eclipse's map: GeoJSON
 //                                    // (RFC 7946) with its foreign members
-//                                    // eclipse, at, within, shadow
+//                                    // eclipse, at, within, shadow; null
+//                                    // likewise
 //   await places();                  // the time zone database's cities
 let loading = null;
 let sky = null;
@@ -31,13 +33,13 @@ function handOver(module, value) {
 }
 
 async function load() {
-  const [{default: createSky}, solar, lunar] = await Promise.all([
-    import('./sky/sky.mjs'), text('sky/solar.txt'), text('sky/lunar.txt')]);
+  const [{default: createSky}, solar, lunar, zones] = await Promise.all([
+    import('./sky/sky.mjs'), text('sky/solar.txt'), text('sky/lunar.txt'), text('sky/zones.txt')]);
   const module = await createSky({locateFile: (file) => `sky/${file}`});
-  const texts = [handOver(module, solar), handOver(module, lunar)];
+  const texts = [handOver(module, solar), handOver(module, lunar), handOver(module, zones)];
   const loaded = module._ulm_sky_load(...texts);
   texts.forEach((at) => module._free(at));
-  if (!loaded) throw new Error('the canons of the sky module are damaged');
+  if (!loaded) throw new Error('the canons or the zones of the sky module are damaged');
   sky = module;
 }
 
@@ -55,18 +57,41 @@ export function loadSky() {
 
 export const skyReady = () => sky !== null;
 
-export function skyAt(seconds, place) {
-  const zone = handOver(sky, place.zone || '');
+// A module whose WebAssembly traps (a RuntimeError: its memory may then be
+// in any state) is asked nothing more: it is dropped and loaded anew, and
+// the question gets no answer (null) until the new one is ready. Each
+// caller then shows what it shows while the sky loads, and asks again once
+// loadSky() resolves.
+function asked(question) {
+  const module = sky;
   try {
-    const answer = sky._ulm_sky_at(seconds, place.latitude, place.longitude, place.height || 0,
-        zone);
-    return JSON.parse(sky.UTF8ToString(answer));
-  } finally {
-    sky._free(zone);
+    return question(module);
+  } catch (error) {
+    if (!(error instanceof WebAssembly.RuntimeError)) throw error;
+    if (sky === module) {
+      sky = null;
+      loading = null;
+      loadSky().catch(() => {});
+    }
+    return null;
   }
 }
 
-export const skyMap = (seconds) => JSON.parse(sky.UTF8ToString(sky._ulm_sky_map(seconds)));
+export function skyAt(seconds, place) {
+  return asked((module) => {
+    const zone = handOver(module, place.zone || '');
+    try {
+      const answer = module._ulm_sky_at(seconds, place.latitude, place.longitude,
+          place.height || 0, zone);
+      return JSON.parse(module.UTF8ToString(answer));
+    } finally {
+      module._free(zone);
+    }
+  });
+}
+
+export const skyMap = (seconds) =>
+  asked((module) => JSON.parse(module.UTF8ToString(module._ulm_sky_map(seconds))));
 
 export async function places() {
   if (!cityList) {

@@ -59,7 +59,7 @@ let timer = 0;
 
 function answer(seconds, p) {
   const key = `${seconds} ${placeParameter(p)}`;
-  if (answered.key !== key) {
+  if (answered.key !== key || !answered.answer) {
     answered = {key, answer: sky.bridge.skyAt(seconds, {latitude: p.latitude, longitude: p.longitude,
       height: p.height, zone: p.zone})};
   }
@@ -83,9 +83,15 @@ function show() {
     lines = [failed ? t.failed : t.loading];
   } else {
     const result = answer(Math.round((moment.jd - kEpochJulianDay) * 86400), p);
-    ({lines, hooks} = sky.skyWords(result, t));
-    at = result.at;
-    view = result.view;
+    if (result) {
+      ({lines, hooks} = sky.skyWords(result, t));
+      at = result.at;
+      view = result.view;
+    } else {
+      // The sky module is being loaded anew: the answer once it is.
+      lines = [t.loading];
+      sky.bridge.loadSky().then(show, () => {});
+    }
   }
   const heading = t.title(placeName(p, t));
   const key = JSON.stringify([lang, heading, placeDetails(p, t), lines]);

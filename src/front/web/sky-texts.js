@@ -102,6 +102,7 @@ const kTexts = {
     unknownZone: (zone) => `The time zone "${zone}" is unknown to this browser.`,
     unknownCity: (zone) => `No city of the time zone ${zone} is known.`,
     badForm: 'Write latitude,longitude[,height][,zone].',
+    hereFromLink: '"My location" is the browser\'s own; a link cannot give it.',
     badAddress: 'The place in the address (?place=) is not used: ',
   },
   de: {
@@ -204,6 +205,7 @@ const kTexts = {
     unknownZone: (zone) => `Die Zeitzone \u201e${zone}\u201c kennt dieser Browser nicht.`,
     unknownCity: (zone) => `Keine Stadt der Zeitzone ${zone} ist bekannt.`,
     badForm: 'Zu schreiben ist Breite,L\u00e4nge[,H\u00f6he][,Zeitzone].',
+    hereFromLink: '\u201eMein Standort\u201c kommt nur vom Browser selbst, nicht aus einem Link.',
     badAddress: 'Der Ort der Adresse (?place=) wird nicht verwendet: ',
   },
 };

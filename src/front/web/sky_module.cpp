@@ -15,10 +15,12 @@
 #include "front/web/zone_clock_intl.h"
 #include "sky/eclipse_map.h"
 #include "sky/sky_answer.h"
+#include "sky/zone_time.h"
 
 namespace {
 
 std::vector<ulm::RealEclipse> canons;
+ulm::IntlZoneClock zone_clock;
 std::string answer;  // the last answer, read by the page before the next call
 
 // The canon's eclipses of one family from its text; false, and nothing
@@ -36,10 +38,15 @@ bool add_canon(const char* text, ulm::Family family) {
 extern "C" {
 
 // The two canons in their compact text (the site's sky/solar.txt and
-// sky/lunar.txt); false when either is not one.
-EMSCRIPTEN_KEEPALIVE bool ulm_sky_load(const char* solar, const char* lunar) {
+// sky/lunar.txt) and where the zones' legal times begin (sky/zones.txt);
+// false when any is not one.
+EMSCRIPTEN_KEEPALIVE bool ulm_sky_load(const char* solar, const char* lunar, const char* zones) {
   canons.clear();
-  if (add_canon(solar, ulm::Family::Solar) && add_canon(lunar, ulm::Family::Lunar)) return true;
+  auto beginnings = ulm::parse_zone_beginnings(zones);
+  if (beginnings && add_canon(solar, ulm::Family::Solar) && add_canon(lunar, ulm::Family::Lunar)) {
+    zone_clock = ulm::IntlZoneClock(std::move(*beginnings));
+    return true;
+  }
   canons.clear();
   return false;
 }
@@ -54,9 +61,8 @@ EMSCRIPTEN_KEEPALIVE const char* ulm_sky_at(double seconds, double latitude, dou
   query.zone = zone;
   // A zone's legal time is found once (where its local mean time ends) and
   // kept while the page asks about the same zone.
-  static const ulm::IntlZoneClock clock;
   static ulm::LegalTime legal;
-  if (legal.zone() != query.zone || !legal.span()) legal = ulm::LegalTime(query.zone, clock);
+  if (legal.zone() != query.zone || !legal.span()) legal = ulm::LegalTime(query.zone, zone_clock);
   answer = ulm::sky_answer_json(query, canons, legal);
   return answer.c_str();
 }

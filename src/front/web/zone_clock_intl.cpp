@@ -49,4 +49,10 @@ ZoneOffset IntlZoneClock::offset(const std::string& zone, int64_t unix_seconds) 
   return {ulm_intl_zone_offset(zone.c_str(), static_cast<double>(unix_seconds)), ""};
 }
 
+std::optional<ZoneHistory> IntlZoneClock::history(const std::string& zone) const {
+  const auto found = beginnings_.find(zone);
+  if (found == beginnings_.end()) return std::nullopt;
+  return found->second;
+}
+
 }  // namespace ulm
