@@ -15,7 +15,11 @@
 // - a new eclipse's map on the phone's processor: the sky module's map, and
 //   the moment told to the page until the next frame with the panel and the
 //   map drawn; the size of the map's file (its code, world and libraries);
-// - the search's pace on the machine's clock (?pace=48 over three seconds).
+// - the search's pace on the machine's clock (?pace=48 over three seconds);
+// - the longest key script a link carries (?keys= of 4096 bytes, dialogues
+//   one after another): from navigation to its last key typed, and the
+//   longest the page went without a display frame meanwhile, at 1x and on
+//   the phone's processor.
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
 import os from 'node:os';
@@ -28,6 +32,7 @@ import {
 
 // Options: --first-picture  only the phone's first picture (with --before);
 //          --map            only the map's figures;
+//          --link           only the longest link's figures;
 //          --before DIR     the same figures for the site in DIR (another
 //                           build's site/, say the one before a change),
 //                           measured side by side with this one's, their
@@ -35,6 +40,7 @@ import {
 const args = process.argv.slice(2);
 const onlyFirst = args.includes('--first-picture');
 const onlyMap = args.includes('--map');
+const onlyLink = args.includes('--link');
 const beforeAt = args.indexOf('--before');
 const beforeDir = beforeAt >= 0 ? path.resolve(args[beforeAt + 1]) : null;
 
@@ -84,7 +90,7 @@ function timeNative() {
   setupOnly.push(nativeSeconds(kSetup).seconds);
 }
 
-if (!onlyFirst && !onlyMap) for (let i = 0; i < kRuns; ++i) timeNative();
+if (!onlyFirst && !onlyMap && !onlyLink) for (let i = 0; i < kRuns; ++i) timeNative();
 
 const site = await serveSite();
 
@@ -171,6 +177,60 @@ if (!onlyFirst) {
         `${((b.frames - a.frames) / seconds).toFixed(1)} frames a second`;
   } finally {
     await paceBrowser.close();
+  }
+}
+
+// The longest key script a link carries: dialogues, and a pause of 0
+// seconds written with as many zeros as bring it to 4096 bytes.
+function longestLink() {
+  let text = '\n2015\n3\n20\n09:45\n\n';
+  while (text.length + 24 + 9 <= 4096) text += 'N\n2015\n3\n20\n09:45\n\n';
+  return text + '{wait ' + '0'.repeat(4096 - text.length - 8) + '}\n';
+}
+async function measureLink(browser, phone) {
+  const page = await browser.newPage(phone ? {...kPhone, viewport: {width: 390, height: 844}} : {});
+  if (phone) await page.throttle(4);
+  await page.beforeLoad(() => {
+    window.ulmFrames = [];
+    const frame = () => {
+      window.ulmFrames.push(performance.now());
+      requestAnimationFrame(frame);
+    };
+    requestAnimationFrame(frame);
+  });
+  await page.goto(`${site.url}?date=${kDate}&keys=${encodeURIComponent(longestLink())}`);
+  await page.waitFor(() => document.getElementById('screen').dataset.replay === 'done', null,
+      {polling: 5, timeout: 120000});
+  const figures = await page.evaluate(() => {
+    const f = window.ulmFrames;
+    const gaps = f.slice(1).map((at, i) => at - f[i]);
+    return {doneMs: performance.now(), longest: Math.max(...gaps),
+      waits: Number(document.getElementById('screen').dataset.waits)};
+  });
+  await page.close();
+  return figures;
+}
+const linkFigures = [];
+if (!onlyFirst) {
+  const linkBrowser = await launch('chromium');
+  try {
+    for (const phone of [false, true]) {
+      const runs = [];
+      for (let i = 0; i < 3; ++i) runs.push(await measureLink(linkBrowser, phone));
+      const done = median(runs.map((r) => r.doneMs));
+      const longest = median(runs.map((r) => r.longest));
+      linkFigures.push(`the longest link's key script (4096 bytes, ${runs[0].waits} input waits) in ` +
+          `chromium${phone ? ', phone, processor 4 x slower' : ' at 1x'}: navigation to its last ` +
+          `key ${done.toFixed(0)} ms, the longest without a frame ${longest.toFixed(0)} ms ` +
+          '(medians of 3 runs)');
+    }
+  } finally {
+    await linkBrowser.close();
+  }
+  if (onlyLink) {
+    for (const line of linkFigures) console.log(line);
+    site.stop();
+    process.exit(0);
   }
 }
 
@@ -408,6 +468,7 @@ console.log(`navigation to the first picture and to the clock (medians of ${kRun
     `phone, of ${kFirstRuns} on the desktop; target: the first picture within 1 s on the phone's processor)`);
 for (const line of firstFigures) console.log(line);
 console.log(paceFigure);
+for (const line of linkFigures) console.log(line);
 // What the page fetches before its first picture: the page, its first
 // script and its style sheet, its modules (page.js and every module it
 // imports, followed through the import statements), the program's script

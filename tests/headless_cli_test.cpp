@@ -119,6 +119,24 @@ TEST_F(HeadlessCli, RefusesBadOptionsAndScripts) {
   }
 }
 
+// A pause longer than a day would write a snapshot a minute for as long
+// (with --now): the script is refused, its line named.
+TEST_F(HeadlessCli, RefusesAPauseLongerThanADay) {
+  for (const char* seconds : {"86401", "99999999", "18446744073709551615"}) {
+    SCOPED_TRACE(seconds);
+    const std::string keys = write_keys(std::string("\n{wait ") + seconds + "}\n");
+    const Outcome o =
+        ulm::testing::run_command(std::string(ULM_BINARY_DIR) +
+                                  "/ulmclock-headless --date 05-09-2024 --now=9999-12-31T23:59Z" +
+                                  " --keys " + keys + " --out " + out() + " 2>&1");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.output.find("line 2"), std::string::npos) << o.output;
+    EXPECT_FALSE(fs::exists(dir_ / "out" / "0002.txt"));
+  }
+  const std::string keys = write_keys("{wait 86400}\n");
+  EXPECT_EQ(run("--keys " + keys + " --list-keys").output, "wait 86400\n");
+}
+
 // A second option of a kind would silently win: it is refused, named.
 TEST_F(HeadlessCli, RefusesAnOptionGivenTwice) {
   const std::string keys = write_keys("\n");
@@ -242,6 +260,8 @@ TEST_F(HeadlessCli, HelpPrintsTheUsageKeyScriptFormatAndExitStatuses) {
        {"usage: ulmclock-headless", "{after N}", "{wait N}", "--now", "Exit status", "  3  "}) {
     EXPECT_NE(help.find(part), std::string::npos) << part;
   }
+  EXPECT_NE(help.find("N is at most " + std::to_string(ulm::kMaxWaitSeconds) + " (a day)"),
+            std::string::npos);
   size_t names = 0;
   for (size_t open = help.find('{'); open != std::string::npos; open = help.find('{', open + 1)) {
     const std::string name = help.substr(open, help.find('}', open) - open + 1);

@@ -38,6 +38,10 @@ TEST(KeyScript, ErrorsNameTheLineAndWhat) {
        "script line 2: {wait N} needs a whole number N and stands alone on its line"},
       {"{wait five}\n",
        "script line 1: {wait N} needs a whole number N and stands alone on its line"},
+      {"x\n{wait 86401}\n", "script line 2: {wait N} lasts at most 86400 seconds (a day)"},
+      {"{wait 99999999}\n", "script line 1: {wait N} lasts at most 86400 seconds (a day)"},
+      {"{wait 18446744073709551616}\n",
+       "script line 1: {wait N} needs a whole number N and stands alone on its line"},
       {"a\xC3\n", "script line 1: not valid UTF-8"},
       // Overlong forms of "A", a surrogate, a code point above U+10FFFF.
       {"\n\xC1\x81\n", "script line 2: not valid UTF-8"},
@@ -69,6 +73,88 @@ TEST(KeyScript, AScriptBeyondItsBoundsIsRefusedNamingTheBound) {
   EXPECT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parse_script(most_bytes)));
   EXPECT_EQ(std::get<std::string>(parse_script(most_bytes + "x")),
             "the key script has 1048577 bytes, more than the 1048576 a script may have");
+}
+
+TEST(KeyScript, APauseOfADayAtMost) {
+  const auto parsed = parse_script("{wait 86400}\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed));
+  EXPECT_EQ(std::get<std::vector<ScriptLine>>(parsed).at(0).wait_seconds, 86400u);
+}
+
+TEST(KeyScript, ALinksScriptHasAtMost4096Bytes) {
+  EXPECT_EQ(link_script_length_error(0), std::nullopt);
+  EXPECT_EQ(link_script_length_error(kMaxLinkScriptBytes), std::nullopt);
+  EXPECT_EQ(link_script_length_error(kMaxLinkScriptBytes + 1),
+            "the key script has 4097 bytes, a link's at most 4096");
+}
+
+// A backend whose sleep ends at once while a key is queued, as the window's
+// and the page's do; it counts its sleeps, and closes its "window" after
+// many, so that a port that spins fails instead of hanging.
+class WakingBackend : public MemoryBackend {
+ public:
+  using MemoryBackend::MemoryBackend;
+  void sleep_until(double due) override {
+    if (++sleeps > kMostSleeps) return;
+    if (pending() > 0) return;
+    MemoryBackend::sleep_until(due);
+  }
+  WindowEvents events() override {
+    WindowEvents events = MemoryBackend::events();
+    if (sleeps > kMostSleeps) events.closed = true;
+    return events;
+  }
+  static constexpr int kMostSleeps = 1000;
+  int sleeps = 0;
+};
+
+// A key typed during a script's pause: the pause sleeps on to its end, the
+// key is dropped, a pace key among them sets the pace.
+TEST(KeyScript, APauseHoldsWithoutSpinningAndDropsTheKeysTyped) {
+  auto parsed = parse_script("{wait 10}\nx\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed));
+  WakingBackend backend;
+  Port port(backend, PortOptions{.pace_keys = true});
+  port.set_pace(5);
+  port.replay(std::move(std::get<std::vector<ScriptLine>>(parsed)));
+  backend.at(1000, [&] {
+    backend.type("q");
+    backend.press(Key{0, kScanPageUp});
+  });
+  backend.at(2000, [&] { backend.type("r"); });
+  auto screen = std::make_unique<Screen>();
+  port.input_wait_begins(*screen);
+  const std::optional<Key> key = port.wait_key(*screen);
+  EXPECT_EQ(key, (Key{'x', 0}));
+  EXPECT_EQ(backend.now(), 10000);
+  // Three sleeps to the two keys and the pause's end, a few more at most.
+  EXPECT_LE(backend.sleeps, 6);
+  EXPECT_EQ(backend.pending(), 0u);
+  EXPECT_GT(port.pace(), 5);
+}
+
+// Hears whether a key script is being typed.
+class Replaying : public PortListener {
+ public:
+  void replaying(bool replaying) override { told.push_back(replaying); }
+  std::vector<bool> told;
+};
+
+// A script that ends with a pause is done at the wait where the pause ends,
+// though no key comes.
+TEST(KeyScript, AScriptEndingWithAPauseIsDoneWhenThePauseIs) {
+  auto parsed = parse_script("{wait 10}\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed));
+  MemoryBackend backend;
+  Replaying listener;
+  Port port(backend, PortOptions{}, &listener);
+  port.replay(std::move(std::get<std::vector<ScriptLine>>(parsed)));
+  auto screen = std::make_unique<Screen>();
+  port.input_wait_begins(*screen);
+  std::vector<bool> at_end;
+  backend.at(20000, [&] { at_end = listener.told; });
+  EXPECT_EQ(port.wait_key(*screen), std::nullopt);
+  EXPECT_EQ(at_end, (std::vector<bool>{true, false}));
 }
 
 // What the program showed at a wait for input: its text and its picture.

@@ -24,6 +24,10 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
     if (text.back() != '}' || first >= last || error != std::errc() || end != last) {
       return line_error(number, "{wait N} needs a whole number N and stands alone on its line");
     }
+    if (seconds > kMaxWaitSeconds) {
+      return line_error(
+          number, "{wait N} lasts at most " + std::to_string(kMaxWaitSeconds) + " seconds (a day)");
+    }
     line.wait_seconds = seconds;
     return line;
   }
@@ -72,6 +76,12 @@ std::variant<ScriptLine, std::string> parse_line(std::string_view text, size_t n
 }
 
 }  // namespace
+
+std::optional<std::string> link_script_length_error(size_t bytes) {
+  if (bytes <= kMaxLinkScriptBytes) return std::nullopt;
+  return "the key script has " + std::to_string(bytes) + " bytes, a link's at most " +
+         std::to_string(kMaxLinkScriptBytes);
+}
 
 std::variant<std::vector<ScriptLine>, std::string> parse_script(std::string_view text) {
   if (text.size() > kMaxScriptBytes) {

@@ -4,6 +4,7 @@
 // one for its links.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,19 @@ struct ScriptLine {
 // what a file or a link holds never grows into memory or time unbounded.
 inline constexpr size_t kMaxScriptBytes = 1 << 20;
 inline constexpr size_t kMaxScriptLines = 100'000;
+
+// The longest pause a script line may ask for ({wait N}): a day, in seconds.
+// Longer, a link could hold the page's keys for years.
+inline constexpr uint64_t kMaxWaitSeconds = 86400;
+
+// The longest key script a link carries (the page's ?keys=), in UTF-8 bytes
+// after percent-decoding: some 100 dialogues, typed in well under a second;
+// percent-encoded, it still fits the 8 KB request line most servers take.
+inline constexpr size_t kMaxLinkScriptBytes = 4096;
+
+// Why a link's key script of `bytes` UTF-8 bytes is not typed (longer than
+// kMaxLinkScriptBytes), or nothing when its length is allowed.
+std::optional<std::string> link_script_length_error(size_t bytes);
 
 // Parses a UTF-8 key script; on error, a message naming the line (or the
 // limit a script beyond kMaxScriptBytes or kMaxScriptLines exceeds).

@@ -13,6 +13,10 @@ namespace {
 // step takes a few hundredths of a millisecond.
 constexpr uint64_t kPollsPerClockRead = 32;
 
+// While a key script is typed, the platform gets a turn at least once in
+// this many display frames (give_turn).
+constexpr double kFramesPerTurn = 6;
+
 bool is_pace_key(Key key) {
   return key == Key{0, kScanPageUp} || key == Key{0, kScanPageDown};
 }
@@ -57,6 +61,15 @@ void Port::end_replay() {
   backend_.discard_keys();
   pending_.clear();
   replay_ending_ = true;
+}
+
+void Port::drop_typed_keys() {
+  // The backend's sleep ends at a key; one left queued would end every
+  // sleep of the pause at once, and the pause would spin until it ends.
+  // Keys typed while a script plays are dropped anyway when its last key
+  // has been taken (replay()); the pace keys still set the pace.
+  while (backend_key()) {
+  }
 }
 
 void Port::report_replay_end() {
@@ -156,6 +169,21 @@ void Port::input_wait_begins(const Screen& screen) {
   if (listener_) listener_->input_wait(screen);
   // Where the headless program would have ended the run.
   report_replay_end();
+  if (replay_) give_turn();
+}
+
+void Port::give_turn() {
+  // A script's answers come as fast as the program takes them; the
+  // platform still gets a turn every six display frames (0.1 s at 60 Hz),
+  // else a long script would hold it to its end (the page: its events, its
+  // painting). Not more often: a turn costs the script the browser's
+  // painting and the page's panels following the moment shown. On the
+  // in-memory clock, which stands still while nothing sleeps, a turn is a
+  // sleep until now, which lets no time pass.
+  const double now = backend_.now();
+  if (now < next_turn_) return;
+  backend_.sleep_until(now);
+  next_turn_ = backend_.now() + kFramesPerTurn * backend_.frame_ms();
 }
 
 std::optional<Key> Port::wait_key(const Screen& screen) {
@@ -180,9 +208,13 @@ std::optional<Key> Port::wait_key_until(const Screen& screen, double due) {
       frames_.shown(backend_.now(), backend_.frame_ms());
       return key;
     }
+    // A script that ends with a pause is done when the pause is: at this
+    // wait, the first after its last key.
+    report_replay_end();
     if (replay_ && holding()) {
       // The script's pause: the clock moves on, nothing is typed.
       if (backend_.now() >= due) return std::nullopt;
+      drop_typed_keys();
       backend_.sleep_until(std::min(due, hold_until_));
       continue;
     }

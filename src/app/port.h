@@ -74,7 +74,8 @@ class Port : public Terminal {
   double pace() const { return pace_; }
 
   // Types `script` before any key of the backend's; what the backend has
-  // queued meanwhile is dropped once the script's last key has been taken.
+  // queued meanwhile is dropped: at once during a pause of the script
+  // ({wait N}), else once the script's last key has been taken.
   void replay(std::vector<ScriptLine> script);
 
   // The program has returned: the rest of a script is not typed, the key
@@ -115,6 +116,11 @@ class Port : public Terminal {
   void type_replayed(const ScriptLine* line);
   // A pause of the script ({wait N}) has not passed yet.
   bool holding() { return replay_ && backend_.now() < hold_until_; }
+  // Takes and drops the keys the backend has queued (the pace keys set the
+  // pace): during a pause of the script, whose keys come first.
+  void drop_typed_keys();
+  // While a script is typed: a sleep until now, every few display frames.
+  void give_turn();
   void end_replay();
   void report_replay_end();
   void report_search();
@@ -146,6 +152,7 @@ class Port : public Terminal {
   std::optional<ScriptTyper> replay_;
   bool scripted_ = false;     // a key script was given
   double hold_until_ = 0;     // the script's pause lasts until then
+  double next_turn_ = 0;      // the platform's next turn while a script is typed
   std::deque<Key> replayed_;  // typed by the script, not yet taken
   bool replay_ending_ = false;
   ScriptRecorder recorder_;  // the session as a key script

@@ -300,6 +300,103 @@ export default async function around(t) {
     await close(t, page, '?keys=');
   }
 
+  // ---- A link's pause holds without holding the page ----
+  {
+    // The page's display frames from now on (window.ulmFrames, the times of
+    // its requestAnimationFrame callbacks) and, for each key, the time from
+    // its keydown to the first frame after it: how soon the page answers. A
+    // page that holds the browser once the key is queued draws no frame
+    // meanwhile, nor takes the next key.
+    const watchFrames = (page) => page.evaluate(() => {
+      window.ulmFrames = [];
+      window.ulmAnswers = [];
+      const frame = () => {
+        window.ulmFrames.push(performance.now());
+        requestAnimationFrame(frame);
+      };
+      requestAnimationFrame(frame);
+      window.addEventListener('keydown', () => {
+        const down = performance.now();
+        requestAnimationFrame(() => window.ulmAnswers.push(performance.now() - down));
+      }, true);
+    });
+    const frameFigures = (page) => page.evaluate(() => {
+      const f = window.ulmFrames;
+      const gaps = f.slice(1).map((at, i) => at - f[i]).sort((a, b) => a - b);
+      return {frame: gaps[Math.floor(gaps.length / 2)] || 0, longest: gaps[gaps.length - 1] || 0,
+        answers: window.ulmAnswers.slice()};
+    });
+    const kPause = 4;
+    const script = `{wait ${kPause}}\n\n`;
+    const page = await browser.newPage();
+    await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent(script)}`);
+    await waitForWait(page, 1);
+    await watchFrames(page);
+    await new Promise((r) => setTimeout(r, 300));
+    // Keys typed during the pause: each answered at the next frame or two,
+    // the pause held on, the keys dropped (the year prompt shows its
+    // default, as the headless tool's). The figures are told; the check's
+    // bound, a quarter of a second to the answer and half a second between
+    // frames, leaves a loaded machine its hiccups and still tells a page
+    // that spins (which held the keys for seconds) from one that answers.
+    const presses = [];
+    for (const key of ['5', 'Enter', '7']) {
+      const begun = Date.now();
+      await page.press(key);
+      presses.push(Date.now() - begun);
+      await new Promise((r) => setTimeout(r, 200));
+    }
+    const during = await counts(page);
+    const figures = await frameFigures(page);
+    const frame = Math.max(figures.frame, 1000 / 60);
+    const slowest = Math.max(...figures.answers);
+    check(`a key typed during a link's {wait ${kPause}} is answered at once ` +
+        `(${figures.answers.map((a) => a.toFixed(1)).join(', ')} ms to the next frame; ` +
+        `a frame ${frame.toFixed(1)} ms, the longest gap between frames ` +
+        `${figures.longest.toFixed(1)} ms; the driver's presses ${presses.join(', ')} ms)`,
+        figures.answers.length === 3 && slowest <= 250 && figures.longest <= 500);
+    check('the pause holds while keys are typed', during.waits === 1, `waits ${during.waits}`);
+    await replayed(page);
+    await waitForWait(page, 2);
+    check('the keys typed during the pause are dropped',
+        nativeLast('05-09-2024', script).equals(await canvasRgb(page)));
+    await close(t, page, 'a link\'s pause');
+  }
+
+  // ---- A link's key script is bounded ----
+  {
+    // Dialogues, one after the other, and a pause of 0 seconds written with
+    // as many zeros as bring the script to 4096 bytes.
+    let text = '\n2015\n3\n20\n09:45\n\n';
+    while (text.length + 24 + 9 <= 4096) text += 'N\n2015\n3\n20\n09:45\n\n';
+    const longest = text + '{wait ' + '0'.repeat(4096 - text.length - 8) + '}\n';
+    const page = await browser.newPage();
+    const started = Date.now();
+    await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent(longest)}`);
+    const at = await replayed(page);
+    const seconds = (Date.now() - started) / 1000;
+    check(`a link's key script of 4096 bytes is typed (${at.waits} input waits, ` +
+        `${seconds.toFixed(2)} s from the address to the last)`,
+        longest.length === 4096 && nativeLast('05-09-2024', longest).equals(await canvasRgb(page)));
+    // The session goes on past what a link carries: "Copy link" says so and
+    // makes no link.
+    for (let i = 0; i < 4; ++i) await typeLines(page, 'N\n2015\n3\n20\n09:45\n\n');
+    await page.evaluate(() => document.getElementById('note').replaceChildren());
+    await page.click('#copy-link');
+    await page.waitFor(() => document.getElementById('note').textContent !== '');
+    const refusal = await page.text('#note');
+    const linked = await page.evaluate(() => document.getElementById('link') !== null);
+    check('"Copy link" of a session longer than a link carries says so and makes none',
+        /\d{4} bytes, a link carries at most 4096\./.test(refusal) && !linked, `"${refusal}"`);
+    await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent(longest + '0')}`);
+    await waitForWait(page, 1);
+    const note = await page.text('#note');
+    const waits = (await counts(page)).waits;
+    check('one of 4097 bytes is not typed, the page names the limit',
+        note.includes('4097') && note.includes('4096') && waits === 1, `"${note}", waits ${waits}`);
+    await close(t, page, 'a link\'s key script bounded');
+  }
+
   // ---- A link to the moment shown ----
   {
     const tab = await browser.newPage();

@@ -72,8 +72,9 @@ Key script:
   "{after 40}" alone presses Enter at the key poll after the 41st step of
   the search, which pauses it there. A line that is "{wait N}" alone types
   nothing: at the next wait for input, N seconds pass on the run's clock
-  before the next line is typed (with --now, the clock moves on meanwhile). When the program waits for input and
-  the script is used up, the run ends.
+  before the next line is typed (with --now, the clock moves on meanwhile);
+  N is at most 86400 (a day), a longer pause is an error naming its line.
+  When the program waits for input and the script is used up, the run ends.
 
 Exit status:
   0  the program ended, or the key script was used up

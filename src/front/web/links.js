@@ -45,6 +45,13 @@ function showLink(prefix, href) {
 }
 
 document.getElementById('copy-link').addEventListener('click', async () => {
+  // A link whose keys the program would not type is no link.
+  const {script, linkScriptLimit} = state();
+  const bytes = new TextEncoder().encode(script).length;
+  if (bytes > linkScriptLimit) {
+    showNote(texts().tooLong(bytes, linkScriptLimit));
+    return;
+  }
   const href = link();
   try {
     await navigator.clipboard.writeText(href);

@@ -86,6 +86,11 @@ EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
   Module.ulmExtras.keyScriptError(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
 });
 
+// Tells the page the longest key script a link carries, in UTF-8 bytes: the
+// page's "Copy link" makes none that the program would refuse.
+EM_JS(void, ulm_web_link_script_limit, (double bytes),
+      { Module.ulmExtras.linkScriptLimit(bytes); });
+
 // Whether the address asks for the clock at the present minute (?date=now).
 EM_JS(int, ulm_web_starts_now, (), { return Module.ulmExtras.startsNow() ? 1 : 0; });
 
@@ -111,15 +116,23 @@ int main() {
   static ulm::Port port(backend, ulm::PortOptions{}, &backend);
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
+  ulm_web_link_script_limit(static_cast<double>(ulm::kMaxLinkScriptBytes));
   if (const int length = ulm_web_key_script_length(); length >= 0) {
-    std::string text(static_cast<size_t>(length), '\0');
-    ulm_web_key_script(text.data());
-    auto parsed = ulm::parse_script(text);
-    if (auto* script = std::get_if<std::vector<ulm::ScriptLine>>(&parsed)) {
-      port.replay(std::move(*script));
+    // A link's script is bounded before it is read: typed, a long one would
+    // hold the page's keys while its dialogues run.
+    if (const std::optional<std::string> error =
+            ulm::link_script_length_error(static_cast<size_t>(length))) {
+      ulm_web_key_script_error(error->data(), static_cast<int>(error->size()));
     } else {
-      const std::string& error = std::get<std::string>(parsed);
-      ulm_web_key_script_error(error.data(), static_cast<int>(error.size()));
+      std::string text(static_cast<size_t>(length), '\0');
+      ulm_web_key_script(text.data());
+      auto parsed = ulm::parse_script(text);
+      if (auto* script = std::get_if<std::vector<ulm::ScriptLine>>(&parsed)) {
+        port.replay(std::move(*script));
+      } else {
+        const std::string& parse_error = std::get<std::string>(parsed);
+        ulm_web_key_script_error(parse_error.data(), static_cast<int>(parse_error.size()));
+      }
     }
   }
   // The screen holds the whole picture: too big for the stack.

@@ -146,6 +146,9 @@ Object.assign(window.Module, {
     keyScriptError(message) {
       update({scriptError: message});
     },
+    linkScriptLimit(bytes) {
+      update({linkScriptLimit: bytes});
+    },
     text(text, row) {
       update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, 30)), row})});
     },

@@ -25,6 +25,8 @@
 //   script     the keys taken so far as a key script that brings a run back
 //              to the picture shown (while the search runs, to its step)
 //   scriptError  why the address's key script is not typed ('' if it is)
+//   linkScriptLimit  the longest key script a link carries, in UTF-8 bytes
+//              (the program's; Infinity until it tells it)
 //   replay     '' without a key script from the address; 'running' while it
 //              is typed, 'done' from the wait at which the headless tool
 //              would end its run
@@ -55,6 +57,7 @@ let current = Object.freeze({
   reading: null,
   script: '',
   scriptError: '',
+  linkScriptLimit: Infinity,
   replay: '',
   ended: false,
   date: null,

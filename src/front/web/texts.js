@@ -54,6 +54,8 @@ const kTexts = {
     copied: 'Link copied: ',
     notCopied: 'Copy this link: ',
     badScript: 'The key script in the address (?keys=) is not used: ',
+    tooLong: (bytes, most) => `No link: the keys of this session take ${bytes} bytes, ` +
+        `a link carries at most ${most}.`,
   },
   de: {
     help: {
@@ -102,6 +104,8 @@ const kTexts = {
     copied: 'Link kopiert: ',
     notCopied: 'Diesen Link kopieren: ',
     badScript: 'Das Tastenskript der Adresse (?keys=) wird nicht verwendet: ',
+    tooLong: (bytes, most) => `Kein Link: Die Tasten dieser Sitzung brauchen ${bytes} Bytes, ` +
+        `ein Link trägt höchstens ${most}.`,
   },
 };
 
