@@ -21,6 +21,7 @@ import net from 'node:net';
 import path from 'node:path';
 import {createRequire} from 'node:module';
 import {fileURLToPath} from 'node:url';
+import {createHash} from 'node:crypto';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 
@@ -451,9 +452,31 @@ function watchMessages() {
 
 const kWatchPath = '/__test/console-watch.js';
 
+// An HTML document as WebKit's front serves it (watchingFront).
+export const withWatch = (html) => html.replace(/<head>/i, `$&<script src="${kWatchPath}"></script>`);
+const sha256 = (text) => createHash('sha256').update(text).digest('hex');
+
+// The GET of `address` (on the test server) as text, or null.
+const getText = (address) => new Promise((resolve) => {
+  http.get(address, (answer) => {
+    const chunks = [];
+    answer.on('data', (chunk) => chunks.push(chunk));
+    answer.on('end', () => resolve(answer.statusCode === 200 ? Buffer.concat(chunks).toString('utf8') : null));
+  }).on('error', () => resolve(null));
+});
+
+// The service worker's text with the sum of index.html as the front serves
+// it, with the script added, in place of the file's own: the worker keeps
+// only files of its version, by their sums.
+async function swForFront(origin, text) {
+  const index = await getText(origin + '/index.html');
+  return index === null ? text : text.replaceAll(sha256(index), sha256(withWatch(index)));
+}
+
 // A front of the test server at `origin` on a port of its own, for WebKit:
 // it passes every request on, serves watchMessages at kWatchPath, and puts
-// a script of it first in the head of every HTML document. With the test
+// a script of it first in the head of every HTML document (and the sum of
+// index.html so changed into the service worker, swForFront). With the test
 // server gone it drops the connection, as without network.
 async function watchingFront(origin) {
   const front = http.createServer((request, response) => {
@@ -464,18 +487,19 @@ async function watchingFront(origin) {
     }
     const ahead = http.request(origin + request.url, {method: request.method, headers: request.headers},
         (answer) => {
-          const html = request.method === 'GET' && answer.statusCode === 200 &&
-              /^text\/html/.test(answer.headers['content-type'] || '');
-          if (!html) {
+          const ok = request.method === 'GET' && answer.statusCode === 200;
+          const html = ok && /^text\/html/.test(answer.headers['content-type'] || '');
+          const worker = ok && new URL(request.url, origin).pathname === '/sw.js';
+          if (!html && !worker) {
             response.writeHead(answer.statusCode, answer.headers);
             answer.pipe(response);
             return;
           }
           const chunks = [];
           answer.on('data', (chunk) => chunks.push(chunk));
-          answer.on('end', () => {
-            const page = Buffer.concat(chunks).toString('utf8')
-                .replace(/<head>/i, `$&<script src="${kWatchPath}"></script>`);
+          answer.on('end', async () => {
+            const body = Buffer.concat(chunks).toString('utf8');
+            const page = html ? withWatch(body) : await swForFront(origin, body);
             response.writeHead(200, {...answer.headers, 'content-length': Buffer.byteLength(page)});
             response.end(page);
           });

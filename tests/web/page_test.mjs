@@ -1,7 +1,7 @@
 // The page around the picture: what a visitor who does not read German, a
 // screen reader, a visitor without network and one who sends a link get.
 // Each check prints one line.
-import {cpSync, readFileSync, readdirSync, utimesSync, writeFileSync} from 'node:fs';
+import {cpSync, readFileSync, readdirSync} from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
 import {
@@ -71,34 +71,7 @@ export default async function around(t) {
     await close(t, page, 'offline');
   }
 
-  // ---- A new version deployed takes over while nobody has typed ----
-  {
-    const copy = path.join(outDir, 'site');
-    cpSync(siteDir, copy, {recursive: true});
-    const served = await serveSite(copy);
-    const page = await browser.newPage();
-    await page.goto(`${served.url}?date=05-09-2024`);
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await page.reload();  // now under the worker's control
-    await waitForWait(page, 1);
-    const edit = (file, from, to) => {
-      const name = path.join(copy, file);
-      writeFileSync(name, readFileSync(name, 'utf8').replace(from, to));
-      // The server dates a file to the second, and the browser asks whether
-      // it changed since the date it has: the copy above may be of the same
-      // second. The new version is dated a minute later.
-      const later = new Date(Date.now() + 60000);
-      utimesSync(name, later, later);
-    };
-    edit('index.html', /<title>[^<]*/, '<title>version 2');
-    edit('sw.js', /const kVersion = '[^']*'/, 'const kVersion = \'version-2\'');
-    await page.reload();
-    const title = await page.waitFor(() => document.title === 'version 2', null, {timeout: 20000})
-        .then(() => true, () => false);
-    check('a new version deployed takes over', title, await page.evaluate(() => document.title));
-    await close(t, page, 'new version');
-    served.stop();
-  }
+  // (A new version deployed, partly and wholly, and a rollback: deploy_test.mjs.)
 
   // ---- Opened from disk ----
   {

@@ -8,8 +8,9 @@
 // reaches the tests), policy (policy_test.mjs: what a page's Content
 // Security Policy refuses reaches the tests), view (view_test.mjs: the
 // place's own view of the eclipse) or layout (layout_test.mjs: the page's
-// layout with the real sky beside or under the picture); without one, all
-// ten. Every test runs its pages under the site's policy, and has one
+// layout with the real sky beside or under the picture) or deploy
+// (deploy_test.mjs: a new version deployed partly, then wholly, and rolled
+// back); without one, all eleven. Every test runs its pages under the site's policy, and has one
 // check more, that the policy refused nothing in any of its pages (the
 // refusals named). Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
@@ -32,6 +33,7 @@ const kTests = {
   policy: './policy_test.mjs',
   view: './view_test.mjs',
   layout: './layout_test.mjs',
+  deploy: './deploy_test.mjs',
 };
 
 // Holds every page `browser` opens to its policy until release(): refused()
