@@ -19,9 +19,11 @@
 namespace ulm {
 
 // Reads what the open descriptor `fd` gives until its end into `text`, when
-// that is at most `limit` bytes and `fd` is a file or a pipe (a folder,
-// device or socket is refused before a byte is read; a file's size is
-// checked before it is read). `name` is how messages call it ("'keys.txt'",
+// that is at most `limit` bytes and `fd` is a file or a stream: a pipe, a
+// socket (what many programs pipe through) or a terminal that a person
+// types at, each read no further than the limit. A folder or another
+// device (/dev/zero) is refused before a byte is read; a file's size is
+// checked before it is read. `name` is how messages call it ("'keys.txt'",
 // "standard input"). Nothing on success, else a one-line message naming it
 // and the reason. `fd` stays open.
 inline std::optional<std::string> read_bounded(int fd, const std::string& name, size_t limit,
@@ -29,7 +31,8 @@ inline std::optional<std::string> read_bounded(int fd, const std::string& name, 
   struct stat info {};
   if (fstat(fd, &info) != 0) return "cannot read " + name + ": " + std::strerror(errno);
   if (S_ISDIR(info.st_mode)) return name + " is a folder, not a file";
-  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode)) {
+  if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode) && !S_ISSOCK(info.st_mode) &&
+      isatty(fd) == 0) {
     return name + " is a device, not a file";
   }
   const std::string too_long =
