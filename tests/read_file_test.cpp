@@ -19,7 +19,7 @@ std::optional<std::string> through(const std::array<int, 2>& ends, const std::st
                                    size_t limit, std::string& read) {
   EXPECT_EQ(write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
   close(ends[1]);
-  const auto error = read_bounded(ends[0], "standard input", limit, read);
+  auto error = read_bounded(ends[0], "standard input", limit, read);
   close(ends[0]);
   return error;
 }
