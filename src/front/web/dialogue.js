@@ -158,6 +158,9 @@ let readingByPointer = false;
 document.getElementById('reading-open').addEventListener('click', (e) => {
   readingByPointer = e.detail > 0;
   reading.showModal();
+  // It opens at its first words, not scrolled to the focused Close button,
+  // which stays on the screen below them (page.css).
+  reading.scrollTop = 0;
 });
 reading.addEventListener('close', () => {
   if (readingByPointer) canvas.focus();

@@ -43,6 +43,8 @@ function showLink(prefix, href) {
   a.href = href;
   a.textContent = href;
   showNote((t) => t[prefix], a);
+  // Under the buttons, which may end the screen (a phone upright).
+  a.scrollIntoView({block: 'nearest'});
 }
 
 document.getElementById('copy-link').addEventListener('click', async () => {
