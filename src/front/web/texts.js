@@ -21,7 +21,8 @@ const kTexts = {
           'Enter; 0945 without it is read as 0:45. GMT is Central European Time minus one hour, ' +
           'summer time minus two hours.',
       start: 'Enter draws the clock for this moment; S and Enter end the program.',
-      choice: 'N and Enter: a new date. B and Enter, or Enter alone: search for the next eclipse.',
+      choice: 'N and Enter: a new date. B and Enter, or Enter alone: search for the next eclipse ' +
+          '(its direction is asked first).',
       direction: '+ and Enter search forwards in time, - and Enter backwards, half an hour a ' +
           'step. Any other answer lets the clock stand still.',
       search: 'The clock is searching for an eclipse, half an hour a step. Enter pauses the search.',
@@ -74,7 +75,7 @@ const kTexts = {
           'Stunde, die Sommerzeit minus zwei Stunden.',
       start: 'Enter zeichnet die Uhr für diesen Zeitpunkt; S und Enter beenden das Programm.',
       choice: 'N und Enter: ein neues Datum. B und Enter oder Enter allein: die nächste ' +
-          'Finsternis suchen.',
+          'Finsternis suchen (zuerst wird die Richtung gefragt).',
       direction: '+ und Enter sucht vorwärts in der Zeit, - und Enter rückwärts, eine halbe ' +
           'Stunde je Schritt. Jede andere Antwort lässt die Uhr stillstehen.',
       search: 'Die Uhr sucht eine Finsternis, eine halbe Stunde je Schritt. Enter hält die ' +
