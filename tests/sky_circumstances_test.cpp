@@ -242,7 +242,11 @@ TEST(SkyCli, TheTableWithTheContacts) {
         "altitude 20.5  U4 2024-09-18T03:15:33Z altitude 32.4  P4 2024-09-18T04:47:27Z altitude "
         "47.3\n",
         // The annular eclipse of October missed Dallas.
-        "solar A  seen none  clock total-solar\n"}) {
+        "solar A  seen none  clock total-solar\n",
+        // Under the count, why a row seen may show the body below 0 degrees.
+        "\n4 eclipses\nseen: the Sun's (the Moon's) centre above the horizon, with 34' of "
+        "refraction, at\nsome instant of the eclipse; the altitudes are geometric, and may all "
+        "be below 0.\n"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << "missing: " << part << "in:\n" << r.out;
   }
 }
