@@ -1,0 +1,145 @@
+// The real sky's three hands held to figures from outside the program: the
+// equation of time and the Moon's hour angle from a second ephemeris
+// (astronomy-engine), the instants the Moon crossed the ecliptic, the
+// canons' Delta T, and the canons' eclipses, where the real Sun and Moon
+// stand together or opposite and the Moon at a node.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "astro/clock_epoch.h"
+#include "eclipse_list/civil_time.h"
+#include "sky/delta_t.h"
+#include "sky/real_hands.h"
+#include "sky_support.h"
+
+namespace ulm {
+namespace {
+
+// The Julian day of an instant written "YYYY-MM-DDTHH:MM[:SS]" (UT).
+double julian_day_at(const std::string& ut) {
+  return (kEpochDayJulian + kEpochDayFraction) + static_cast<double>(seconds_at(ut)) / 86400.0;
+}
+
+double julian_day_of(const RealEclipse& e) {
+  return (kEpochDayJulian + kEpochDayFraction) + e.greatest;
+}
+
+// a - b as an angle in (-180, 180].
+double turn_difference(double a, double b) {
+  double d = std::fmod(a - b, 360.0);
+  if (d > 180.0) d -= 360.0;
+  if (d <= -180.0) d += 360.0;
+  return d;
+}
+
+// astronomy-engine 2.1.19 (tests/sky/real_hands_reference.mjs): at 0 h UT,
+// the equation of time (apparent minus mean solar time at Greenwich,
+// minutes) and the geocentric Moon's Greenwich hour angle + 180 degrees.
+struct ReferenceHands {
+  const char* date;
+  double equation_of_time_minutes;
+  double moon_deg;
+};
+constexpr ReferenceHands kReference[] = {
+    {"2026-01-01", -3.330, 216.7408}, {"2026-02-11", -14.174, 75.5339},
+    {"2026-05-14", 3.676, 40.1134},   {"2026-07-26", -6.565, 221.3884},
+    {"2026-11-03", 16.447, 74.7298},  {"1900-06-15", -0.026, 154.9678},
+    {"2100-09-01", -0.228, 42.0402},
+};
+
+// The equation of time to two seconds of time (the sun hand to 0.008
+// degrees): the Sun's apparent place, nutation and sidereal time. The Moon
+// to 0.004 degrees (14 arcseconds; leaving out Delta T moves it by 0.01):
+// the two lunar series and their Delta T.
+TEST(RealHands, AgainstASecondEphemeris) {
+  double worst_seconds = 0, worst_moon = 0;
+  for (const ReferenceHands& r : kReference) {
+    const HandAngles real = real_hands(julian_day_at(std::string(r.date) + "T00:00"));
+    const double minutes = turn_difference(real.sun, 0.0) * 4.0;
+    EXPECT_NEAR(minutes, r.equation_of_time_minutes, 2.0 / 60.0) << r.date;
+    EXPECT_NEAR(turn_difference(real.moon, r.moon_deg), 0.0, 0.004) << r.date;
+    worst_seconds = std::max(worst_seconds, std::abs(minutes - r.equation_of_time_minutes) * 60);
+    worst_moon = std::max(worst_moon, std::abs(turn_difference(real.moon, r.moon_deg)));
+  }
+  std::printf("equation of time within %.2f s, the moon hand within %.4f degrees\n", worst_seconds,
+              worst_moon);
+}
+
+// The instants the Moon's centre crossed the ecliptic (astronomy-engine, as
+// above, to the second): there the Moon is on its orbit's node line, so the
+// dragon hand meets the moon hand at an ascending node and stands opposite
+// it at a descending one. The Moon moves 0.15 arcseconds a second, the
+// orbit's node far less: a node hand off by the 1.5 degrees of its
+// periodic terms, or pointing at the descending node, fails by far.
+TEST(RealHands, TheDragonMeetsTheMoonAtItsNodes) {
+  const struct {
+    const char* ut;
+    bool ascending;
+  } crossings[] = {{"2026-01-07T11:22:41", false},
+                   {"2026-01-22T00:02:07", true},
+                   {"2026-02-03T19:18:16", false},
+                   {"2026-02-18T06:18:35", true}};
+  for (const auto& c : crossings) {
+    const HandAngles real = real_hands(julian_day_at(c.ut));
+    EXPECT_NEAR(turn_difference(real.dragon, real.moon + (c.ascending ? 0.0 : 180.0)), 0.0, 0.01)
+        << c.ut;
+  }
+}
+
+// Every eclipse of the canons: their Delta T (whole seconds, the year taken
+// at the middle of a calendar month, where Delta T changes by up to 25 s a
+// year before -1000).
+TEST(DeltaT, TheCanonsOwn) {
+  double worst = 0;
+  for (const RealEclipse& e : published_canons()) {
+    const double year = decimal_year(julian_day_of(e));
+    const double slope =
+        std::abs(canon_delta_t_seconds(year + 0.05) - canon_delta_t_seconds(year - 0.05)) / 0.1;
+    const double off = std::abs(canon_delta_t_seconds(year) - e.delta_t_seconds);
+    EXPECT_LE(off, 0.6 + slope * 0.05) << e.catalogue << " " << year;
+    worst = std::max(worst, off);
+  }
+  std::printf("Delta T: at most %.2f s from the canons'\n", worst);
+}
+
+// The canons' eclipses of 2001 to 2100: at the greatest instant of a
+// central solar eclipse the real Sun and Moon stand together, at a total
+// lunar eclipse opposite, both within a degree (the Moon's parallax, the
+// canon's gamma, keeps them up to 0.9 and 0.4 degrees apart). The Moon is
+// then within its latitude's reach of a node: at most 0.9 degrees over the
+// orbit's 5.1 degrees of inclination, 10 degrees along the ecliptic, up to
+// 1.09 times that in right ascension near the solstices: 11.5 degrees.
+TEST(RealHands, AtTheCanonsEclipses) {
+  const double from = moment_of_date({2001, 1, 1});
+  const double to = moment_of_date({2101, 1, 1});
+  double worst_solar = 0, worst_lunar = 0, worst_node = 0;
+  int solar = 0, lunar = 0;
+  for (const RealEclipse& e : published_canons()) {
+    if (e.greatest < from || e.greatest >= to) continue;
+    const bool central_solar = e.family == Family::Solar && e.type != 'P';
+    const bool total_lunar = e.family == Family::Lunar && e.type == 'T';
+    if (!central_solar && !total_lunar) continue;
+    const HandAngles real = real_hands(julian_day_of(e));
+    const double apart = std::abs(turn_difference(real.moon, real.sun + (central_solar ? 0 : 180)));
+    EXPECT_LT(apart, 1.0) << e.catalogue;
+    double& worst = central_solar ? worst_solar : worst_lunar;
+    worst = std::max(worst, apart);
+    ++(central_solar ? solar : lunar);
+    const double to_node = std::min(std::abs(turn_difference(real.dragon, real.moon)),
+                                    std::abs(turn_difference(real.dragon, real.moon + 180)));
+    EXPECT_LT(to_node, 11.5) << e.catalogue;
+    worst_node = std::max(worst_node, to_node);
+  }
+  EXPECT_GT(solar, 60);
+  EXPECT_GT(lunar, 80);
+  std::printf("%d central solar eclipses: Sun and Moon at most %.3f degrees apart\n", solar,
+              worst_solar);
+  std::printf("%d total lunar eclipses: at most %.3f degrees from opposite\n", lunar, worst_lunar);
+  std::printf("the node at most %.2f degrees from the Moon's hand\n", worst_node);
+}
+
+}  // namespace
+}  // namespace ulm
