@@ -175,17 +175,22 @@ export async function typeLine(page, line) {
   }
 }
 
-// The canvas as RGB bytes.
-export async function canvasRgb(page) {
-  const rgba = Buffer.from(await page.evaluate(() => {
-    const c = document.getElementById('screen');
+// A canvas of the page (the picture's unless another is named) as RGBA bytes.
+export async function canvasRgba(page, id = 'screen') {
+  return Buffer.from(await page.evaluate((name) => {
+    const c = document.getElementById(name);
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
     return btoa(text);
-  }), 'base64');
+  }, id), 'base64');
+}
+
+// The canvas as RGB bytes.
+export async function canvasRgb(page) {
+  const rgba = await canvasRgba(page);
   const rgb = Buffer.alloc(rgba.length / 4 * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
     rgb[j] = rgba[i];
