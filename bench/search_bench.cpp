@@ -133,8 +133,8 @@ BENCHMARK(BM_SearchStepSummary)->Unit(benchmark::kMillisecond);
 // A search near 2015 with the real sky's layer and without, alternately in
 // one run: the step alone; the step with its layered picture (the copy and
 // the layer drawn over it, at angles worked out beforehand); the real hands'
-// angles for the step's moment; a whole-surface clear. The layer's cost is
-// told in clears.
+// angles for the step's moment; a whole-surface clear and a whole-surface
+// copy. The layer's cost is told in clears and in copies.
 void BM_SearchStepRealSky(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   constexpr int kBatch = 200;
@@ -146,7 +146,8 @@ void BM_SearchStepRealSky(benchmark::State& state) {
   open_screen(*cleared, backend);
   const HandAngles hands = real_hands(2457102.0);
 
-  Clock::duration plain_time{}, layered_time{}, hands_time{}, clear_time{};
+  auto copied = std::make_unique<Screen>();
+  Clock::duration plain_time{}, layered_time{}, hands_time{}, clear_time{}, copy_time{};
   for (auto _ : state) {
     auto begin = Clock::now();
     for (int n = 0; n < kBatch; ++n) plain.step();
@@ -173,16 +174,25 @@ void BM_SearchStepRealSky(benchmark::State& state) {
       benchmark::DoNotOptimize(cleared->pixels.data());
       clear_time += Clock::now() - begin;
     }
+    begin = Clock::now();
+    for (int n = 0; n < kBatch; ++n) {
+      copied->pixels = plain.s->pixels;
+      benchmark::DoNotOptimize(copied->pixels.data());
+    }
+    copy_time += Clock::now() - begin;
   }
   const double batches = static_cast<double>(state.iterations()) * kBatch;
   auto us = [&](Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count() / batches;
   };
+  const double layer = us(layered_time) - us(plain_time);
   state.counters["step_us"] = us(plain_time);
   state.counters["layered_step_us"] = us(layered_time);
-  state.counters["layer_clears"] = (us(layered_time) - us(plain_time)) / us(clear_time);
+  state.counters["layer_clears"] = layer / us(clear_time);
+  state.counters["layer_copies"] = layer / us(copy_time);
   state.counters["real_hands_us"] = us(hands_time);
   state.counters["clear_us"] = us(clear_time);
+  state.counters["copy_us"] = us(copy_time);
 }
 BENCHMARK(BM_SearchStepRealSky)->Unit(benchmark::kMillisecond);
 

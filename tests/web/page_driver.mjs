@@ -132,10 +132,10 @@ function countFrames(frameClock) {
 // Opens the page at ?pace=STEPS (with `control`, without it, and chooses
 // STEPS in the page's pace control as a visitor would), counts its frames
 // and paints (countFrames), starts a search from 10 March 2015 and waits
-// for its fifth step. Its sample() is where the page stands:
-// {t: performance.now(), polls, paints, frames}.
-export async function pacedSearch(page, url, steps, frameClock, {control = false} = {}) {
-  await page.goto(`${url}?date=05-09-2024${control ? '' : `&pace=${steps}`}`);
+// for its fifth step; `query` adds to the address ('&real=1'). Its sample()
+// is where the page stands: {t: performance.now(), polls, paints, frames}.
+export async function pacedSearch(page, url, steps, frameClock, {control = false, query = ''} = {}) {
+  await page.goto(`${url}?date=05-09-2024${control ? '' : `&pace=${steps}`}${query}`);
   await page.evaluate(countFrames, frameClock);
   if (control) {
     await waitForWait(page, 1);
