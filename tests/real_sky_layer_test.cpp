@@ -1,6 +1,8 @@
 // The real sky's layer: drawn over a copy, never into the clock's picture,
 // the same pixels whatever lies beneath, and each real hand where its clock
 // hand's disc would stand.
+#include "draw/real_sky_layer.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "draw/clock.h"
 #include "draw/hands.h"
-#include "draw/real_sky_layer.h"
 #include "draw_test_support.h"
 
 namespace ulm {

@@ -55,7 +55,8 @@ TEST(WindowCli, RefusesWhatItCannotFollow) {
 }
 
 TEST(WindowCli, TakesWhatItCanFollow) {
-  for (const char* arguments : {"--pace 48", "--pace max", "--pace 0.5", "--scale 2", "--real-sky", ""}) {
+  for (const char* arguments :
+       {"--pace 48", "--pace max", "--pace 0.5", "--scale 2", "--real-sky", ""}) {
     const Outcome o = run(arguments);
     // It gets as far as the window, which this test has none for.
     EXPECT_EQ(o.status, 1) << arguments << ": " << o.output;

@@ -72,12 +72,11 @@ constexpr char kHelp[] =
 
 // A command line the program cannot follow: says why, and ends with status 2.
 int usage_error(const std::string& problem) {
-  std::fprintf(
-      stderr,
-      "ulmclock: %s\n"
-      "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--real-sky]\n"
-      "                [--help | --version]\n",
-      ulm::terminal_safe(problem).c_str());
+  std::fprintf(stderr,
+               "ulmclock: %s\n"
+               "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--real-sky]\n"
+               "                [--help | --version]\n",
+               ulm::terminal_safe(problem).c_str());
   return 2;
 }
 

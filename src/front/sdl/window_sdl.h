@@ -102,13 +102,13 @@ class SdlBackend : public Backend {
   std::mutex mutex_;
   std::condition_variable changed_;  // keys, quit, the end, the window's start
   std::deque<Key> keys_;
-  std::atomic<bool> quit_{false};  // the window was closed
-  bool stop_ = false;              // the backend is going away
-  bool started_ = false;           // the window is open, or could not be opened
-  std::string start_error_;        // why not
-  Picture posted_;                 // the latest picture handed over
+  std::atomic<bool> quit_{false};        // the window was closed
+  bool stop_ = false;                    // the backend is going away
+  bool started_ = false;                 // the window is open, or could not be opened
+  std::string start_error_;              // why not
+  Picture posted_;                       // the latest picture handed over
   std::optional<double> posted_moment_;  // the Julian day it shows, if a clock
-  bool picture_posted_ = false;    // posted_ is newer than what the window thread has
+  bool picture_posted_ = false;          // posted_ is newer than what the window thread has
   std::atomic<uint64_t> frames_presented_{0};
 
   // ---- Set before the window thread starts ----
