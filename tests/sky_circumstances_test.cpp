@@ -124,6 +124,19 @@ TEST(SkyCli, AtAMoment) {
       << right.out;
   EXPECT_NE(right.out.find("The clock is right"), std::string::npos) << right.out;
   EXPECT_NE(right.out.find("Seen from Ulm: partial, 75%"), std::string::npos) << right.out;
+  // Its hands against the real sky's at the epoch, where the clock was set:
+  // the Moon's error under an hour, the Sun's the equation of time.
+  for (const char* line :
+       {"The clock's hands: sun 146.25, moon 146.25, dragon 133.25 degrees.\n"
+        "The real sky's:   sun 144.36, moon 144.66, dragon 314.71 degrees.\n"
+        "The real Sun stands 1.89 degrees behind the sun hand: the equation of time is -7.6 "
+        "minutes.\n",
+        "the real new moon comes 0.6 hours later than the clock's.\n"}) {
+    EXPECT_NE(right.out.find(line), std::string::npos) << "missing: " << line << "in:\n"
+                                                       << right.out;
+  }
+  // Beyond the canons' years nothing is told of them.
+  EXPECT_EQ(run({"--at", "5000-01-01T00:00Z"}).out.find("hands"), std::string::npos);
   // The clock's total solar eclipse of 13 September 2015 was partial and
   // seven hours earlier, far from Ulm.
   const SkyRun off = run({"--at", "2015-09-13T14:00Z"});

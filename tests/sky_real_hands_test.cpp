@@ -12,6 +12,7 @@
 #include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "sky/delta_t.h"
+#include "sky/hand_errors.h"
 #include "sky/real_hands.h"
 #include "sky_support.h"
 
@@ -87,6 +88,34 @@ TEST(RealHands, TheDragonMeetsTheMoonAtItsNodes) {
     EXPECT_NEAR(turn_difference(real.dragon, real.moon + (c.ascending ? 0.0 : 180.0)), 0.0, 0.01)
         << c.ut;
   }
+}
+
+// At the clock's new and full moons of 2026 (the moon hand on the sun hand,
+// or opposite it, k synodic months of the clock from the epoch), the hours
+// until the real moon hand meets the real sun hand or stands opposite it
+// (astronomy-engine, as above). The mean rate that moon_hours divides by is
+// the real one's within 30% (the real Moon's gain on the Sun in right
+// ascension runs from about 10 to 16 degrees a day), so the sign must agree
+// and the size within that; the equation of time within the reach of the
+// astronomy-engine figures.
+TEST(HandErrors, TheRealSyzygiesComeWhenMoonHoursSays) {
+  const struct {
+    double k;
+    double real_later_hours;
+  } syzygies[] = {{134, 6.26}, {134.5, -9.61}, {140, -7.70}, {140.5, 2.53}};
+  for (const auto& s : syzygies) {
+    const double moment = s.k * 360.0 / (360.0 - 347.80925);
+    const HandErrors e = hand_errors(moment);
+    EXPECT_NEAR(e.moon_hours, s.real_later_hours, 0.3 * std::abs(s.real_later_hours)) << s.k;
+    EXPECT_EQ(e.near_full, s.k != std::floor(s.k)) << s.k;
+    // The clock's hands at its own syzygy: together or opposite.
+    EXPECT_NEAR(std::abs(turn_difference(e.clock.moon, e.clock.sun)), e.near_full ? 180 : 0, 1e-6);
+  }
+  // 2026-11-03T00:00Z: the sun hand at 0, the real Sun 16.45 minutes ahead.
+  const HandErrors november =
+      hand_errors(static_cast<double>(seconds_at("2026-11-03T00:00")) / 86400.0);
+  EXPECT_NEAR(november.equation_of_time_minutes, 16.447, 2.0 / 60.0);
+  EXPECT_NEAR(november.sun_deg, november.equation_of_time_minutes / 4.0, 1e-12);
 }
 
 // Every eclipse of the canons: their Delta T (whole seconds, the year taken
