@@ -70,7 +70,17 @@ export default async function realSky({browser, site, check, outDir}) {
       const realDiff = differing(seen, pngRgb(path.join(dir, real)));
       check(`${moment.join(' ')}: the picture is the clock's own and the layer on it the native ` +
           `--real-sky picture (differing pixels: ${ownDiff}, ${realDiff})`, ownDiff === 0 && realDiff === 0);
-      if (moment === kMoments[1]) await page.screenshot(path.join(outDir, 'layer-2024.png'));
+      if (moment === kMoments[1]) {
+        // The panel words the answer's hands (ulmclock-eclipses --at
+        // 2024-04-08T18:17Z --json: moon_lag -0.687, moon_hours -1.35).
+        const line = 'In its course from the Sun the real Moon is 0.7\u00b0 ahead of the moon hand: ' +
+            'the real new moon comes 1.4 hours earlier.';
+        const said = await page.waitFor((l) => document.getElementById('sky-words').textContent.includes(l),
+            line, {timeout: 30000}).then(() => true, () => false);
+        check('with the layer the panel tells how far the real Moon is from the moon hand', said,
+            await page.text('#sky-words'));
+        await page.screenshot(path.join(outDir, 'layer-2024.png'));
+      }
       if (placed.length === 0) placed.push(...await boxes(page));
     }
     await page.close();
@@ -94,15 +104,17 @@ export default async function realSky({browser, site, check, outDir}) {
     await page.goto(address);
     await replayed(page);
     const before = await layerState(page);
+    const quiet = await page.waitFor(() => document.getElementById('sky').dataset.at !== '', null,
+        {timeout: 30000}).then(() => page.text('#sky-words'));
     await page.click('#real-sky');
     await layerShown(page);
     await page.reload();
     await replayed(page);
     await layerShown(page);
     const reloaded = await layerState(page);
-    check('the switch starts off, and once on it is kept across a reload',
-        !before.on && !before.checked && before.hidden && reloaded.on && reloaded.checked && !reloaded.hidden,
-        JSON.stringify({before, reloaded}));
+    check('the switch starts off (no line on the real Moon in the panel), and once on it is kept ' +
+        'across a reload', !before.on && !before.checked && before.hidden && !quiet.includes('real Moon is') &&
+        reloaded.on && reloaded.checked && !reloaded.hidden, JSON.stringify({before, reloaded, quiet}));
 
     await page.evaluate(() => document.getElementById('note').replaceChildren());
     await page.click('#copy-link');
