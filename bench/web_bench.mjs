@@ -153,7 +153,7 @@ function printMap({answer, framed}) {
       `${kb(gz('map.js'))} (target at most 150 KB; the sky's module and data are the panel's)`);
 }
 // The real sky's layer: the search at full speed from 10 April 2015 to its
-// eclipse (7488 steps), timed from its fifth step to the found prompt, with
+// eclipse (7488 steps), typed, timed from its fifth step to the found prompt, with
 // the layer and without, three times each in turn; then, the clock shown,
 // 40 new moments told to the page as the program tells them, with the
 // layer on and off, the time each takes until the page has done with it.
@@ -162,17 +162,27 @@ async function measureRealSky(browser) {
   for (let run = 0; run < 3; ++run) {
     for (const side of ['off', 'on']) {
       const page = await browser.newPage({viewport: {width: 800, height: 720}});
-      await page.goto(`${site.url}?date=${kDate}&real=${side === 'on' ? 1 : 0}&keys=` +
-          encodeURIComponent(kSetup + kSearch));
-      const at = () => page.evaluate(() => ({t: performance.now(),
-        polls: Number(document.getElementById('screen').dataset.polls),
-        waits: Number(document.getElementById('screen').dataset.waits)}));
-      await page.waitFor(() => Number(document.getElementById('screen').dataset.polls) >= 5, null,
-          {polling: 1});
-      const a = await at();
-      await page.waitFor((w) => Number(document.getElementById('screen').dataset.waits) > w, a.waits,
-          {polling: 1});
-      const b = await at();
+      await page.goto(`${site.url}?date=${kDate}&real=${side === 'on' ? 1 : 0}`);
+      let waits = 0;
+      for (const line of parseScript(kSetup)) {
+        await waitForWait(page, ++waits);
+        await typeLine(page, line);
+      }
+      // At the search's direction: the page notes its fifth step and the
+      // prompt of the eclipse it finds as they come.
+      await waitForWait(page, ++waits);
+      await page.evaluate((found) => {
+        const screen = document.getElementById('screen');
+        window.ulmSearch = {};
+        new MutationObserver(() => {
+          const at = {t: performance.now(), polls: Number(screen.dataset.polls)};
+          if (at.polls >= 5 && !window.ulmSearch.a) window.ulmSearch.a = at;
+          if (Number(screen.dataset.waits) >= found && !window.ulmSearch.b) window.ulmSearch.b = at;
+        }).observe(screen, {attributes: true});
+      }, waits + 1);
+      await typeLine(page, parseScript(kSearch)[0]);
+      await page.waitFor(() => window.ulmSearch.b, null, {polling: 5});
+      const {a, b} = await page.evaluate(() => window.ulmSearch);
       rates[side].push((b.polls - a.polls) / ((b.t - a.t) / 1000));
       await page.close();
     }
