@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "astro/clock_epoch.h"
@@ -118,6 +121,60 @@ TEST(HandErrors, TheRealSyzygiesComeWhenMoonHoursSays) {
   EXPECT_NEAR(november.sun_deg, november.equation_of_time_minutes / 4.0, 1e-12);
 }
 
+// The moon hand's error as time (moon_hours) over the canons' years, one
+// sample every 23.7 days, 2015 every day (with ULM_HANDS_TABLE=FILE in the
+// environment every day throughout, and FILE gets the year 2026 every three
+// hours and each year's least, mean and greatest error, as CSV for
+// tools/plot_hand_errors.py). The clock was set on a real new moon in
+// 2015, where the inequalities of the Moon and the Sun added up to 0.7
+// degrees: over that year the error averages 1.4 hours, and from 1900
+// to 2100 it stays within the inequalities, a day and a half either way.
+// Over the millennia the clock's mean rates drift from the real ones (the
+// Moon's and the Earth's slowing, as Delta T carries them), which moves
+// the yearly mean by up to half a day, the whole error to under two days.
+TEST(HandErrors, OverTheCanonsYears) {
+  const char* table = std::getenv("ULM_HANDS_TABLE");
+  std::ofstream out;
+  if (table) {
+    out.open(table);
+    out << "series,x,least,mean,greatest\n";
+    const double start = moment_of_date({2026, 1, 1});
+    for (int k = 0; k < 365 * 8; ++k) {
+      out << "2026," << k / 8.0 << ',' << hand_errors(start + k / 8.0).moon_hours << ",,\n";
+    }
+  }
+  double mean_2015 = 0, worst_near_epoch = 0, worst_mean = 0, worst = 0;
+  for (int year = -1999; year <= 3000; ++year) {
+    const double step = table || year == 2015 ? 1.0 : 23.7;
+    const double from = moment_of_date({year, 1, 1});
+    const double to = moment_of_date({year + 1, 1, 1});
+    double least = 1e9, greatest = -1e9, sum = 0;
+    int n = 0;
+    for (double m = from; m < to; m += step, ++n) {
+      const double h = hand_errors(m).moon_hours;
+      least = std::min(least, h);
+      greatest = std::max(greatest, h);
+      sum += h;
+    }
+    const double mean = sum / n;
+    if (table) out << "years," << year << ',' << least << ',' << mean << ',' << greatest << '\n';
+    if (year == 2015) mean_2015 = mean;
+    if (year >= 1900 && year <= 2100) {
+      worst_near_epoch = std::max({worst_near_epoch, -least, greatest});
+    }
+    worst_mean = std::max(worst_mean, std::abs(mean));
+    worst = std::max({worst, -least, greatest});
+  }
+  EXPECT_NEAR(mean_2015, -1.4, 0.5);
+  EXPECT_LT(worst_near_epoch, 36.0);
+  EXPECT_LT(worst_mean, 16.0);
+  EXPECT_LT(worst, 48.0);
+  std::printf(
+      "moon hand error: 2015's mean %.2f h, at most %.1f h from 1900 to 2100, "
+      "a yearly mean at most %.1f h, at most %.1f h over the canons' years\n",
+      mean_2015, worst_near_epoch, worst_mean, worst);
+}
+
 // Every eclipse of the canons: their Delta T (whole seconds, the year taken
 // at the middle of a calendar month, where Delta T changes by up to 25 s a
 // year before -1000).
@@ -134,40 +191,51 @@ TEST(DeltaT, TheCanonsOwn) {
   std::printf("Delta T: at most %.2f s from the canons'\n", worst);
 }
 
-// The canons' eclipses of 2001 to 2100: at the greatest instant of a
+// The canons' eclipses: at the greatest instant of a
 // central solar eclipse the real Sun and Moon stand together, at a total
 // lunar eclipse opposite, both within a degree (the Moon's parallax, the
-// canon's gamma, keeps them up to 0.9 and 0.4 degrees apart). The Moon is
-// then within its latitude's reach of a node: at most 0.9 degrees over the
-// orbit's 5.1 degrees of inclination, 10 degrees along the ecliptic, up to
-// 1.09 times that in right ascension near the solstices: 11.5 degrees.
+// canon's gamma, keeps them up to 1.0 and 0.4 degrees apart). The Moon is
+// then within its latitude's reach of a node: at most 1.0 degree (its
+// parallax at perigee) over the orbit's 5.0 to 5.3 degrees of inclination,
+// 11.5 degrees along the ecliptic, up to 1.09 times that in right ascension
+// near the solstices: 12.5 degrees.
 TEST(RealHands, AtTheCanonsEclipses) {
-  const double from = moment_of_date({2001, 1, 1});
-  const double to = moment_of_date({2101, 1, 1});
-  double worst_solar = 0, worst_lunar = 0, worst_node = 0;
-  int solar = 0, lunar = 0;
-  for (const RealEclipse& e : published_canons()) {
-    if (e.greatest < from || e.greatest >= to) continue;
-    const bool central_solar = e.family == Family::Solar && e.type != 'P';
-    const bool total_lunar = e.family == Family::Lunar && e.type == 'T';
-    if (!central_solar && !total_lunar) continue;
-    const HandAngles real = real_hands(julian_day_of(e));
-    const double apart = std::abs(turn_difference(real.moon, real.sun + (central_solar ? 0 : 180)));
-    EXPECT_LT(apart, 1.0) << e.catalogue;
-    double& worst = central_solar ? worst_solar : worst_lunar;
-    worst = std::max(worst, apart);
-    ++(central_solar ? solar : lunar);
-    const double to_node = std::min(std::abs(turn_difference(real.dragon, real.moon)),
-                                    std::abs(turn_difference(real.dragon, real.moon + 180)));
-    EXPECT_LT(to_node, 11.5) << e.catalogue;
-    worst_node = std::max(worst_node, to_node);
+  // The century asked about, then the canons' five millennia, where Delta T
+  // grows to 13 hours and the series are furthest from their epochs.
+  const struct {
+    int first, last, solar, lunar;  // years, and at least so many eclipses
+  } spans[] = {{2001, 2100, 140, 80}, {-1999, 3000, 7000, 3000}};
+  for (const auto& span : spans) {
+    SCOPED_TRACE(span.first);
+    const double from = moment_of_date({span.first, 1, 1});
+    const double to = moment_of_date({span.last + 1, 1, 1});
+    double worst_solar = 0, worst_lunar = 0, worst_node = 0;
+    int solar = 0, lunar = 0;
+    for (const RealEclipse& e : published_canons()) {
+      if (e.greatest < from || e.greatest >= to) continue;
+      const bool central_solar = e.family == Family::Solar && e.type != 'P';
+      const bool total_lunar = e.family == Family::Lunar && e.type == 'T';
+      if (!central_solar && !total_lunar) continue;
+      const HandAngles real = real_hands(julian_day_of(e));
+      const double apart =
+          std::abs(turn_difference(real.moon, real.sun + (central_solar ? 0 : 180)));
+      EXPECT_LT(apart, 1.0) << e.catalogue;
+      double& worst = central_solar ? worst_solar : worst_lunar;
+      worst = std::max(worst, apart);
+      ++(central_solar ? solar : lunar);
+      const double to_node = std::min(std::abs(turn_difference(real.dragon, real.moon)),
+                                      std::abs(turn_difference(real.dragon, real.moon + 180)));
+      EXPECT_LT(to_node, 12.5) << e.catalogue;
+      worst_node = std::max(worst_node, to_node);
+    }
+    EXPECT_GT(solar, span.solar);
+    EXPECT_GT(lunar, span.lunar);
+    std::printf(
+        "%d to %d: %d central solar eclipses, Sun and Moon at most %.3f degrees apart; "
+        "%d total lunar eclipses, at most %.3f degrees from opposite; the node at most "
+        "%.2f degrees from the Moon's hand\n",
+        span.first, span.last, solar, worst_solar, lunar, worst_lunar, worst_node);
   }
-  EXPECT_GT(solar, 60);
-  EXPECT_GT(lunar, 80);
-  std::printf("%d central solar eclipses: Sun and Moon at most %.3f degrees apart\n", solar,
-              worst_solar);
-  std::printf("%d total lunar eclipses: at most %.3f degrees from opposite\n", lunar, worst_lunar);
-  std::printf("the node at most %.2f degrees from the Moon's hand\n", worst_node);
 }
 
 }  // namespace

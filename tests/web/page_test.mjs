@@ -68,6 +68,11 @@ export default async function around(t) {
     const offline = await counts(page);
     check('offline after one visit the introduction appears',
         offline.waits === 1 && intro.equals(await canvasRgb(page)), `waits ${offline.waits}`);
+    // The reading guide's picture, which the page loads only when the guide
+    // is opened, is kept all the same.
+    const picture = await page.evaluate(() => fetch('hand-errors.png')
+        .then(async (r) => (r.ok ? (await r.blob()).size : -r.status)).catch(() => 0));
+    check('offline the reading guide\'s picture comes from the cache', picture > 1000, `${picture}`);
     await close(t, page, 'offline');
   }
 
