@@ -31,6 +31,8 @@ function link() {
   // The place of the panel of the real sky, before the key script, which
   // runs to the address's end.
   query += placeQuery(place()) + '&';
+  // The real sky's hands, where they are shown.
+  if (state().realSky) query += 'real=1&';
   query += 'keys=' + encodeURIComponent(state().script);
   return address.href + query;
 }
