@@ -7,7 +7,6 @@
 #include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/clock_windows.h"
-#include "eclipse_list/eclipses_cli.h"
 
 namespace ulm {
 
