@@ -108,7 +108,7 @@ TEST(ImportRules, TellTheKindsApart) {
       {{"draw/search_steps.cpp", "app/dialogue.h"}, false},
       {{"draw/search_steps.cpp", "astro/narrow.h"}, true},
       {{"sky/sky_cli.cpp", "draw/clock.h"}, false},
-      {{"sky/sky_cli.cpp", "eclipse_list/cli_options.h"}, true},
+      {{"front/eclipses/sky_cli.cpp", "front/eclipses/cli_options.h"}, true},
       {{"front/headless/main.cpp", "front/headless/headless.h"}, true},
       {{"front/web/main.cpp", "app/key_script.h"}, true},
       {{"front/web/main.cpp", "sky/sky_answer.h"}, true},

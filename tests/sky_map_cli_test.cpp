@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "portable/file_write.h"
-#include "sky/sky_cli.h"
+#include "front/eclipses/sky_cli.h"
 
 namespace ulm {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "portable/file_write.h"
 #include "portable/terminal_text.h"
-#include "sky/sky_cli.h"
+#include "front/eclipses/sky_cli.h"
 
 namespace {
 
