@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "portable/file_write.h"
 #include "front/eclipses/sky_cli.h"
+#include "portable/file_write.h"
 
 namespace ulm {
 namespace {

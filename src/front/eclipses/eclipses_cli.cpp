@@ -6,9 +6,9 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
-#include "front/eclipses/cli_options.h"
 #include "eclipse_list/clock_windows.h"
 #include "eclipse_list/compare.h"
+#include "front/eclipses/cli_options.h"
 
 namespace ulm {
 
