@@ -70,14 +70,6 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
   return sky;
 }
 
-namespace {
-
-int64_t floor_div(int64_t a, int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-}  // namespace
-
 std::string canon_words(const RealEclipse& e) {
   if (e.family == Family::Solar) {
     switch (e.type) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/civil_calendar.h"
 #include "front/headless/headless.h"
 #include "portable/file_write.h"
 #include "portable/read_file.h"
@@ -121,13 +122,7 @@ std::optional<int64_t> parse_now(std::string_view text) {
   const std::string date = std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) +
                            "-" + std::string(text.substr(0, 4));
   if (!ulm::is_local_date_text(date)) return std::nullopt;
-  // Days since 1970-01-01, counted in eras of 400 years from 0000-03-01.
-  const int64_t y = *year - (*month <= 2 ? 1 : 0);
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t year_of_era = y - era * 400;
-  const int64_t day_of_year = (153 * (*month > 2 ? *month - 3 : *month + 9) + 2) / 5 + *day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  const int64_t days = era * 146097 + day_of_era - 719468;
+  const int64_t days = ulm::days_from_civil({*year, *month, *day});
   return ((days * 24 + *hour) * 60 + *minute) * 60'000;
 }
 
