@@ -52,7 +52,7 @@ DateTimeEntry minute_entry(int64_t minute) {
 // Says that the system clock cannot give the present minute; then the
 // entry asks for one.
 NowEnd tell_no_clock(Screen& s, bool readable) {
-  clear_screen(s);
+  clear_dialogue(s);
   line_break(s);
   advance_to_column(s, kTextColumn);
   print_text(s,

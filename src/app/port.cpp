@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "screen/text_dump.h"
+
 namespace ulm {
 
 namespace {
@@ -149,7 +151,46 @@ void Port::tell_counts() {
   if (!same) listener_->script(recorder_.script());
 }
 
+void Port::tell_where() {
+  if (!listener_ || where_told_ == where_) return;
+  if (!where_told_ || where_told_->prompt != where_.prompt)
+    listener_->prompt_changed(where_.prompt);
+  if (!where_told_ || where_told_->moment != where_.moment) listener_->moment_shown(where_.moment);
+  where_told_ = where_;
+}
+
+void Port::tell_lines(const Screen& screen, bool whole) {
+  // A row is compared with what stood at its place at the last wait: the
+  // rows told then moved up with the screen's scrolling since, or since it
+  // was last cleared (a screen drawn afresh is drawn at the same places).
+  const uint64_t from = screen.clears != clears_told_ ? screen.scrolls_at_clear : scrolls_told_;
+  const uint64_t scrolled = std::min<uint64_t>(screen.scrolls - from, kScrollBottom);
+  if (scrolled > 0) {
+    std::move(rows_told_.begin() + static_cast<ptrdiff_t>(scrolled),
+              rows_told_.begin() + kScrollBottom, rows_told_.begin());
+    std::fill(rows_told_.begin() + kScrollBottom - static_cast<ptrdiff_t>(scrolled),
+              rows_told_.begin() + kScrollBottom, std::string());
+  }
+  std::array<std::string, kRows> rows;
+  for (int r = 1; r <= kRows; ++r) rows[r - 1] = reading_row(screen, r);
+  const auto fresh = [&](int r) {
+    const std::string& row = rows[r - 1];
+    if (row.empty()) return false;
+    if (whole) return true;
+    return screen.printed_at[r - 1] > prints_told_ && (r == screen.row || row != rows_told_[r - 1]);
+  };
+  for (int r = 1; r <= kRows; ++r) {
+    if (r != screen.row && fresh(r)) listener_->line_printed(rows[r - 1]);
+  }
+  if (fresh(screen.row)) listener_->line_printed(rows[screen.row - 1]);
+  rows_told_ = std::move(rows);
+  prints_told_ = screen.prints;
+  scrolls_told_ = screen.scrolls;
+  clears_told_ = screen.clears;
+}
+
 void Port::present(const Screen& screen, Show how) {
+  tell_where();
   backend_.present(screen, how);
   tell_counts();
 }
@@ -166,7 +207,10 @@ void Port::input_wait_begins(const Screen& screen) {
   report_search();
   if (replay_ && replayed_.empty() && !holding()) type_replayed(replay_->line_for_wait());
   present(screen, Show::Wait);
-  if (listener_) listener_->input_wait(screen);
+  if (listener_) {
+    tell_lines(screen, replay_ending_);
+    listener_->input_wait(screen);
+  }
   // Where the headless program would have ended the run.
   report_replay_end();
   if (replay_) give_turn();

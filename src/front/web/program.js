@@ -149,8 +149,9 @@ Object.assign(window.Module, {
     linkScriptLimit(bytes) {
       update({linkScriptLimit: bytes});
     },
-    text(text, row) {
-      update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, 30)), row})});
+    // The lines printed since the last wait, the prompt's last.
+    text(text) {
+      update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, -1))})});
     },
     script(text) {
       update({script: text});

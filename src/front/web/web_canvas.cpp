@@ -9,7 +9,6 @@
 
 #include "app/pace.h"
 #include "screen/keys.h"
-#include "screen/text_dump.h"
 
 // The page's side of each call is in src/front/web/program.js (Module.ulm),
 // the page's bridge to the program.
@@ -93,12 +92,11 @@ EM_JS(void, ulm_web_paces_told, (double least, double most), { Module.ulmPace.to
 // The page's extras (Module.ulmExtras: dialogue.js, links.js): the text
 // grid, the session's key script, the replay of the address's ?keys=.
 //
-// What a screen reader gets at an input wait, in UTF-8: the 30 rows of the
-// text grid as the dialogue printed them (screen/text_dump.h), each ended by
-// a line break; the text cursor's row and column (1-based).
-EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col), {
-  Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)), row, col);
-});
+// What a screen reader gets at an input wait, in UTF-8: the lines the
+// dialogue printed since the wait before, the prompt's last, each ended by a
+// line break (app/port.h: line_printed).
+EM_JS(void, ulm_web_text, (const char* utf8, int length),
+      { Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
 // The keys taken so far as a key script that brings a run back to the
 // picture shown: while the search runs, to its step.
 EM_JS(void, ulm_web_script, (const char* utf8, int length),
@@ -205,25 +203,34 @@ void WebCanvasBackend::replaying(bool replaying) {
   ulm_web_replaying(replaying ? 1 : 0);
 }
 
-void WebCanvasBackend::publish_text(const Screen& screen) {
-  text_ = reading_text(screen);
-  ulm_web_text(text_.data(), static_cast<int>(text_.size()), screen.row, screen.col);
+void WebCanvasBackend::prompt_changed(PromptKind kind) {
+  where_.prompt = kind;
+  where_changed_ = true;
 }
 
-void WebCanvasBackend::tell_where(const Where& where) {
-  if (where_told_ && where == told_) return;
-  told_ = where;
-  where_told_ = true;
-  const std::string_view prompt = prompt_name(where.prompt);
-  const ShownMoment moment = where.moment.value_or(ShownMoment{});
-  ulm_web_where(prompt.data(), static_cast<int>(prompt.size()), where.moment ? 1 : 0, moment.year,
+void WebCanvasBackend::moment_shown(const std::optional<ShownMoment>& moment) {
+  where_.moment = moment;
+  where_changed_ = true;
+}
+
+void WebCanvasBackend::line_printed(std::string_view line) {
+  lines_ += line;
+  lines_ += '\n';
+}
+
+void WebCanvasBackend::tell_where() {
+  if (!where_changed_) return;
+  where_changed_ = false;
+  const std::string_view prompt = prompt_name(where_.prompt);
+  const ShownMoment moment = where_.moment.value_or(ShownMoment{});
+  ulm_web_where(prompt.data(), static_cast<int>(prompt.size()), where_.moment ? 1 : 0, moment.year,
                 moment.month, moment.day, moment.hours, moment.julian_day,
                 static_cast<double>(moment.hour), static_cast<double>(moment.minute));
 }
 
 std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   // The page learns where the program stands with the picture that shows it.
-  tell_where(screen.where);
+  tell_where();
   // Compared and converted a row at a time: between two frames of the search
   // only the rows the hands and the header cross change. Sixteen pixels at
   // a time (the page needs WebAssembly SIMD; memcmp would compare byte by
@@ -264,8 +271,9 @@ void WebCanvasBackend::counts(uint64_t waits, uint64_t polls) {
   ulm_web_counts(static_cast<double>(waits), static_cast<double>(polls));
 }
 
-void WebCanvasBackend::input_wait(const Screen& screen) {
-  publish_text(screen);
+void WebCanvasBackend::input_wait(const Screen& /*screen*/) {
+  ulm_web_text(lines_.data(), static_cast<int>(lines_.size()));
+  lines_.clear();
 }
 
 double WebCanvasBackend::now() {
