@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "screen/text_dump.h"
@@ -161,29 +162,31 @@ void Port::tell_where() {
 
 void Port::tell_lines(const Screen& screen, bool whole) {
   // A row is compared with what stood at its place at the last wait: the
-  // rows told then moved up with the screen's scrolling since, or since it
+  // text told then moved up with the screen's scrolling since, or since it
   // was last cleared (a screen drawn afresh is drawn at the same places).
   const uint64_t from = screen.clears != clears_told_ ? screen.scrolls_at_clear : scrolls_told_;
-  const uint64_t scrolled = std::min<uint64_t>(screen.scrolls - from, kScrollBottom);
-  if (scrolled > 0) {
-    std::move(rows_told_.begin() + static_cast<ptrdiff_t>(scrolled),
-              rows_told_.begin() + kScrollBottom, rows_told_.begin());
-    std::fill(rows_told_.begin() + kScrollBottom - static_cast<ptrdiff_t>(scrolled),
-              rows_told_.begin() + kScrollBottom, std::string());
+  const size_t scrolled = std::min<uint64_t>(screen.scrolls - from, kScrollBottom);
+  uint8_t* const told = cells_told_.data();
+  std::memmove(told, told + scrolled * kCols, (kScrollBottom - scrolled) * kCols);
+  std::memset(told + (kScrollBottom - scrolled) * kCols, ' ', scrolled * kCols);
+  std::array<uint8_t, kCols * kRows> now;
+  for (size_t at = 0; at < now.size(); ++at) {
+    now[at] = screen.picture_text[at] ? ' ' : screen.cells[at];
   }
-  std::array<std::string, kRows> rows;
-  for (int r = 1; r <= kRows; ++r) rows[r - 1] = reading_row(screen, r);
-  const auto fresh = [&](int r) {
-    const std::string& row = rows[r - 1];
-    if (row.empty()) return false;
-    if (whole) return true;
-    return screen.printed_at[r - 1] > prints_told_ && (r == screen.row || row != rows_told_[r - 1]);
+  const auto tell = [&](int r) {
+    const size_t at = static_cast<size_t>(r - 1) * kCols;
+    if (!whole && (screen.printed_at[r - 1] <= prints_told_ ||
+                   (r != screen.row && std::memcmp(now.data() + at, told + at, kCols) == 0))) {
+      return;
+    }
+    const std::string line = reading_row(screen, r);
+    if (!line.empty()) listener_->line_printed(line);
   };
   for (int r = 1; r <= kRows; ++r) {
-    if (r != screen.row && fresh(r)) listener_->line_printed(rows[r - 1]);
+    if (r != screen.row) tell(r);
   }
-  if (fresh(screen.row)) listener_->line_printed(rows[screen.row - 1]);
-  rows_told_ = std::move(rows);
+  tell(screen.row);
+  cells_told_ = now;
   prints_told_ = screen.prints;
   scrolls_told_ = screen.scrolls;
   clears_told_ = screen.clears;

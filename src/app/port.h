@@ -200,9 +200,10 @@ class Port : public DialogueTerminal {
 
   Where where_;                      // where the dialogue stands
   std::optional<Where> where_told_;  // as the listener was last told
-  // The screen at the last input wait: its rows as lines, the characters
-  // printed, the rows scrolled and the screens cleared by then.
-  std::array<std::string, kRows> rows_told_;
+  // The screen at the last input wait: its text as a screen reader takes it
+  // (the picture's text blank), the characters printed, the rows scrolled
+  // and the screens cleared by then.
+  std::array<uint8_t, kCols * kRows> cells_told_{};
   uint64_t prints_told_ = 0;
   uint64_t scrolls_told_ = 0;
   uint64_t clears_told_ = 0;
