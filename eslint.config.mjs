@@ -19,6 +19,23 @@ export default [
     },
   },
   {
+    // The program's library of calls to the page, which emscripten's link
+    // puts into the program's script: its runtime's names.
+    files: ['src/front/web/page_bridge.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: {
+        ...globals.browser,
+        HEAPU8: 'readonly',
+        Module: 'readonly',
+        Asyncify: 'readonly',
+        UTF8ToString: 'readonly',
+        mergeInto: 'readonly',
+        LibraryManager: 'readonly',
+      },
+    },
+  },
+  {
     files: ['src/front/web/start.js'],
     languageOptions: {sourceType: 'script', globals: globals.browser},
   },

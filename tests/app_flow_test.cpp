@@ -211,6 +211,41 @@ TEST(AppFlow, TheReaderGetsTheDialoguesLinesWithoutTheDialsNumerals) {
   }
 }
 
+// The lines told at each wait are those the dialogue printed since the wait
+// before, the prompt's last: a message printed again is told again, an
+// answer's echo never, and of a clock drawn again at a found eclipse only
+// the rows that say something new.
+TEST(AppFlow, EachWaitTellsTheLinesPrintedSinceTheWaitBefore) {
+  const ScriptRun run = run_script("\n2015\n3\n20\n1\n1\n09:45\n\nB\n+\n{after 3}\nB\nS\n");
+  const std::string kTime = "GMT-Zeit eingeben HH:MM (13:00)?";
+  const std::string kFound = "S = STOP, ENTER = weiter?";
+  const struct {
+    size_t wait;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {2, {"Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?"}},
+      {3, {"Dies ist kein Schaltjahr", "Monat eingeben MM ( 5 )?"}},
+      {5, {kTime}},
+      {6, {"Format beachten!", kTime}},
+      {7, {"Format beachten!", kTime}},
+      {8, {"S = STOP, ENTER = weiter?"}},
+      {9,
+       {"Astronomische Uhr Ulm", "20. 3.2015", "9:45", "Partielle", "Sonnenfinsternis",
+        "N = neu, B = bewegen bis zur nächsten Finsternis?"}},
+      {10, {"+ = Zukunft, - = Vergangenheit?"}},
+      {11,
+       {"Astronomische Uhr Ulm", "20. 3.2015", "10:15", "Partielle", "Sonnenfinsternis", kFound}},
+      {12, {"4. 4.2015", "3:15", "Totale", "Mondfinsternis", kFound}},
+      {13, {"Press any key to continue"}},
+  };
+  ASSERT_EQ(run.lines.size(), 13u);
+  EXPECT_EQ(run.lines[0].size(), 23u) << "the introduction, whole";
+  EXPECT_EQ(run.lines[0].back(), "Taste *Enter* drücken, um zu starten?");
+  for (const auto& c : cases) {
+    EXPECT_EQ(run.lines[c.wait - 1], c.lines) << "wait " << c.wait;
+  }
+}
+
 TEST(AppFlow, TheMomentToldHasTheYearTheHeaderWidens) {
   const ScriptRun run = run_script("\n10000\n1\n1\n\n\n");
   ASSERT_EQ(run.wheres.size(), 7u);

@@ -14,9 +14,10 @@ namespace ulm::testing {
 
 struct ScriptRun {
   HeadlessResult result;
-  std::vector<std::string> screens;   // one per wait for input
-  std::vector<Where> wheres;          // what the screen told the front end at each
-  std::vector<std::string> readings;  // and what it handed a screen reader
+  std::vector<std::string> screens;             // one per wait for input
+  std::vector<Where> wheres;                    // where the port told the dialogue stood at each
+  std::vector<std::vector<std::string>> lines;  // and the lines it told were printed
+  std::vector<std::string> readings;            // the text grid as a screen reader takes it
 
   // Row r (1..30) of snapshot n (1..), trailing blanks removed.
   std::string row(size_t n, int r) const { return text_row(screens.at(n - 1), r); }
@@ -34,10 +35,14 @@ inline ScriptRun run_script(const std::string& script, const std::string& date =
   ScriptRun run;
   const SnapshotSink sink = [&](const Screen& s, uint64_t) {
     run.screens.push_back(screen_text(s));
-    run.wheres.push_back(s.where);
     run.readings.push_back(reading_text(s));
   };
-  run.result = run_headless(date, std::get<std::vector<ScriptLine>>(parsed), max_polls, sink);
+  const ToldSink told = [&](const Told& t) {
+    run.wheres.push_back(t.where);
+    run.lines.push_back(t.lines);
+  };
+  run.result = run_headless(date, std::get<std::vector<ScriptLine>>(parsed), max_polls, sink, {},
+                            std::nullopt, kDefaultMaxSnapshots, told);
   return run;
 }
 

@@ -6,7 +6,7 @@
 #include "command_run.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/compare.h"
-#include "eclipse_list/eclipses_cli.h"
+#include "front/eclipses/eclipses_cli.h"
 
 namespace ulm {
 namespace {

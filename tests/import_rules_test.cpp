@@ -2,8 +2,8 @@
 // eclipse list, the real sky and the portability header) includes nothing
 // of a front end, and a front end nothing of another. The core is layered:
 // the screen and the astronomy stand on nothing, the drawing on those two,
-// the dialogue on the drawing as well; the eclipse list and the real sky on
-// the astronomy and each other. Every folder may include itself and the
+// the dialogue on the drawing as well; the eclipse list on the astronomy,
+// the real sky on both. Every folder may include itself and the
 // portability header. Read from the sources' #include lines.
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ const std::map<std::string, std::set<std::string>> kBelow = {
     {"astro", {}},
     {"draw", {"screen", "astro"}},
     {"app", {"draw", "screen", "astro"}},
-    {"eclipse_list", {"astro", "sky"}},
+    {"eclipse_list", {"astro"}},
     {"sky", {"astro", "eclipse_list"}},
 };
 
@@ -107,8 +107,11 @@ TEST(ImportRules, TellTheKindsApart) {
       {{"screen/text.cpp", "draw/dial.h"}, false},
       {{"draw/search_steps.cpp", "app/dialogue.h"}, false},
       {{"draw/search_steps.cpp", "astro/narrow.h"}, true},
-      {{"sky/sky_cli.cpp", "draw/clock.h"}, false},
-      {{"sky/sky_cli.cpp", "eclipse_list/cli_options.h"}, true},
+      {{"sky/moment_sky.cpp", "draw/clock.h"}, false},
+      {{"sky/moment_sky.cpp", "eclipse_list/canon.h"}, true},
+      {{"eclipse_list/canon.cpp", "sky/moment_sky.h"}, false},
+      {{"sky/moment_sky.cpp", "front/eclipses/eclipses_cli.h"}, false},
+      {{"front/eclipses/sky_cli.cpp", "front/eclipses/cli_options.h"}, true},
       {{"front/headless/main.cpp", "front/headless/headless.h"}, true},
       {{"front/web/main.cpp", "app/key_script.h"}, true},
       {{"front/web/main.cpp", "sky/sky_answer.h"}, true},

@@ -28,21 +28,35 @@ int64_t utc(int year, int month, int day, int hour, int minute, int second = 0) 
   return at.time_since_epoch().count() * int64_t{1000};
 }
 
-// The screens of a run at each of its waits for input, and the one it ends
-// with.
+// The screens of a run at each of its waits for input and where the port
+// told the dialogue stood then, and the screen it ends with.
 struct NowRun {
   std::vector<Screen> waits;
+  std::vector<Where> wheres;
+  std::vector<std::vector<std::string>> lines;  // told printed since the wait before
   std::unique_ptr<Screen> last;
+  Where last_where;  // as the port told it last
   int status = -1;
 };
 
 class Waits : public PortListener {
  public:
-  explicit Waits(std::vector<Screen>& screens) : screens_(screens) {}
-  void input_wait(const Screen& s) override { screens_.push_back(s); }
+  explicit Waits(NowRun& run) : run_(run) {}
+  void prompt_changed(PromptKind kind) override { run_.last_where.prompt = kind; }
+  void moment_shown(const std::optional<ShownMoment>& moment) override {
+    run_.last_where.moment = moment;
+  }
+  void line_printed(std::string_view line) override { lines_.emplace_back(line); }
+  void input_wait(const Screen& s) override {
+    run_.waits.push_back(s);
+    run_.wheres.push_back(run_.last_where);
+    run_.lines.push_back(std::move(lines_));
+    lines_.clear();
+  }
 
  private:
-  std::vector<Screen>& screens_;
+  NowRun& run_;
+  std::vector<std::string> lines_;
 };
 
 // Runs the program on the in-memory screen from `start`, with the keys typed
@@ -55,7 +69,7 @@ NowRun run(Start start, std::optional<int64_t> clock, const std::string& keys,
   backend.type(keys);
   if (script) script(backend);
   NowRun result;
-  Waits waits(result.waits);
+  Waits waits(result);
   Port port(backend, {}, &waits);
   result.last = std::make_unique<Screen>();
   open_screen(*result.last, port);
@@ -72,13 +86,14 @@ NowRun typed(const std::string& year, const std::string& month, const std::strin
              "\r" + year + "\r" + month + "\r" + day + "\r" + time + "\r\r" + at_choice);
 }
 
-void expect_same_picture(const Screen& now, const Screen& typed) {
+void expect_same_picture(const Screen& now, const Where& now_where, const Screen& typed,
+                         const Where& typed_where) {
   EXPECT_TRUE(now.pixels == typed.pixels) << "the pixels differ";
   EXPECT_EQ(screen_text(now), screen_text(typed));
   EXPECT_TRUE(now.picture_text == typed.picture_text);
   EXPECT_EQ(now.row, typed.row);
   EXPECT_EQ(now.col, typed.col);
-  EXPECT_TRUE(now.where.moment == typed.where.moment) << "the moment told differs";
+  EXPECT_TRUE(now_where.moment == typed_where.moment) << "the moment told differs";
 }
 
 // Typed "n" + Enter at the minute shown (a new entry): the run then ends at
@@ -114,10 +129,10 @@ TEST(Now, DrawsTheMinuteAsTypingItsDateAndTimeDoes) {
     ASSERT_EQ(by_hand.waits.size(), 7u);
     // The clock comes at once, with the choice prompt; no introduction.
     ASSERT_EQ(now.waits.size(), 2u);
-    expect_same_picture(now.waits[0], by_hand.waits[6]);
-    EXPECT_EQ(now.waits[0].where.prompt, PromptKind::Choice);
+    expect_same_picture(now.waits[0], now.wheres[0], by_hand.waits[6], by_hand.wheres[6]);
+    EXPECT_EQ(now.wheres[0].prompt, PromptKind::Choice);
     // "n" there leads to the entry, as after any first display.
-    EXPECT_EQ(now.waits[1].where.prompt, PromptKind::Year);
+    EXPECT_EQ(now.wheres[1].prompt, PromptKind::Year);
   }
 }
 
@@ -129,10 +144,14 @@ TEST(Now, TheClockMovesOnWithTheMinuteKeepingWhatWasTyped) {
   });
   const NowRun by_hand = typed("2024", "4", "8", "18:18", "b");
   ASSERT_EQ(now.waits.size(), 4u);  // 18:17, 18:18, 18:19, then the search's direction
-  expect_same_picture(now.waits[1], *by_hand.last);
+  expect_same_picture(now.waits[1], now.wheres[1], *by_hand.last, by_hand.last_where);
   // Enter then takes "b": the search, from the moment shown (18:19).
-  EXPECT_EQ(now.waits[3].where.prompt, PromptKind::Direction);
-  EXPECT_EQ(now.waits[2].where.moment->minute, 19);
+  EXPECT_EQ(now.wheres[3].prompt, PromptKind::Direction);
+  EXPECT_EQ(now.wheres[2].moment->minute, 19);
+  // Each new minute is told as the header's new time, with the prompt.
+  const std::string prompt = "N = neu, B = bewegen bis zur nächsten Finsternis?";
+  EXPECT_EQ(now.lines[1], (std::vector<std::string>{"18:18", prompt + " b"}));
+  EXPECT_EQ(now.lines[2], (std::vector<std::string>{"18:19", prompt + " b"}));
 }
 
 struct Jump {
@@ -169,7 +188,7 @@ TEST(Now, FollowsASystemClockThatJumps) {
     ASSERT_EQ(now.waits.size(), 3u);
     const std::vector<std::string>& t = *j.shown;
     const NowRun by_hand = typed(t[0], t[1], t[2], t[3]);
-    expect_same_picture(now.waits[1], by_hand.waits[6]);
+    expect_same_picture(now.waits[1], now.wheres[1], by_hand.waits[6], by_hand.wheres[6]);
   }
 }
 
@@ -203,9 +222,9 @@ TEST(Now, AClockThatCannotSayTheMinuteIsToldAndTheEntryFollows) {
     EXPECT_EQ(text_row(text, 2), c.said);
     EXPECT_EQ(text_row(text, 3), "         Datum und GMT-Zeit bitte selbst eingeben.");
     EXPECT_EQ(text_row(text, 5), "         Taste *Enter* drücken, um weiterzugehen?");
-    EXPECT_FALSE(now.waits[told].where.moment.has_value());
+    EXPECT_FALSE(now.wheres[told].moment.has_value());
     // A key, and the entry asks for the date.
-    EXPECT_EQ(now.waits[told + 1].where.prompt, PromptKind::Year);
+    EXPECT_EQ(now.wheres[told + 1].prompt, PromptKind::Year);
     EXPECT_EQ(text_row(screen_text(now.waits[told + 1]), 2),
               "         Jahr eingeben JJJJ - für vor Christus ( 2024 ); ?");
   }
@@ -221,7 +240,7 @@ TEST(Now, TheChoiceLeadsToANewEntryOrTheSearchFromTheMinuteShown) {
     SCOPED_TRACE(c.typed);
     const NowRun now = run(Start::Now, utc(2024, 4, 8, 18, 17), c.typed);
     ASSERT_EQ(now.waits.size(), 2u);
-    EXPECT_EQ(now.waits[1].where.prompt, c.next);
+    EXPECT_EQ(now.wheres[1].prompt, c.next);
   }
   // The search starts from the minute shown: "+" finds the same eclipse as
   // typed.
@@ -229,7 +248,7 @@ TEST(Now, TheChoiceLeadsToANewEntryOrTheSearchFromTheMinuteShown) {
   const NowRun by_hand = typed("2024", "4", "8", "18:17", "b\r+\r");
   ASSERT_EQ(now.waits.size(), 3u);
   ASSERT_EQ(by_hand.waits.size(), 9u);
-  expect_same_picture(now.waits[2], by_hand.waits[8]);
+  expect_same_picture(now.waits[2], now.wheres[2], by_hand.waits[8], by_hand.wheres[8]);
 }
 
 }  // namespace

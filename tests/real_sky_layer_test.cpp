@@ -105,12 +105,5 @@ TEST(RealSkyLayer, ANonFiniteHandIsLeftOut) {
   EXPECT_EQ(count_colour(*s, kRealDragonColour), 0);
 }
 
-TEST(RealSkyLayer, FollowsTheMomentOnTheScreen) {
-  auto s = blank_screen();
-  EXPECT_FALSE(shown_julian_day(*s));
-  s->where.moment = ShownMoment{2024, 4, 8, 18.0 + 17.0 / 60, 2460409.26180556, 18, 17};
-  EXPECT_EQ(shown_julian_day(*s), 2460409.26180556);
-}
-
 }  // namespace
 }  // namespace ulm

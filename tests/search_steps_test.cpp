@@ -55,11 +55,12 @@ TEST(SearchSteps, EveryStepIsTheFullDrawing) {
       {"a moment that is no finite number, drawn in full", HUGE_VAL, 0, 3},
   };
   for (const Run& run : runs) {
-    MemoryTerminal backend;
+    MemoryTerminal cheap_terminal;
+    MemoryTerminal full_terminal;
     auto cheap = std::make_unique<Screen>();
     auto full = std::make_unique<Screen>();
-    open_screen(*cheap, backend);
-    open_screen(*full, backend);
+    open_screen(*cheap, cheap_terminal);
+    open_screen(*full, full_terminal);
     SearchSteps steps;
     RunState a;
     a.search_step = run.step > 0 ? 0.5f : -0.5f;
@@ -77,7 +78,7 @@ TEST(SearchSteps, EveryStepIsTheFullDrawing) {
       // The front ends are told the same moment (a moment that is no number
       // is never equal to itself).
       if (std::isfinite(a.moment)) {
-        ASSERT_TRUE(cheap->where == full->where) << run.what << ", step " << i;
+        ASSERT_TRUE(cheap_terminal.where() == full_terminal.where()) << run.what << ", step " << i;
       }
     }
   }

@@ -10,7 +10,7 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
-#include "sky/sky_cli.h"
+#include "front/eclipses/sky_cli.h"
 #include "sky/sky_rows.h"
 #include "sky_support.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "front/eclipses/sky_cli.h"
 #include "portable/file_write.h"
-#include "sky/sky_cli.h"
 
 namespace ulm {
 namespace {

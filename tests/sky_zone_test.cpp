@@ -17,7 +17,7 @@
 
 #include "command_run.h"
 #include "eclipse_list/civil_time.h"
-#include "sky/sky_cli.h"
+#include "front/eclipses/sky_cli.h"
 #include "sky/zone_clock_tzdata.h"
 #include "sky/zone_table.h"
 #include "sky/zone_time.h"

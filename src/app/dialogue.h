@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/shown.h"
 #include "astro/eclipse.h"
 #include "draw/clock.h"
 #include "screen/screen.h"
@@ -95,11 +96,15 @@ LineEnd ask_waking(Screen& s, PromptKind kind, std::string_view prompt, std::str
 inline constexpr std::string_view kChoicePrompt =
     "N = neu, B = bewegen bis zur n\x84"
     "chsten Finsternis";
-// The line inputs of a prompt of `kind`: while one waits, the screen says
-// which prompt it is (Screen::where), and none once it is answered. Nothing
-// when the program has to end instead.
+// The line inputs of a prompt of `kind`: while one waits, the terminal has
+// been told which prompt it is (tell_prompt), and None once it is answered.
+// Nothing when the program has to end instead.
 std::optional<std::string> answer_text(Screen& s, PromptKind kind);
 std::optional<float> answer_number(Screen& s, PromptKind kind);
+// Clears the screen for the dialogue: no clock is on it any more.
+void clear_dialogue(Screen& s);
+// The ending screen (screen.h) as the Ending prompt.
+void end_dialogue(Screen& s);
 // The answer with a..z turned into A..Z, for comparing with a letter key.
 std::string upper_answer(std::string_view answer);
 

@@ -18,7 +18,7 @@ void take_entry(RunState& state, const DateTimeEntry& entry) {
 }
 
 int run_clock(Screen& s, Start start) {
-  clear_screen(s);
+  clear_dialogue(s);
   set_colour(s, 15);
   RunState state;
   if (start == Start::Now) {
@@ -32,7 +32,7 @@ int run_clock(Screen& s, Start start) {
   }
 
   for (;;) {
-    clear_screen(s);
+    clear_dialogue(s);
     const std::optional<DateTimeEntry> entry = enter_date_and_time(s);
     if (!entry) return end_status(s);
     take_entry(state, *entry);
@@ -52,7 +52,7 @@ int run_clock(Screen& s, Start start) {
       return end_status(s);
     }
   }
-  ending_screen(s);
+  end_dialogue(s);
   return end_status(s);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/dialogue.h"
+#include "astro/civil_calendar.h"
 
 namespace ulm {
 
@@ -21,11 +22,6 @@ constexpr int64_t kSetClockMs = 315'532'800'000;
 // (set by hand, or by the network) is followed within it.
 constexpr double kLongestWaitMs = 1000;
 constexpr int kTextColumn = 10;
-
-int64_t floor_div(int64_t a, int64_t b) {
-  const int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 struct ClockReading {
   bool readable = false;
@@ -45,28 +41,18 @@ ClockReading read_clock(Screen& s, std::optional<int64_t>* ms_out = nullptr) {
 DateTimeEntry minute_entry(int64_t minute) {
   const int64_t days = floor_div(minute, kMinutesPerDay);
   const int64_t of_day = minute - days * kMinutesPerDay;
-  // Days to a date, counted in eras of 400 years from 0000-03-01.
-  const int64_t z = days + 719468;
-  const int64_t era = floor_div(z, 146097);
-  const int64_t day_of_era = z - era * 146097;
-  const int64_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const int64_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const int64_t month_from_march = (5 * day_of_year + 2) / 153;
-  const int64_t day = day_of_year - (153 * month_from_march + 2) / 5 + 1;
-  const int64_t month = month_from_march < 10 ? month_from_march + 3 : month_from_march - 9;
-  const int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  const CivilDate date = civil_from_days(days);
   char time[16];
   std::snprintf(time, sizeof time, "%02d:%02d", static_cast<int>(of_day / 60),
                 static_cast<int>(of_day % 60));
-  return typed_entry(std::to_string(year), std::to_string(month), std::to_string(day), time);
+  return typed_entry(std::to_string(date.year), std::to_string(date.month),
+                     std::to_string(date.day), time);
 }
 
 // Says that the system clock cannot give the present minute; then the
 // entry asks for one.
 NowEnd tell_no_clock(Screen& s, bool readable) {
-  clear_screen(s);
+  clear_dialogue(s);
   line_break(s);
   advance_to_column(s, kTextColumn);
   print_text(s,

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <utility>
+
+#include "screen/text_dump.h"
 
 namespace ulm {
 
@@ -149,7 +152,48 @@ void Port::tell_counts() {
   if (!same) listener_->script(recorder_.script());
 }
 
+void Port::tell_where() {
+  if (!listener_ || where_told_ == where_) return;
+  if (!where_told_ || where_told_->prompt != where_.prompt)
+    listener_->prompt_changed(where_.prompt);
+  if (!where_told_ || where_told_->moment != where_.moment) listener_->moment_shown(where_.moment);
+  where_told_ = where_;
+}
+
+void Port::tell_lines(const Screen& screen, bool whole) {
+  // A row is compared with what stood at its place at the last wait: the
+  // text told then moved up with the screen's scrolling since, or since it
+  // was last cleared (a screen drawn afresh is drawn at the same places).
+  const uint64_t from = screen.clears != clears_told_ ? screen.scrolls_at_clear : scrolls_told_;
+  const size_t scrolled = std::min<uint64_t>(screen.scrolls - from, kScrollBottom);
+  uint8_t* const told = cells_told_.data();
+  std::memmove(told, told + scrolled * kCols, (kScrollBottom - scrolled) * kCols);
+  std::memset(told + (kScrollBottom - scrolled) * kCols, ' ', scrolled * kCols);
+  std::array<uint8_t, kCols * kRows> now;
+  for (size_t at = 0; at < now.size(); ++at) {
+    now[at] = screen.picture_text[at] ? ' ' : screen.cells[at];
+  }
+  const auto tell = [&](int r) {
+    const size_t at = static_cast<size_t>(r - 1) * kCols;
+    if (!whole && (screen.printed_at[r - 1] <= prints_told_ ||
+                   (r != screen.row && std::memcmp(now.data() + at, told + at, kCols) == 0))) {
+      return;
+    }
+    const std::string line = reading_row(screen, r);
+    if (!line.empty()) listener_->line_printed(line);
+  };
+  for (int r = 1; r <= kRows; ++r) {
+    if (r != screen.row) tell(r);
+  }
+  tell(screen.row);
+  cells_told_ = now;
+  prints_told_ = screen.prints;
+  scrolls_told_ = screen.scrolls;
+  clears_told_ = screen.clears;
+}
+
 void Port::present(const Screen& screen, Show how) {
+  tell_where();
   backend_.present(screen, how);
   tell_counts();
 }
@@ -166,7 +210,10 @@ void Port::input_wait_begins(const Screen& screen) {
   report_search();
   if (replay_ && replayed_.empty() && !holding()) type_replayed(replay_->line_for_wait());
   present(screen, Show::Wait);
-  if (listener_) listener_->input_wait(screen);
+  if (listener_) {
+    tell_lines(screen, replay_ending_);
+    listener_->input_wait(screen);
+  }
   // Where the headless program would have ended the run.
   report_replay_end();
   if (replay_) give_turn();

@@ -12,10 +12,13 @@
 //   - the end of the program: a closed window, or the key polls used up.
 //
 // A front end that shows more than the picture (the page's text for screen
-// readers, the headless program's snapshots) hears of it through a
-// PortListener.
+// readers and its help line, the headless program's snapshots, the real
+// sky beside the clock) hears of it through a PortListener: where the
+// dialogue stands and what it printed come as events, so that no front end
+// reads them back from the screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <limits>
@@ -25,6 +28,7 @@
 
 #include "app/key_script.h"
 #include "app/pace.h"
+#include "app/shown.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -46,6 +50,24 @@ class PortListener {
   // A key script is being typed (true), or it is done (false): said at the
   // first input wait after its last key, or at the end.
   virtual void replaying(bool /*replaying*/) {}
+
+  // Where the dialogue stands, said with the picture that shows it (before
+  // the backend gets it: at every input wait and every search step shown),
+  // when it changed since it was last said; both are said with the first
+  // picture. The prompt that waits (None while the search runs):
+  virtual void prompt_changed(PromptKind /*kind*/) {}
+  // The moment the clock shows: the first display, every search step shown,
+  // the clock at the present minute as its minute changes; nothing once no
+  // clock is on the screen.
+  virtual void moment_shown(const std::optional<ShownMoment>& /*moment*/) {}
+  // A line the dialogue printed, as a screen reader takes it (the dial's
+  // numerals left out, no blanks at its ends): said at the input wait that
+  // follows, before input_wait, for each row it printed on whose text is
+  // not what the row said at the wait before (an answer's echo is the
+  // visitor's), the rows in order and the prompt's row last. At the wait
+  // where a key script's typing ends, every row of the screen, as nobody
+  // heard what the script did.
+  virtual void line_printed(std::string_view /*line*/) {}
 };
 
 struct PortOptions {
@@ -65,7 +87,7 @@ struct PortOptions {
   bool script_only = false;
 };
 
-class Port : public Terminal {
+class Port : public DialogueTerminal {
  public:
   explicit Port(Backend& backend, PortOptions options = {}, PortListener* listener = nullptr);
 
@@ -94,6 +116,10 @@ class Port : public Terminal {
   std::optional<std::string> local_date() override;
   std::optional<int64_t> utc_ms() override;
   std::optional<int> end() const override { return end_; }
+  // Where the dialogue stands, as it told the port last.
+  const Where& where() const { return where_; }
+  void prompt_changed(PromptKind kind) override { where_.prompt = kind; }
+  void moment_changed(const std::optional<ShownMoment>& moment) override { where_.moment = moment; }
 
  private:
   // The oldest key for the program: the script's, else the backend's. The
@@ -127,6 +153,11 @@ class Port : public Terminal {
   // Tells the listener the counts, and the session's script when it changed.
   // Costs a call nothing for the script's length while it is unchanged.
   void tell_counts();
+  // Tells the listener where the dialogue stands, where that changed.
+  void tell_where();
+  // Tells the listener the lines printed since the last input wait
+  // (`whole`: every line of the screen).
+  void tell_lines(const Screen& screen, bool whole);
 
   Backend& backend_;
   PortOptions options_;
@@ -166,6 +197,16 @@ class Port : public Terminal {
   };
   Told told_;
   std::string paused_told_;  // the script told last, when it paused the search; else ""
+
+  Where where_;                      // where the dialogue stands
+  std::optional<Where> where_told_;  // as the listener was last told
+  // The screen at the last input wait: its text as a screen reader takes it
+  // (the picture's text blank), the characters printed, the rows scrolled
+  // and the screens cleared by then.
+  std::array<uint8_t, kCols * kRows> cells_told_{};
+  uint64_t prints_told_ = 0;
+  uint64_t scrolls_told_ = 0;
+  uint64_t clears_told_ = 0;
 };
 
 }  // namespace ulm

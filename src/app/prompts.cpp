@@ -13,24 +13,34 @@ LineEnd ask_waking(Screen& s, PromptKind kind, std::string_view prompt, std::str
                    const InputWake& wake) {
   print_text(s, prompt);
   print_text(s, "? ");
-  s.where.prompt = kind;
+  tell_prompt(s, kind);
   const LineEnd end = input_text_waking(s, line, wake);
-  s.where.prompt = PromptKind::None;
+  tell_prompt(s, PromptKind::None);
   return end;
 }
 
 std::optional<std::string> answer_text(Screen& s, PromptKind kind) {
-  s.where.prompt = kind;
+  tell_prompt(s, kind);
   std::optional<std::string> answer = input_text(s);
-  s.where.prompt = PromptKind::None;
+  tell_prompt(s, PromptKind::None);
   return answer;
 }
 
 std::optional<float> answer_number(Screen& s, PromptKind kind) {
-  s.where.prompt = kind;
+  tell_prompt(s, kind);
   const std::optional<float> answer = input_number(s);
-  s.where.prompt = PromptKind::None;
+  tell_prompt(s, PromptKind::None);
   return answer;
+}
+
+void clear_dialogue(Screen& s) {
+  clear_screen(s);
+  tell_moment(s, std::nullopt);
+}
+
+void end_dialogue(Screen& s) {
+  tell_prompt(s, PromptKind::Ending);
+  ending_screen(s);
 }
 
 std::string upper_answer(std::string_view answer) {

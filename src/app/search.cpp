@@ -13,7 +13,7 @@ namespace {
 // False when the program has to end instead.
 bool ask_direction(Screen& s, RunState& state) {
   for (;;) {
-    clear_screen(s);
+    clear_dialogue(s);
     line_break(s);
     const std::optional<std::string> answer =
         ask(s, PromptKind::Direction, " + = Zukunft, - = Vergangenheit");
@@ -54,7 +54,7 @@ void run_search(Screen& s, RunState& state) {
       if (upper_answer(*answer) == "S") break;
     }
   }
-  ending_screen(s);
+  end_dialogue(s);
 }
 
 }  // namespace ulm

@@ -59,7 +59,7 @@ EclipseKind show_moment(Screen& s, RunState& state, Display display) {
   take_moment(state, display);
   const EclipseKind kind = moment_eclipse(state);
   draw_picture(s, clock_picture(state), kind, display);
-  s.where.moment = shown_moment(state);
+  tell_moment(s, shown_moment(state));
   return kind;
 }
 
@@ -67,7 +67,7 @@ EclipseKind show_search_step(Screen& s, RunState& state, SearchSteps& steps) {
   take_moment(state, Display::SearchStep);
   const EclipseKind kind = moment_eclipse(state);
   steps.show(s, clock_picture(state), kind);
-  s.where.moment = shown_moment(state);
+  tell_moment(s, shown_moment(state));
   return kind;
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "astro/civil_calendar.h"
+
 namespace ulm {
 
 inline constexpr int kEpochYear = 2015;
@@ -19,16 +21,8 @@ inline constexpr double kEpochHours = static_cast<double>(kEpochMinuteOfDay) / 6
 // The same as a part of the day (exact: 585/1440 is a short binary fraction).
 inline constexpr double kEpochDayFraction = static_cast<double>(kEpochMinuteOfDay) / 1440.0;
 
-// The Julian Day Number of the epoch's date (the day beginning at its noon),
-// from the Gregorian calendar in whole numbers, counted from March so that
-// the leap day ends the year.
-constexpr int64_t gregorian_day_number(int64_t year, int month, int day) {
-  const int64_t a = (14 - month) / 12;
-  const int64_t y = year + 4800 - a;
-  const int64_t m = month + 12 * a - 3;
-  return day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
-}
-inline constexpr int64_t kEpochDayNumber = gregorian_day_number(kEpochYear, kEpochMonth, kEpochDay);
+// The Julian Day Number of the epoch's date (the day beginning at its noon).
+inline constexpr int64_t kEpochDayNumber = julian_day_number({kEpochYear, kEpochMonth, kEpochDay});
 
 // 0 h GMT of the epoch's day as a Julian day, and the epoch itself on the
 // clock day scale (the Julian day minus one half, whole at 0 h GMT). A moment

@@ -6,11 +6,6 @@
 
 namespace ulm {
 
-std::optional<double> shown_julian_day(const Screen& s) {
-  if (!s.where.moment) return std::nullopt;
-  return s.where.moment->julian_day;
-}
-
 void draw_real_sky(Screen& s, const HandAngles& real) {
   if (std::isfinite(real.dragon)) {
     const PointF up = hand_point(real.dragon, kRealNodeReach);

@@ -8,7 +8,6 @@
 // saved pictures and the snapshots hold): it is drawn over a copy.
 #pragma once
 
-#include <optional>
 
 #include "astro/hand_angles.h"
 #include "screen/screen.h"
@@ -29,11 +28,6 @@ inline constexpr double kRealMoonRing = 7;
 // ends, past the dragon's limits (190) and short of the hour ring (210).
 inline constexpr double kRealNodeReach = 200;
 inline constexpr uint16_t kRealNodePattern = 0x3333;  // two pixels on, two off
-
-// The moment a clock on the screen shows, as a Julian day (UT); nothing
-// while no clock is on it. The one place the front ends learn the moment
-// the layer follows.
-std::optional<double> shown_julian_day(const Screen& s);
 
 // Draws the three real hands over what is on the screen: the node line,
 // then the Moon's ring, then the Sun's. Lines and rings only, no fill, so

@@ -28,6 +28,10 @@ struct RealEclipse {
 inline constexpr std::array<std::string_view, 5> kCanonColumns = {
     "Catalog Number", "Calendar Date", "Eclipse Time", "Delta T (s)", "Eclipse Type"};
 
+// The years the canons cover: what --compare and the real sky can know.
+inline constexpr int kCanonFirstYear = -1999;
+inline constexpr int kCanonLastYear = 3000;
+
 // The dates of the canon before 15 October 1582 are Julian.
 bool canon_date_is_julian(int year, int month, int day);
 

@@ -9,58 +9,6 @@
 
 namespace ulm {
 
-namespace {
-
-int64_t floor_div(int64_t a, int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-// The day-number formulas below count from the year -4800 with truncating
-// division, so they hold only for later dates. 400 years are a whole number
-// of days in either calendar (146097 Gregorian, 146100 Julian) and keep the
-// month and day, so an earlier date is moved forwards by whole 400-year
-// cycles and its day number moved back by as many.
-constexpr int64_t kCycleYears = 400;
-constexpr int64_t kGregorianCycleDays = 146097;
-constexpr int64_t kJulianCycleDays = 146100;
-
-// The cycles that bring a year after -4000, or a day number to 0 or later.
-int64_t cycles_for_year(int64_t year) {
-  return year < -4000 ? -year / kCycleYears + 1 : 0;
-}
-int64_t cycles_for_day(int64_t jdn, int64_t cycle_days) {
-  return jdn < 0 ? -jdn / cycle_days + 1 : 0;
-}
-
-}  // namespace
-
-int64_t julian_day_number(const CivilDate& date, bool julian_calendar) {
-  const int64_t cycles = cycles_for_year(date.year);
-  const int64_t year = date.year + cycles * kCycleYears;
-  if (!julian_calendar) {
-    return gregorian_day_number(year, date.month, date.day) - cycles * kGregorianCycleDays;
-  }
-  // Counted from March, so that the leap day ends the year.
-  const int64_t a = (14 - date.month) / 12;
-  const int64_t y = year + 4800 - a;
-  const int64_t m = date.month + 12 * a - 3;
-  return date.day + (153 * m + 2) / 5 + 365 * y + y / 4 - 32083 - cycles * kJulianCycleDays;
-}
-
-CivilDate gregorian_date(int64_t julian_day_number) {
-  const int64_t cycles = cycles_for_day(julian_day_number, kGregorianCycleDays);
-  const int64_t jdn = julian_day_number + cycles * kGregorianCycleDays;
-  const int64_t f = jdn + 1401 + (((4 * jdn + 274277) / 146097) * 3) / 4 - 38;
-  const int64_t e = 4 * f + 3;
-  const int64_t g = (e % 1461) / 4;
-  const int64_t h = 5 * g + 2;
-  CivilDate d;
-  d.day = static_cast<int>((h % 153) / 5 + 1);
-  d.month = static_cast<int>((h / 153 + 2) % 12 + 1);
-  d.year = e / 1461 - 4716 + (14 - d.month) / 12 - cycles * kCycleYears;
-  return d;
-}
-
 double moment_of_date(const CivilDate& date) {
   const int64_t days = julian_day_number(date, false) - kEpochDayNumber;
   return static_cast<double>(days) - static_cast<double>(kEpochMinuteOfDay) / 1440.0;
@@ -107,19 +55,8 @@ std::string date_time_text(const DaySecond& at) {
   return date_text(gregorian_date(at.day_number)) + time;
 }
 
-// The Julian calendar's date of a Julian Day Number.
-CivilDate julian_date(int64_t julian_day_number) {
-  const int64_t cycles = cycles_for_day(julian_day_number, kJulianCycleDays);
-  const int64_t c = julian_day_number + cycles * kJulianCycleDays + 32082;
-  const int64_t d = (4 * c + 3) / 1461;
-  const int64_t e = c - 1461 * d / 4;
-  const int64_t m = (5 * e + 2) / 153;
-  return {d - 4800 + m / 10 - cycles * kCycleYears, static_cast<int>(m + 3 - 12 * (m / 10)),
-          static_cast<int>(e - (153 * m + 2) / 5 + 1)};
-}
-
 // The first day of the Gregorian calendar, 15 October 1582.
-constexpr int64_t kGregorianReform = gregorian_day_number(1582, 10, 15);
+constexpr int64_t kGregorianReform = julian_day_number({1582, 10, 15});
 
 }  // namespace
 
@@ -153,7 +90,7 @@ std::string local_text(int64_t seconds, int offset_seconds) {
 std::string julian_date_text(int64_t seconds) {
   const DaySecond at = day_second(seconds);
   if (at.day_number >= kGregorianReform) return "";
-  return date_text(julian_date(at.day_number));
+  return date_text(julian_calendar_from_days(at.day_number - kUnixEpochDayNumber));
 }
 
 std::string instant_text(double moment) {

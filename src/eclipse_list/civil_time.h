@@ -8,31 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "astro/civil_calendar.h"
+
 namespace ulm {
 
-// A date with the year in astronomical numbering (1 BC is 0).
-struct CivilDate {
-  int64_t year;
-  int month;  // 1..12
-  int day;    // 1..31
-};
-
-// The Julian Day Number (the day that begins at noon of the date) of a date
-// in the Gregorian or the Julian calendar, for any year (negative before
-// -4713 Gregorian, -4712 Julian).
-int64_t julian_day_number(const CivilDate& date, bool julian_calendar);
-
-// The proleptic Gregorian date of any Julian Day Number.
-CivilDate gregorian_date(int64_t julian_day_number);
+// Dates and their day numbers: astro/civil_calendar.h.
 
 // The moment of 0 h UT of a proleptic Gregorian date.
 double moment_of_date(const CivilDate& date);
 
 // Instants in whole seconds from the clock epoch (UT), as the real sky
 // counts them: its moment is `seconds / 86400.0`. The clock epoch in Unix
-// time (seconds from 1970-01-01T00:00:00Z, Julian Day Number 2440588),
-// which the time zone database counts in.
-inline constexpr int64_t kUnixEpochDayNumber = 2440588;
+// time (seconds from 1970-01-01T00:00:00Z, kUnixEpochDayNumber), which the
+// time zone database counts in.
 inline constexpr int64_t kEpochUnixSeconds = 1426844700;
 
 // The seconds of 0 h UT of a proleptic Gregorian date.

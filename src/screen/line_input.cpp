@@ -295,7 +295,6 @@ void ending_screen(Screen& s) {
   locate(s, kRows, 1);
   line_break(s);  // on row 30 a break clears the row and keeps the cursor there
   print_text(s, "Press any key to continue");
-  s.where.prompt = PromptKind::Ending;
   terminal.discard_keys();
   terminal.input_wait_begins(s);
   terminal.wait_key(s);

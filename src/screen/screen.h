@@ -21,7 +21,6 @@
 
 #include "screen/backend.h"
 #include "screen/rounding.h"
-#include "screen/where.h"
 
 namespace ulm {
 
@@ -56,7 +55,16 @@ struct Screen {
   int col = 1;          // 1..80, or 81: break pending
   uint8_t colour = 15;  // text and default drawing colour
   PointF last{};        // graphics last point
-  Where where;          // the prompt waiting and the moment shown, set by the main line
+  // What the dialogue printed, for its listeners (the page's screen reader):
+  // for each row, the count of characters printed (`prints`) when the last
+  // was printed on it, 0 when none was since it was cleared; and the rows
+  // scrolled so far, the screens cleared and the rows scrolled by the last
+  // clear. A line input's echo is the visitor's, not counted.
+  std::array<uint64_t, kRows> printed_at{};
+  uint64_t prints = 0;
+  uint64_t scrolls = 0;
+  uint64_t clears = 0;
+  uint64_t scrolls_at_clear = 0;
   Terminal* terminal = nullptr;
 
   uint8_t& pixel(int x, int y) { return pixels[static_cast<size_t>(y) * kWidth + x]; }

@@ -48,6 +48,7 @@ void clear_text_row(Screen& s, int row) {
               static_cast<size_t>(kCellH) * kWidth);
   std::memset(s.cells.data() + static_cast<size_t>(row - 1) * kCols, ' ', kCols);
   std::fill_n(s.picture_text.begin() + (row - 1) * kCols, kCols, false);
+  s.printed_at[row - 1] = 0;
 }
 
 // Text rows 2..29 move up one row, pixels and characters alike; row 29 is
@@ -58,6 +59,8 @@ void scroll_up(Screen& s) {
   std::memmove(s.cells.data(), s.cells.data() + kCols, (kScrollBottom - 1) * kCols);
   std::copy(s.picture_text.begin() + kCols, s.picture_text.begin() + (kScrollBottom * kCols),
             s.picture_text.begin());
+  std::copy(s.printed_at.begin() + 1, s.printed_at.begin() + kScrollBottom, s.printed_at.begin());
+  ++s.scrolls;
   clear_text_row(s, kScrollBottom);
 }
 
@@ -123,6 +126,7 @@ void keep_cursor_on_grid(Screen& s) {
 void put_char(Screen& s, uint8_t ch) {
   if (s.col > kCols) line_break(s);
   paint_char(s, s.row, s.col, ch);
+  s.printed_at[s.row - 1] = ++s.prints;
   ++s.col;
 }
 
@@ -144,7 +148,9 @@ void clear_screen(Screen& s) {
   s.picture_text.fill(false);
   s.row = 1;
   s.col = 1;
-  s.where.moment.reset();
+  s.printed_at.fill(0);
+  ++s.clears;
+  s.scrolls_at_clear = s.scrolls;
 }
 
 void set_colour(Screen& s, int colour) {

@@ -18,6 +18,9 @@ std::string screen_text(const Screen& s);
 // numerals, left blank) and without blanks at the start of a row.
 std::string reading_text(const Screen& s);
 
+// Row r (1..30) of the grid as reading_text has it, without its "\n".
+std::string reading_row(const Screen& s, int r);
+
 // Row r (1..30) of such a text, without its "\n"; "" past the last row.
 std::string text_row(std::string_view text, int r);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "eclipse_list/civil_time.h"
-#include "eclipse_list/eclipses_cli.h"
 #include "sky/geo_cut.h"
 #include "sky/json.h"
 #include "sky/local_eclipse.h"

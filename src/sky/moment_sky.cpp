@@ -7,7 +7,6 @@
 #include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/clock_windows.h"
-#include "eclipse_list/eclipses_cli.h"
 
 namespace ulm {
 
@@ -71,14 +70,6 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
   }
   return sky;
 }
-
-namespace {
-
-int64_t floor_div(int64_t a, int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-}  // namespace
 
 std::string canon_words(const RealEclipse& e) {
   if (e.family == Family::Solar) {

@@ -142,8 +142,14 @@ export default async function around(t) {
       await page.click('#language');
       check('the language switch turns the help line German',
           /Gefragt ist das Jahr/.test(await help()));
-      // The keys go back to the program after the click.
-      await typeLines(page, '2015\n3\n20\n09:45\n\n');
+      // The keys go back to the program after the click. A time in the wrong
+      // format twice: the message is printed, and heard, each time.
+      await typeLines(page, '2015\n3\n20\n1\n1\n');
+      const again = await page.text('#dialogue');
+      check('a message printed again is heard again, with the prompt',
+          /Format beachten!/.test(again) && /GMT-Zeit eingeben/.test(again) &&
+          !/Tag eingeben/.test(again), again);
+      await typeLines(page, '09:45\n\n');
       const label = await page.attribute('#screen', 'aria-label');
       check('the picture\'s label names the moment shown',
           (await page.attribute('#screen', 'role')) === 'img' &&

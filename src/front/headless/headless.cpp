@@ -10,15 +10,24 @@ namespace ulm {
 
 namespace {
 
-// Hands the screen to the sinks: at every wait for input, and at every key
-// poll of the search.
+// Hands the screen to the sinks: at every wait for input with what the
+// dialogue told since the wait before, and at every key poll of the search.
 class Snapshots : public PortListener {
  public:
-  Snapshots(const SnapshotSink& sink, const PollSink& poll_sink)
-      : sink_(sink), poll_sink_(poll_sink) {}
+  Snapshots(const SnapshotSink& sink, const PollSink& poll_sink, const ToldSink& told_sink)
+      : sink_(sink), poll_sink_(poll_sink), told_sink_(told_sink) {}
 
+  void prompt_changed(PromptKind kind) override { told_.where.prompt = kind; }
+  void moment_shown(const std::optional<ShownMoment>& moment) override {
+    told_.where.moment = moment;
+  }
+  void line_printed(std::string_view line) override {
+    if (told_sink_) told_.lines.emplace_back(line);
+  }
   void input_wait(const Screen& s) override {
     ++count_;
+    if (told_sink_) told_sink_(told_);
+    told_.lines.clear();
     if (sink_) sink_(s, count_);
   }
   void search_step(const Screen& s) override {
@@ -29,6 +38,8 @@ class Snapshots : public PortListener {
  private:
   const SnapshotSink& sink_;
   const PollSink& poll_sink_;
+  const ToldSink& told_sink_;
+  Told told_;
   uint64_t count_ = 0;
 };
 
@@ -36,12 +47,13 @@ class Snapshots : public PortListener {
 
 HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<ScriptLine> script,
                             uint64_t max_polls, const SnapshotSink& sink, const PollSink& poll_sink,
-                            std::optional<int64_t> now_utc_ms, uint64_t max_snapshots) {
+                            std::optional<int64_t> now_utc_ms, uint64_t max_snapshots,
+                            const ToldSink& told_sink) {
   // The script's keys are all there is: once it is used up at a wait for
   // input, nothing can come, and the run ends.
   MemoryBackend backend(std::move(local_date));
   backend.set_utc_ms(now_utc_ms);
-  Snapshots snapshots(sink, poll_sink);
+  Snapshots snapshots(sink, poll_sink, told_sink);
   PortOptions options;
   options.max_polls = max_polls;
   options.max_waits = max_snapshots;

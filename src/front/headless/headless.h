@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/key_script.h"
+#include "app/shown.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -27,6 +28,15 @@ struct HeadlessResult {
 using SnapshotSink = std::function<void(const Screen&, uint64_t number)>;
 // Called at every key poll of the search, when the step's picture is complete.
 using PollSink = std::function<void(const Screen&)>;
+// What the dialogue told at a wait for input (the port's events,
+// app/port.h): where it stands, and the lines it printed since the wait
+// before, the prompt's last.
+struct Told {
+  Where where;
+  std::vector<std::string> lines;
+};
+// Called at every wait for input, before the snapshot's sink.
+using ToldSink = std::function<void(const Told&)>;
 
 inline constexpr uint64_t kDefaultMaxPolls = 100'000'000;
 // Ten thousand snapshots (some 50 MB of text): a week of the present
@@ -43,6 +53,7 @@ HeadlessResult run_headless(std::optional<std::string> local_date, std::vector<S
                             uint64_t max_polls, const SnapshotSink& sink,
                             const PollSink& poll_sink = {},
                             std::optional<int64_t> now_utc_ms = std::nullopt,
-                            uint64_t max_snapshots = kDefaultMaxSnapshots);
+                            uint64_t max_snapshots = kDefaultMaxSnapshots,
+                            const ToldSink& told_sink = {});
 
 }  // namespace ulm

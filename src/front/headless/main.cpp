@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/civil_calendar.h"
 #include "draw/real_sky_layer.h"
 #include "front/headless/headless.h"
 #include "portable/file_write.h"
@@ -126,13 +127,7 @@ std::optional<int64_t> parse_now(std::string_view text) {
   const std::string date = std::string(text.substr(5, 2)) + "-" + std::string(text.substr(8, 2)) +
                            "-" + std::string(text.substr(0, 4));
   if (!ulm::is_local_date_text(date)) return std::nullopt;
-  // Days since 1970-01-01, counted in eras of 400 years from 0000-03-01.
-  const int64_t y = *year - (*month <= 2 ? 1 : 0);
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t year_of_era = y - era * 400;
-  const int64_t day_of_year = (153 * (*month > 2 ? *month - 3 : *month + 9) + 2) / 5 + *day - 1;
-  const int64_t day_of_era = year_of_era * 365 + year_of_era / 4 - year_of_era / 100 + day_of_year;
-  const int64_t days = era * 146097 + day_of_era - 719468;
+  const int64_t days = ulm::days_from_civil({*year, *month, *day});
   return ((days * 24 + *hour) * 60 + *minute) * 60'000;
 }
 
@@ -266,6 +261,11 @@ int run(int argc, char** argv) {
   // The layered picture is drawn into a screen of its own, never into the
   // one the snapshots show.
   auto layered = real_sky ? std::make_unique<ulm::Screen>() : nullptr;
+  // The moment the clock shows, as the port tells it before each snapshot.
+  std::optional<double> shown;
+  const ulm::ToldSink told = [&](const ulm::Told& t) {
+    shown = t.where.moment ? std::optional<double>(t.where.moment->julian_day) : std::nullopt;
+  };
   const ulm::SnapshotSink sink = [&](const ulm::Screen& screen, uint64_t number) {
     if (write_error) return;
     write_error = ulm::write_whole_file(snapshot_name(out_dir, number, ".txt"),
@@ -274,7 +274,6 @@ int run(int argc, char** argv) {
       write_error = ulm::write_whole_file(snapshot_name(out_dir, number, ".png"),
                                           ulm::png_bytes(screen), false);
     }
-    const std::optional<double> shown = ulm::shown_julian_day(screen);
     if (!write_error && layered && shown) {
       ulm::draw_real_sky_picture(screen, ulm::real_hands(*shown), *layered);
       write_error = ulm::write_whole_file(snapshot_name(out_dir, number, kRealEnding),
@@ -283,7 +282,8 @@ int run(int argc, char** argv) {
   };
   const ulm::HeadlessResult result =
       ulm::run_headless(date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls,
-                        sink, {}, now_ms, max_snapshots);
+                        sink, {}, now_ms, max_snapshots,
+                        layered ? told : ulm::ToldSink{});
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
   if (result.status == 3) {
     const bool polls = result.polls >= max_polls;

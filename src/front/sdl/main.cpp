@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   options.pace_keys = true;
   const char* report = std::getenv("ULMCLOCK_REPORT_SEARCHES");
   options.report_searches = report != nullptr && report[0] != '\0';
-  ulm::Port port(*backend, options);
+  ulm::Port port(*backend, options, backend.get());
   port.set_pace(pace);
   // The screen holds the whole picture: too big for the stack.
   auto screen = std::make_unique<ulm::Screen>();

@@ -124,11 +124,14 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::present(const Screen& screen, Show) {
   std::memcpy(spare_.data(), screen.pixels.data(), spare_.size());
-  const std::optional<double> moment = shown_julian_day(screen);
   std::lock_guard lock(mutex_);
   posted_.swap(spare_);
-  posted_moment_ = moment;
+  posted_moment_ = shown_moment_;
   picture_posted_ = true;
+}
+
+void SdlBackend::moment_shown(const std::optional<ShownMoment>& moment) {
+  shown_moment_ = moment ? std::optional<double>(moment->julian_day) : std::nullopt;
 }
 
 double SdlBackend::now() {

@@ -30,6 +30,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/port.h"
 #include "screen/screen.h"
 
 struct SDL_Window;
@@ -44,7 +45,7 @@ struct WindowUnavailable : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-class SdlBackend : public Backend {
+class SdlBackend : public Backend, public PortListener {
  public:
   // Opens the window "Untitled" at the largest whole multiple of 640 x 480
   // that fits its display comfortably in the desktop's logical pixels, with
@@ -61,6 +62,9 @@ class SdlBackend : public Backend {
   // Hands a copy of the screen's picture to the window thread, which shows
   // it as soon as the display can take another one.
   void present(const Screen& screen, Show how) override;
+  // The port says which moment a clock shows before it hands over the
+  // picture that shows it: the real sky's layer follows it.
+  void moment_shown(const std::optional<ShownMoment>& moment) override;
   double now() override;
   double frame_ms() const override { return frame_ms_; }
   void sleep_until(double due) override;
@@ -121,6 +125,7 @@ class SdlBackend : public Backend {
 
   // ---- The program's thread only ----
   Picture spare_;  // filled, then swapped with posted_
+  std::optional<double> shown_moment_;  // the Julian day the next picture shows
 
   // ---- The window thread only ----
   SDL_Window* window_ = nullptr;

@@ -3,10 +3,10 @@
 //  - the help line under the picture, explaining the prompt or the running
 //    search in the page's language (texts.js);
 //  - the canvas's label, naming the moment the clock shows;
-// and from the text the program hands over at every input wait (the lines
-// its dialogue printed, without the dial's numerals), a visually hidden live
-// region with the lines that are new since the last wait and the current
-// prompt, in German as the program writes them, for screen readers. Also
+// and from the lines the program hands over at every input wait (those its
+// dialogue printed since the wait before, without the dial's numerals, the
+// prompt's last), a visually hidden live region with them, in German as the
+// program writes them, for screen readers. Also
 // the page's words around the picture in its language, the language switch
 // and the panel on how to read the clock.
 import {chooseLanguage, state, subscribe} from './store.js';
@@ -57,32 +57,15 @@ subscribe(['where'], ({where}) => {
   }
 });
 
-// The lines a reader has not heard yet, then the prompt on the cursor's row
-// `row` (or the row above, when the cursor stands on a new one).
-let lastLines = [];
-function announce(lines, row) {
-  const heard = new Set(lastLines);
-  const fresh = [];
-  for (let r = 0; r < lines.length; ++r) {
-    const line = lines[r];
-    if (!line || r === row - 1 || heard.has(line)) continue;
-    // A question with the visitor's answer behind it was heard as a question.
-    if (lastLines.some((old) => old && line.startsWith(old))) continue;
-    fresh.push(line);
-  }
-  lastLines = lines;
-  const prompt = lines[row - 1] || (row >= 2 ? lines[row - 2] : '');
-  if (prompt) fresh.push(prompt);
-  live.replaceChildren(...fresh.map((line) => {
+// Not while the address's key script is typed: at its end the program hands
+// over the whole screen, heard once the script is done.
+subscribe(['reading', 'replay'], (s) => {
+  if (!s.reading || s.replay === 'running') return;
+  live.replaceChildren(...s.reading.lines.map((line) => {
     const p = document.createElement('p');
     p.textContent = line;
     return p;
   }));
-}
-
-// Not while the address's key script is typed.
-subscribe(['reading'], (s) => {
-  if (s.reading && s.replay !== 'running') announce(s.reading.lines, s.reading.row);
 });
 
 // Names the pace control's options, the program's rungs and any other.

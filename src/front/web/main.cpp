@@ -16,6 +16,7 @@
 #include "astro/calendar.h"
 #include "astro/search_step.h"
 #include "draw/search_steps.h"
+#include "front/web/page_bridge.h"
 #include "front/web/web_canvas.h"
 #include "screen/screen.h"
 
@@ -73,26 +74,6 @@ bool warm_up_step() {
 }
 
 }  // namespace
-
-// The page address's key script (?keys=), as the headless tool reads one:
-// its length in UTF-8 bytes (-1 when there is none), then the bytes.
-EM_JS(int, ulm_web_key_script_length, (), {
-  const bytes = Module.ulmExtras.keyScriptBytes();
-  return bytes ? bytes.length : -1;
-});
-EM_JS(void, ulm_web_key_script, (char* out),
-      { HEAPU8.set(Module.ulmExtras.keyScriptBytes(), out); });
-EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
-  Module.ulmExtras.keyScriptError(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)));
-});
-
-// Tells the page the longest key script a link carries, in UTF-8 bytes: the
-// page's "Copy link" makes none that the program would refuse.
-EM_JS(void, ulm_web_link_script_limit, (double bytes),
-      { Module.ulmExtras.linkScriptLimit(bytes); });
-
-// Whether the address asks for the clock at the present minute (?date=now).
-EM_JS(int, ulm_web_starts_now, (), { return Module.ulmExtras.startsNow() ? 1 : 0; });
 
 // For the page (program.js): whether the program takes `text` (UTF-8, ended
 // by 0) as the date the address's ?date= gives, by the rule every front end

@@ -1,7 +1,7 @@
 // The bridge to the program: the one module that talks with it. The
 // program's script (ulmclock.js, with its WebAssembly: index.html loads
 // them and makes `Module`) calls the page through `Module`
-// (src/front/web/web_canvas.cpp names each call); the bridge hands what the
+// (src/front/web/page_bridge.js names each call); the bridge hands what the
 // page's modules provide (the keys, the picture, the pace, the dates) and
 // writes what the program tells into the store (store.js), which the other
 // modules follow. It alone calls the program's exports.
@@ -158,8 +158,9 @@ Object.assign(window.Module, {
     linkScriptLimit(bytes) {
       update({linkScriptLimit: bytes});
     },
-    text(text, row) {
-      update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, 30)), row})});
+    // The lines printed since the last wait, the prompt's last.
+    text(text) {
+      update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, -1))})});
     },
     script(text) {
       update({script: text});

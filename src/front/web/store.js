@@ -19,9 +19,10 @@
 //              picture shows another moment; it goes to the window as the
 //              event 'ulmclock:state' too.
 //   waits, polls   the input waits begun and the search's key polls so far
-//   reading    at the last wait for input: {lines, row}, the 30 rows of the
-//              text grid as the dialogue printed them (the dial's numerals
-//              left out), and the cursor's row
+//   reading    at the last wait for input: {lines}, the lines the dialogue
+//              printed since the wait before (the dial's numerals left out),
+//              the prompt's last; at the wait where the address's key script
+//              ends, every line of the screen
 //   script     the keys taken so far as a key script that brings a run back
 //              to the picture shown (while the search runs, to its step)
 //   scriptError  why the address's key script is not typed ('' if it is)

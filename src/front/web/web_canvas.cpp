@@ -8,103 +8,8 @@
 #include <cstring>
 
 #include "app/pace.h"
+#include "front/web/page_bridge.h"
 #include "screen/keys.h"
-#include "screen/text_dump.h"
-
-// The page's side of each call is in src/front/web/program.js (Module.ulm),
-// the page's bridge to the program.
-
-// Takes the oldest queued key: -1 when there is none; a typed character as
-// its Unicode code point; any other key as kSpecialKey | scan << 8 | ch.
-EM_JS(int, ulm_web_take_key, (), { return Module.ulm.takeKey(); });
-// Suspends until the page has a key queued (at once when one is waiting).
-EM_JS(void, ulm_web_wait_key, (),
-      { return Asyncify.handleSleep(function(wakeUp) { Module.ulm.whenKey(wakeUp); }); });
-// Suspends until the browser has handled what is waiting (events, painting).
-EM_JS(void, ulm_web_yield, (),
-      { return Asyncify.handleSleep(function(wakeUp) { Module.ulm.soon(wakeUp); }); });
-EM_JS(void, ulm_web_discard_keys, (), { Module.ulm.discardKeys(); });
-// Rows `top` to `bottom` of the picture changed (none when top > bottom);
-// `at_wait`: the picture of an input wait, which goes up at once.
-EM_JS(void, ulm_web_show, (const uint32_t* rgba, int top, int bottom, int at_once, int at_wait),
-      { Module.ulm.show(rgba, top, bottom, at_once != 0, at_wait != 0); });
-// Where the program stands with the picture handed over next: the prompt's
-// name (ASCII, `length` bytes; none while no prompt waits) and, when a clock
-// is on the screen, the moment it shows, with the time its header shows.
-EM_JS(void, ulm_web_where,
-      (const char* prompt, int length, int has_moment, double year, double month, double day,
-       double hours, double julian_day, double hour, double minute),
-      {
-        let name = "";
-        for (let i = 0; i < length; ++i) name += String.fromCharCode(HEAPU8[prompt + i]);
-        Module.ulm.where(name || null, has_moment != 0, year, month, day, hours, julian_day, hour,
-                         minute);
-      });
-EM_JS(void, ulm_web_counts, (double waits, double polls), { Module.ulm.counts(waits, polls); });
-// Writes "MM-DD-YYYY" to `out` (11 bytes with the terminating 0); 0 when the
-// date cannot be read.
-EM_JS(int, ulm_web_local_date, (char* out), {
-  const text = Module.ulm.localDate();
-  if (!text) return 0;
-  for (let i = 0; i < 10; ++i) HEAPU8[out + i] = text.charCodeAt(i);
-  HEAPU8[out + 10] = 0;
-  return 1;
-});
-// The system clock's UT in milliseconds since 1970 (the page's Date, which a
-// test may fix); NaN when it cannot be read.
-EM_JS(double, ulm_web_utc_ms, (), { return Module.ulm.utcMs(); });
-EM_JS(void, ulm_web_ended, (), { Module.ulm.ended(); });
-// The search's pace: steps a second, 0 for as fast as the machine draws.
-EM_JS(double, ulm_web_pace, (), { return Module.ulmPace.pace(); });
-// Suspends until `due` (on the clock of emscripten_get_now); the browser
-// meanwhile paints what it has.
-EM_JS(void, ulm_web_sleep_until, (double due, int at_frame), {
-  return Asyncify.handleSleep(
-      function(wakeUp) { Module.ulmPace.sleepUntil(due, wakeUp, at_frame > 0); });
-});
-// Suspends until `due` or a key, whichever comes first.
-EM_JS(void, ulm_web_sleep_until_key, (double due), {
-  return Asyncify.handleSleep(function(wakeUp) { Module.ulm.whenKeyOrTime(due, wakeUp); });
-});
-// Tells the page the program's code for a key by its KeyboardEvent.key name
-// (ASCII, `length` bytes at `name`).
-EM_JS(void, ulm_web_name_key, (const char* name, int length, int code), {
-  let text = "";
-  for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[name + i]);
-  Module.ulm.nameKey(text, code);
-});
-// Tells the page the program's code for Ctrl (without Alt, which with Ctrl
-// is AltGr on some systems) and the key whose KeyboardEvent.key is the
-// character `letter`.
-EM_JS(void, ulm_web_control_key, (int letter, int code),
-      { Module.ulm.controlKey(String.fromCodePoint(letter), code); });
-// Tells the page a rung of the program's ladder of paces: steps a second (0:
-// as fast as the machine draws) and what it shows of the clock's time a
-// second, `count` of the unit named (ASCII, `length` bytes at `unit`).
-EM_JS(void, ulm_web_pace_rung, (double steps, int count, const char* unit, int length), {
-  let text = "";
-  for (let i = 0; i < length; ++i) text += String.fromCharCode(HEAPU8[unit + i]);
-  Module.ulmPace.rung(steps, count, text);
-});
-// The ladder is complete; a pace the page asks for lies from `least` to
-// `most` steps a second.
-EM_JS(void, ulm_web_paces_told, (double least, double most), { Module.ulmPace.told(least, most); });
-
-// The page's extras (Module.ulmExtras: dialogue.js, links.js): the text
-// grid, the session's key script, the replay of the address's ?keys=.
-//
-// What a screen reader gets at an input wait, in UTF-8: the 30 rows of the
-// text grid as the dialogue printed them (screen/text_dump.h), each ended by
-// a line break; the text cursor's row and column (1-based).
-EM_JS(void, ulm_web_text, (const char* utf8, int length, int row, int col), {
-  Module.ulmExtras.text(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length)), row, col);
-});
-// The keys taken so far as a key script that brings a run back to the
-// picture shown: while the search runs, to its step.
-EM_JS(void, ulm_web_script, (const char* utf8, int length),
-      { Module.ulmExtras.script(new TextDecoder().decode(HEAPU8.subarray(utf8, utf8 + length))); });
-// Whether a key script from the page address is being typed (1) or done (0).
-EM_JS(void, ulm_web_replaying, (int replaying), { Module.ulmExtras.replaying(replaying != 0); });
 
 namespace ulm {
 
@@ -205,25 +110,34 @@ void WebCanvasBackend::replaying(bool replaying) {
   ulm_web_replaying(replaying ? 1 : 0);
 }
 
-void WebCanvasBackend::publish_text(const Screen& screen) {
-  text_ = reading_text(screen);
-  ulm_web_text(text_.data(), static_cast<int>(text_.size()), screen.row, screen.col);
+void WebCanvasBackend::prompt_changed(PromptKind kind) {
+  where_.prompt = kind;
+  where_changed_ = true;
 }
 
-void WebCanvasBackend::tell_where(const Where& where) {
-  if (where_told_ && where == told_) return;
-  told_ = where;
-  where_told_ = true;
-  const std::string_view prompt = prompt_name(where.prompt);
-  const ShownMoment moment = where.moment.value_or(ShownMoment{});
-  ulm_web_where(prompt.data(), static_cast<int>(prompt.size()), where.moment ? 1 : 0, moment.year,
+void WebCanvasBackend::moment_shown(const std::optional<ShownMoment>& moment) {
+  where_.moment = moment;
+  where_changed_ = true;
+}
+
+void WebCanvasBackend::line_printed(std::string_view line) {
+  lines_ += line;
+  lines_ += '\n';
+}
+
+void WebCanvasBackend::tell_where() {
+  if (!where_changed_) return;
+  where_changed_ = false;
+  const std::string_view prompt = prompt_name(where_.prompt);
+  const ShownMoment moment = where_.moment.value_or(ShownMoment{});
+  ulm_web_where(prompt.data(), static_cast<int>(prompt.size()), where_.moment ? 1 : 0, moment.year,
                 moment.month, moment.day, moment.hours, moment.julian_day,
                 static_cast<double>(moment.hour), static_cast<double>(moment.minute));
 }
 
 std::pair<int, int> WebCanvasBackend::convert(const Screen& screen) {
   // The page learns where the program stands with the picture that shows it.
-  tell_where(screen.where);
+  tell_where();
   // Compared and converted a row at a time: between two frames of the search
   // only the rows the hands and the header cross change. Sixteen pixels at
   // a time (the page needs WebAssembly SIMD; memcmp would compare byte by
@@ -264,8 +178,9 @@ void WebCanvasBackend::counts(uint64_t waits, uint64_t polls) {
   ulm_web_counts(static_cast<double>(waits), static_cast<double>(polls));
 }
 
-void WebCanvasBackend::input_wait(const Screen& screen) {
-  publish_text(screen);
+void WebCanvasBackend::input_wait(const Screen& /*screen*/) {
+  ulm_web_text(lines_.data(), static_cast<int>(lines_.size()));
+  lines_.clear();
 }
 
 double WebCanvasBackend::now() {

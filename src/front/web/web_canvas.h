@@ -18,9 +18,10 @@
 // The canvas carries the counts of input waits and key polls so far
 // (data-waits, data-polls), updated whenever the program suspends.
 //
-// With every picture the page learns where the program stands (Screen::where:
-// the prompt that waits, the moment the clock shows), and at every input wait
-// the text a screen reader gets (the dialogue's lines); with the counts it
+// With every picture the page learns where the program stands (the port's
+// events: the prompt that waits, the moment the clock shows), and at every
+// input wait the lines the dialogue printed since the wait before, for a
+// screen reader (the port's events too); with the counts it
 // gets the keys the program has taken so far as a key script that leads to
 // the picture shown (a link to the moment shown), and it hears whether the
 // key script of its address (?keys=) is being typed.
@@ -63,6 +64,9 @@ class WebCanvasBackend : public Backend, public PortListener {
   void counts(uint64_t waits, uint64_t polls) override;
   void script(const std::string& script) override;
   void replaying(bool replaying) override;
+  void prompt_changed(PromptKind kind) override;
+  void moment_shown(const std::optional<ShownMoment>& moment) override;
+  void line_printed(std::string_view line) override;
 
   // The program has ended: the page says so and offers to start again.
   void program_ended();
@@ -78,10 +82,8 @@ class WebCanvasBackend : public Backend, public PortListener {
   // The program was suspended: the page ran, and may have taken keys and
   // changed its pace.
   void page_ran();
-  // Hands the screen reader's text to the page (at an input wait).
-  void publish_text(const Screen& screen);
   // Tells the page where the program stands, when that changed.
-  void tell_where(const Where& where);
+  void tell_where();
   // Makes rgba_ the screen's picture, row by row where it changed; returns
   // the first and the last row that changed (none: first > last).
   std::pair<int, int> convert(const Screen& screen);
@@ -95,9 +97,9 @@ class WebCanvasBackend : public Backend, public PortListener {
   bool suspended_ = true;          // the page may have changed its pace since
   bool page_keys_ = true;          // the page may hold keys: it ran since it had none
 
-  std::string text_;  // the screen reader's text, as the page takes it
-  Where told_;        // where the program stood, as the page was last told
-  bool where_told_ = false;
+  std::string lines_;           // the lines printed since the last input wait, each ended by "\n"
+  Where where_;                 // where the program stands, as the port told it
+  bool where_changed_ = false;  // since the page was last told
 };
 
 }  // namespace ulm

@@ -1,6 +1,22 @@
-#include "screen/where.h"
+#include "app/shown.h"
 
 namespace ulm {
+
+namespace {
+
+DialogueTerminal* dialogue_terminal(Screen& s) {
+  return dynamic_cast<DialogueTerminal*>(s.terminal);
+}
+
+}  // namespace
+
+void tell_prompt(Screen& s, PromptKind kind) {
+  if (DialogueTerminal* terminal = dialogue_terminal(s)) terminal->prompt_changed(kind);
+}
+
+void tell_moment(Screen& s, const std::optional<ShownMoment>& moment) {
+  if (DialogueTerminal* terminal = dialogue_terminal(s)) terminal->moment_changed(moment);
+}
 
 std::string_view prompt_name(PromptKind kind) {
   switch (kind) {

@@ -1,4 +1,4 @@
-#include "sky/sky_cli.h"
+#include "front/eclipses/sky_cli.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +12,8 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
-#include "eclipse_list/cli_options.h"
-#include "eclipse_list/eclipses_cli.h"
+#include "front/eclipses/cli_options.h"
+#include "front/eclipses/eclipses_cli.h"
 #include "portable/file_write.h"
 #include "portable/portable.h"
 #include "portable/read_file.h"

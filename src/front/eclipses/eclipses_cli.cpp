@@ -1,4 +1,4 @@
-#include "eclipse_list/eclipses_cli.h"
+#include "front/eclipses/eclipses_cli.h"
 
 #include <cstdio>
 #include <optional>
@@ -6,9 +6,9 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/civil_time.h"
-#include "eclipse_list/cli_options.h"
 #include "eclipse_list/clock_windows.h"
 #include "eclipse_list/compare.h"
+#include "front/eclipses/cli_options.h"
 
 namespace ulm {
 

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "front/eclipses/sky_cli.h"
 #include "portable/file_write.h"
 #include "portable/terminal_text.h"
-#include "sky/sky_cli.h"
 
 namespace {
 

@@ -1,12 +1,14 @@
 // Where the program stands, for the front ends: which prompt waits for an
-// answer and which moment the clock on the screen shows. The main line sets
-// it on the Screen as it goes; a front end reads it whenever it shows a
-// picture or begins an input wait, instead of reading the text back.
+// answer and which moment the clock on the screen shows. The dialogue tells
+// its terminal as it goes (tell_prompt, tell_moment); the port passes it on
+// to its listener as events (app/port.h), with the picture that shows it.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+
+#include "screen/screen.h"
 
 namespace ulm {
 
@@ -52,5 +54,20 @@ struct Where {
   std::optional<ShownMoment> moment;  // nothing while no clock is on the screen
   friend bool operator==(const Where&, const Where&) = default;
 };
+
+// A terminal that hears where the dialogue stands (the port). A terminal of
+// another kind (a test's, a benchmark's) is told nothing.
+class DialogueTerminal : public Terminal {
+ public:
+  // The prompt that waits from the next input wait on; None once it is
+  // answered.
+  virtual void prompt_changed(PromptKind kind) = 0;
+  // The moment the screen shows from now on; nothing once no clock is on it.
+  virtual void moment_changed(const std::optional<ShownMoment>& moment) = 0;
+};
+
+// Tell the screen's terminal, where it is a DialogueTerminal.
+void tell_prompt(Screen& s, PromptKind kind);
+void tell_moment(Screen& s, const std::optional<ShownMoment>& moment);
 
 }  // namespace ulm

@@ -1,4 +1,4 @@
-#include "eclipse_list/cli_options.h"
+#include "front/eclipses/cli_options.h"
 
 #include <algorithm>
 #include <charconv>

@@ -8,10 +8,6 @@
 
 namespace ulm {
 
-// The years the canons cover, for --compare.
-inline constexpr int kCanonFirstYear = -1999;
-inline constexpr int kCanonLastYear = 3000;
-
 // Runs the program on its arguments (without the program name); returns the
 // exit status: 0 done, 1 the canon data cannot be used, 2 bad arguments
 // (a one-line message on `err`).
