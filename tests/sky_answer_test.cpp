@@ -337,9 +337,12 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
       if (leaves[eclipse] == "null") continue;
       EXPECT_EQ(leaves.keys(eclipse),
                 (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen",
-                                          "not_seen", "magnitude", "obscuration", "local_greatest",
+                                          "not_seen", "magnitude", "obscuration", "percent",
+                                          "local_greatest",
                                           "altitude", "clock", "contacts", "duration", "global"}));
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest"),
+                (std::vector<std::string>{"ut", "julian_date", "local", "minute"}));
+      EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest.minute"),
                 (std::vector<std::string>{"ut", "julian_date", "local"}));
       const bool solar = leaves[std::string(eclipse) + ".family"] == R"("solar")";
       const std::string contacts = std::string(eclipse) + ".contacts";
@@ -349,7 +352,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
                         : (std::vector<std::string>{"p1", "u1", "u2", "u3", "u4", "p4"}));
         const std::string first = contacts + (solar ? ".c1" : ".p1");
         EXPECT_EQ(leaves.keys(first),
-                  (std::vector<std::string>{"ut", "julian_date", "local", "altitude", "azimuth"}));
+                  (std::vector<std::string>{"ut", "julian_date", "local", "minute", "altitude",
+                                            "azimuth"}));
       }
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".global"),
                 solar ? (std::vector<std::string>{"gamma", "magnitude", "point", "path_width",

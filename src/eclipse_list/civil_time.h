@@ -54,6 +54,16 @@ std::string local_text(int64_t seconds, int offset_seconds);
 // empty from 15 October 1582 on, when the civil calendar is the Gregorian.
 std::string julian_date_text(int64_t seconds);
 
+// Every text of the real sky, the command line's and the page's, shows an
+// instant to the minute by this one rule: the nearest minute, a half minute
+// up (09:46:30 is 09:47). The epoch is a whole minute, so that this is the
+// nearest minute of UT, and of a legal time whose offset is whole minutes.
+int64_t nearest_minute(int64_t seconds);
+
+// utc_text of the nearest minute without its seconds: "YYYY-MM-DDTHH:MM".
+// Of `seconds` plus a zone's offset, the legal time's date and time.
+std::string minute_text(int64_t seconds);
+
 // The moment's UT, rounded to the minute, as "YYYY-MM-DDTHH:MM" in the
 // proleptic Gregorian calendar; the year has four digits at least and a
 // leading '-' when negative.

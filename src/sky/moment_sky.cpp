@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/clock_windows.h"
 #include "eclipse_list/eclipses_cli.h"
@@ -71,14 +69,6 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
   return sky;
 }
 
-namespace {
-
-int64_t floor_div(int64_t a, int64_t b) {
-  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-}
-
-}  // namespace
-
 std::string canon_words(const RealEclipse& e) {
   if (e.family == Family::Solar) {
     switch (e.type) {
@@ -104,12 +94,12 @@ std::string canon_words(const RealEclipse& e) {
 
 namespace {
 
-// Whole percent and whole degrees, halves away from zero.
-std::string percent(double share) {
-  return std::to_string(std::lround(share * 100)) + "%";
+std::string percent(double share, Seen seen) {
+  return std::to_string(covered_percent(share, seen)) + "%";
 }
 
-// "the Moon 12 degrees high", "the Sun 5 degrees below the horizon".
+// "the Moon 12 degrees high", "the Sun 5 degrees below the horizon": whole
+// degrees, halves away from zero.
 std::string altitude_words(const char* body, double altitude_deg) {
   const long degrees = std::lround(altitude_deg);
   const long size = std::abs(degrees);
@@ -126,8 +116,8 @@ class Instants {
  public:
   explicit Instants(const LegalTime& legal) : legal_(legal) {}
 
-  // "2015-03-20T09:46:47Z (10:47 CET)"; the legal time is the instant's
-  // rounded to the minute, halves up.
+  // "2015-03-20T09:46:47Z (10:47 CET)"; the legal time to the minute as
+  // every text of the sky shows one (nearest_minute).
   std::string at_second(int64_t seconds, bool to_the_second = true) {
     std::string text = to_the_second ? instant_with_julian(static_cast<double>(seconds) / 86400.0)
                                      : moment_text(static_cast<double>(seconds) / 86400.0) + "Z";
@@ -138,12 +128,9 @@ class Instants {
       ut_alone_ = true;
       return text;
     }
-    const int64_t minute = floor_div(seconds + offset->seconds + kEpochMinuteOfDay * 60 + 30, 60);
-    const int64_t of_day = minute - floor_div(minute, 1440) * 1440;
-    char local[48];
-    std::snprintf(local, sizeof local, " (%02d:%02d %s)", static_cast<int>(of_day / 60),
-                  static_cast<int>(of_day % 60), offset->abbreviation.c_str());
-    return text + local;
+    // "YYYY-MM-DDTHH:MM": the time of day is its last five letters.
+    const std::string local = minute_text(seconds + offset->seconds);
+    return text + " (" + local.substr(local.size() - 5) + " " + offset->abbreviation + ")";
   }
   std::string when(double moment) { return at_second(whole_seconds(moment)); }
 
@@ -185,8 +172,8 @@ std::string seen_words(const SkyRow& row, const std::string& place_name, Instant
   }
   text += std::string(seen_name(row.seen));
   if (row.eclipse.family == Family::Solar) {
-    text += ", " + percent(*row.magnitude) + " of the Sun's diameter covered (" +
-            percent(*row.obscuration) + " of its disc) at " + instants.when(*row.local_greatest) +
+    text += ", " + percent(*row.magnitude, row.seen) + " of the Sun's diameter covered (" +
+            percent(*row.obscuration, row.seen) + " of its disc) at " + instants.when(*row.local_greatest) +
             ", " + altitude_words("the Sun", *row.altitude_deg);
   } else {
     text += "; greatest at " + instants.when(*row.local_greatest) + ", " +

@@ -14,13 +14,22 @@ namespace ulm {
 
 namespace {
 
-std::string instant_json(int64_t seconds, const LegalTime& legal) {
+std::string julian_json(int64_t seconds) {
   const std::string julian = julian_date_text(seconds);
+  return julian.empty() ? "null" : json_string(julian);
+}
+
+std::string instant_json(int64_t seconds, const LegalTime& legal) {
   const std::optional<ZoneOffset> offset = legal.at(seconds);
-  return "{\"ut\":" + json_string(utc_text(seconds)) +
-         ",\"julian_date\":" + (julian.empty() ? "null" : json_string(julian)) +
-         ",\"local\":" + (offset ? json_string(local_text(seconds, offset->seconds)) : "null") +
-         '}';
+  const auto local = [&](const auto& text) {
+    return offset ? json_string(text(seconds, offset->seconds)) : std::string("null");
+  };
+  return "{\"ut\":" + json_string(utc_text(seconds)) + ",\"julian_date\":" + julian_json(seconds) +
+         ",\"local\":" + local(local_text) + ",\"minute\":{\"ut\":" +
+         json_string(minute_text(seconds)) +
+         ",\"julian_date\":" + julian_json(nearest_minute(seconds)) + ",\"local\":" +
+         local([](int64_t at, int offset_seconds) { return minute_text(at + offset_seconds); }) +
+         "}}";
 }
 
 std::string optional_fixed(const std::optional<double>& value) {
@@ -112,6 +121,13 @@ std::string shadow_json(const MomentSky& sky) {
                      json_fixed(axis.point.longitude_deg, 2));
 }
 
+// The solar magnitude and obscuration a place saw as the texts word them.
+std::string percent_json(const SkyRow& row) {
+  if (row.eclipse.family != Family::Solar || row.seen == Seen::None) return "null";
+  return "{\"magnitude\":" + std::to_string(covered_percent(*row.magnitude, row.seen)) +
+         ",\"obscuration\":" + std::to_string(covered_percent(*row.obscuration, row.seen)) + '}';
+}
+
 std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& legal) {
   if (!row) return "null";
   const RealEclipse& e = row->eclipse;
@@ -122,7 +138,8 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
          ",\"seen\":" + json_string(seen_name(row->seen)) +
          ",\"not_seen\":" + name_or_null(not_seen_name(*row)) +
          ",\"magnitude\":" + optional_fixed(row->magnitude) +
-         ",\"obscuration\":" + optional_fixed(row->obscuration) + ",\"local_greatest\":" +
+         ",\"obscuration\":" + optional_fixed(row->obscuration) +
+         ",\"percent\":" + percent_json(*row) + ",\"local_greatest\":" +
          (row->local_greatest ? instant_json(whole_seconds(*row->local_greatest), legal) : "null") +
          ",\"altitude\":" + optional_fixed(row->altitude_deg) +
          ",\"clock\":" + name_or_null(clock_letter(row->clock)) +

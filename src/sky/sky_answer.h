@@ -40,6 +40,10 @@ struct SkyQuery {
 //    "seen": "none" | "penumbral" | "partial" | "annular" | "total",
 //    "not_seen": "elsewhere" | "below_horizon" | null,
 //    "magnitude": 0.1234 | null, "obscuration": 0.1234 | null,
+//    "percent": {"magnitude": 99, "obscuration": 99} | null,  // solar, where
+//                                   // seen: the two as every text says them
+//                                   // (covered_percent: a partial eclipse
+//                                   // never 100)
 //    "local_greatest": INSTANT | null,
 //    "altitude": 12.3456 | null,    // degrees, the Sun's or the Moon's, at local_greatest
 //    "clock": "T" | "P" | "t" | "p" | "u" | null,  // the clock's kind within a day
@@ -52,7 +56,7 @@ struct SkyQuery {
 //   LUNAR_CONTACTS = {"p1": CONTACT, "u1": CONTACT | null, "u2": CONTACT | null,
 //    "u3": CONTACT | null, "u4": CONTACT | null, "p4": CONTACT}  // the phases'
 //                     // beginnings and ends, the same for the whole Earth
-//   CONTACT = {"ut", "julian_date", "local" as in INSTANT,
+//   CONTACT = {"ut", "julian_date", "local", "minute" as in INSTANT,
 //    "altitude": 60.5686, "azimuth": 145.3095}  // degrees, the Sun's or the Moon's
 //                     // centre (geometric; azimuth from north through east)
 //   SOLAR_GLOBAL = {"gamma": 0.3433, "magnitude": 1.0566,  // at greatest eclipse
@@ -64,7 +68,10 @@ struct SkyQuery {
 //   POINT = {"latitude": 25.2991, "longitude": -104.1500}
 //   INSTANT = {"ut": "2024-04-08T19:25:34Z",
 //    "julian_date": "1582-10-04" | null,          // before 1582-10-15 only
-//    "local": "2024-04-08T15:25:34-04:00" | null} // legal time, null outside the zone's span
+//    "local": "2024-04-08T15:25:34-04:00" | null, // legal time, null outside the zone's span
+//    "minute": {"ut": "2024-04-08T19:26", "julian_date": ..., "local": "2024-04-08T15:26" | null}}
+//                     // the same to the minute as every text shows it
+//                     // (nearest_minute): date and time of day
 //   VIEW = {"family": "solar" | "lunar",
 //    "at": INSTANT,                 // the instant the view shows:
 //    "shown": "moment" | "greatest", // the moment asked, where it lies within

@@ -110,6 +110,12 @@ std::string duration_text(double seconds) {
   return text + std::to_string(rest) + " s";
 }
 
+long covered_percent(double share, Seen seen) {
+  const long whole = std::lround(share * 100);
+  if (seen == Seen::None) return whole;
+  return std::clamp(whole, 1L, seen == Seen::Total ? whole : 99L);
+}
+
 EclipseKind clock_verdict(const RealEclipse& eclipse) {
   return verdict_of_windows(eclipse, windows_around(eclipse, eclipse));
 }
