@@ -321,7 +321,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
       const bool solar = leaves["view.family"] == R"("solar")";
       EXPECT_EQ(leaves.keys("view"),
                 solar ? (std::vector<std::string>{"family", "at", "shown", "phase", "sun", "moon",
-                                                  "magnitude", "obscuration", "horizon"})
+                                                  "magnitude", "obscuration", "percent",
+                                                  "horizon"})
                       : (std::vector<std::string>{"family", "at", "shown", "phase", "moon", "umbra",
                                                   "penumbra", "umbral_magnitude",
                                                   "penumbral_magnitude", "horizon"}));

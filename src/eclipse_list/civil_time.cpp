@@ -77,6 +77,11 @@ int64_t whole_seconds(double moment) {
   return std::llround(moment * 86400.0);
 }
 
+int64_t seconds_of_julian_day(double julian_day) {
+  // The epoch's Julian day is the clock day's plus a half, exactly.
+  return whole_seconds(julian_day - (kClockEpoch + 0.5));
+}
+
 int64_t nearest_minute(int64_t seconds) {
   return floor_div(seconds + 30, 60) * 60;
 }

@@ -38,6 +38,10 @@ inline constexpr int64_t kEpochUnixSeconds = 1426844700;
 // The seconds of 0 h UT of a proleptic Gregorian date.
 int64_t seconds_of_date(const CivilDate& date);
 
+// The instant of a Julian day (UT), as the program tells the page the
+// moment it shows, in whole seconds from the clock epoch.
+int64_t seconds_of_julian_day(double julian_day);
+
 // A moment rounded to the nearest whole second.
 int64_t whole_seconds(double moment);
 

@@ -1,5 +1,6 @@
 #include "sky/sky_answer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "eclipse_list/civil_time.h"
@@ -202,6 +203,7 @@ std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTi
            "},\"moon\":{\"radius\":" + number(v.moon_radius_deg) +
            ",\"x\":" + number(v.moon_x_deg) + ",\"y\":" + number(v.moon_y_deg) +
            "},\"magnitude\":" + number(v.magnitude) + ",\"obscuration\":" + number(v.obscuration) +
+           ",\"percent\":" + std::to_string(covered_percent(std::max(0.0, v.magnitude), v.phase)) +
            ",\"horizon\":" + number(v.horizon_y_deg) + '}';
   }
   const LunarView& v = view->lunar;

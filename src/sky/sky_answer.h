@@ -80,6 +80,8 @@ struct SkyQuery {
 //    solar: "sun": {"radius": R, "altitude": A, "azimuth": Z},
 //           "moon": {"radius": R, "x": X, "y": Y},     // centre from the Sun's
 //           "magnitude": 0.1234, "obscuration": 0.1234,
+//           "percent": 99,                             // the magnitude as the
+//                                   // texts word it (covered_percent)
 //    lunar: "moon": {"radius": R, "x": X, "y": Y, "altitude": A, "azimuth": Z},
 //                                   // centre from the shadow's axis
 //           "umbra": R, "penumbra": R,                 // radii, Danjon's
