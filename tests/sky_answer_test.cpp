@@ -315,8 +315,10 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
     EXPECT_EQ(json.find('\n'), std::string::npos);
     const Leaves leaves(json);
     EXPECT_EQ(leaves.keys(""),
-              (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "nearest",
-                                        "next_seen", "view", "shadow"}));
+              (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "days",
+                                        "nearest", "next_seen", "view", "shadow"}));
+    EXPECT_EQ(leaves["days.near"], "20");
+    EXPECT_EQ(leaves["days.right"], "1");
     if (leaves["view"] != "null") {
       const bool solar = leaves["view.family"] == R"("solar")";
       EXPECT_EQ(leaves.keys("view"),

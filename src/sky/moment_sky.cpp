@@ -11,16 +11,17 @@ namespace ulm {
 
 namespace {
 
-bool solar_kind(EclipseKind k) {
-  return k == EclipseKind::TotalSolar || k == EclipseKind::PartialSolar;
-}
-
 bool within_canons(int64_t seconds) {
   return seconds >= seconds_of_date({kCanonFirstYear, 1, 1}) &&
          seconds < seconds_of_date({kCanonLastYear + 1, 1, 1});
 }
 
 }  // namespace
+
+Family kind_family(EclipseKind kind) {
+  return kind == EclipseKind::TotalSolar || kind == EclipseKind::PartialSolar ? Family::Solar
+                                                                              : Family::Lunar;
+}
 
 MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
                      const Place& place) {
@@ -41,7 +42,7 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
   for (auto e = first; e != eclipses.end() && e->greatest <= moment + kNearDays; ++e) {
     const double apart = std::abs(e->greatest - moment);
     if (!nearest || apart < std::abs(nearest->greatest - moment)) nearest = &*e;
-    const bool family = (e->family == Family::Solar) == solar_kind(sky.clock);
+    const bool family = e->family == kind_family(sky.clock);
     if (family && (!same_family || apart < std::abs(same_family->greatest - moment))) {
       same_family = &*e;
     }
@@ -70,32 +71,19 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
 }
 
 std::string canon_words(const RealEclipse& e) {
-  if (e.family == Family::Solar) {
-    switch (e.type) {
-      case 'T':
-        return "total solar eclipse";
-      case 'A':
-        return "annular solar eclipse";
-      case 'H':
-        return "hybrid solar eclipse";
-      default:
-        return "partial solar eclipse";
-    }
-  }
-  switch (e.type) {
-    case 'T':
-      return "total lunar eclipse";
-    case 'P':
-      return "partial lunar eclipse";
-    default:
-      return "penumbral lunar eclipse";
-  }
+  return std::string(eclipse_type_name(e)) + " " + std::string(family_name(e.family)) + " eclipse";
 }
 
 namespace {
 
 std::string percent(double share, Seen seen) {
   return std::to_string(covered_percent(share, seen)) + "%";
+}
+
+// "a day", "20 days": the verdict's spans as the text says them.
+std::string days_words(double days) {
+  const long whole = std::lround(days);
+  return whole == 1 ? "a day" : std::to_string(whole) + " days";
 }
 
 // "the Moon 12 degrees high", "the Sun 5 degrees below the horizon": whole
@@ -229,20 +217,24 @@ std::string verdict_words(const MomentSky& sky) {
   // The picture names the clock's kind; the text names its family.
   std::string text;
   if (sky.clock != EclipseKind::NoEclipse) {
-    text += std::string("The clock shows a ") + (solar_kind(sky.clock) ? "solar" : "lunar") +
+    text += "The clock shows a " +
+            std::string(family_name(kind_family(sky.clock))) +
             " eclipse.\n";
   }
   switch (sky.verdict) {
     case ClockVerdict::NoneNamed:
       break;
     case ClockVerdict::Right:
-      text += "The clock is right: the real eclipse was within a day.\n";
+      text += "The clock is right: the real eclipse was within " + days_words(kClockRightDays) +
+              ".\n";
       break;
     case ClockVerdict::Off:
-      text += "The clock is off: the real eclipse was more than a day away.\n";
+      text += "The clock is off: the real eclipse was more than " + days_words(kClockRightDays) +
+              " away.\n";
       break;
     case ClockVerdict::Wrong:
-      text += "The clock's model errs here: no such eclipse took place within 20 days.\n";
+      text += "The clock's model errs here: no such eclipse took place within " +
+              days_words(kNearDays) + ".\n";
       break;
   }
   return text;
@@ -266,12 +258,13 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
       text += seen_words(*sky.nearest, place_name, instants) + ".\n";
       text += contact_words(*sky.nearest, place_name, instants);
     } else if (sky.next_seen) {
-      text += "No eclipse within 20 days. Next eclipse seen from " + place_name + ": " +
+      text += "No eclipse within " + days_words(kNearDays) + ". Next eclipse seen from " +
+              place_name + ": " +
               eclipse_words(*sky.next_seen, instants) + ".\n";
       text += seen_words(*sky.next_seen, place_name, instants) + ".\n";
       text += contact_words(*sky.next_seen, place_name, instants);
     } else {
-      text += "No eclipse within 20 days, and none seen from " + place_name +
+      text += "No eclipse within " + days_words(kNearDays) + ", and none seen from " + place_name +
               " later within the canons.\n";
     }
   }

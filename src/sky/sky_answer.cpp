@@ -133,7 +133,7 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
   if (!row) return "null";
   const RealEclipse& e = row->eclipse;
   return "{\"catalogue\":" + json_string(e.catalogue) +
-         ",\"family\":" + json_string(e.family == Family::Solar ? "solar" : "lunar") +
+         ",\"family\":" + json_string(family_name(e.family)) +
          ",\"type\":" + json_string(eclipse_type_name(e)) +
          ",\"greatest\":" + instant_json(whole_seconds(e.greatest), legal) +
          ",\"seen\":" + json_string(seen_name(row->seen)) +
@@ -149,16 +149,10 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
          ",\"global\":" + global_json(e) + '}';
 }
 
-const char* family_name(EclipseKind kind) {
-  switch (kind) {
-    case EclipseKind::TotalSolar:
-    case EclipseKind::PartialSolar:
-      return "solar";
-    case EclipseKind::NoEclipse:
-      return nullptr;
-    default:
-      return "lunar";
-  }
+// The family of the clock's kind, null for none.
+std::string clock_family_json(EclipseKind kind) {
+  if (kind == EclipseKind::NoEclipse) return "null";
+  return json_string(family_name(kind_family(kind)));
 }
 
 const char* verdict_name(ClockVerdict verdict) {
@@ -191,7 +185,7 @@ std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTi
   if (!view) return "null";
   const auto number = [](double value) { return json_fixed(value, 4); };
   std::string json =
-      "{\"family\":" + json_string(view->family == Family::Solar ? "solar" : "lunar") +
+      "{\"family\":" + json_string(family_name(view->family)) +
       ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
       ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
   if (view->family == Family::Solar) {
@@ -229,8 +223,10 @@ std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse
          ",\"longitude\":" + json_fixed(p.longitude_deg, 4) +
          ",\"height\":" + json_fixed(p.height_m, 1) + "},\"zone\":" + zone_json(legal) +
          ",\"within_canons\":" + (sky.within_canons ? "true" : "false") +
-         ",\"clock\":{\"family\":" + name_or_null(family_name(sky.clock)) +
+         ",\"clock\":{\"family\":" + clock_family_json(sky.clock) +
          ",\"verdict\":" + json_string(verdict_name(sky.verdict)) +
+         "},\"days\":{\"near\":" + std::to_string(std::lround(kNearDays)) +
+         ",\"right\":" + std::to_string(std::lround(kClockRightDays)) +
          "},\"nearest\":" + eclipse_json(sky.nearest, legal) +
          ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) +
          ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) + '}';

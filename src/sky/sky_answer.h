@@ -28,6 +28,8 @@ struct SkyQuery {
 //    "zone": {"name": ZONE, "from": UT, "until": UT} | null,
 //    "within_canons": true | false,
 //    "clock": {"family": "solar" | "lunar" | null, "verdict": "none" | "right" | "off" | "wrong"},
+//    "days": {"near": 20, "right": 1},  // an eclipse is near within "near"
+//                                   // days; the clock is right within "right"
 //    "nearest": ECLIPSE | null,     // the nearest real eclipse within 20 days
 //    "next_seen": ECLIPSE | null,   // only without one: the next seen from the place
 //    "view": VIEW | null,           // the place's own view of "nearest"

@@ -151,7 +151,7 @@ std::string sky_csv(const std::vector<SkyRow>& rows) {
   contact_columns(kLunarContacts);
   csv += ",duration_s\n";
   for (const SkyRow& r : rows) {
-    csv += r.eclipse.family == Family::Solar ? "solar" : "lunar";
+    csv += family_name(r.eclipse.family);
     csv += ',' + instant_text(r.eclipse.greatest) + ',' + r.eclipse.type + ',' +
            std::string(seen_name(r.seen)) + ',' + fixed(r.magnitude, 4) + ',' +
            fixed(r.obscuration, 4) + ',' + instant(r.local_greatest) + ',' +

@@ -102,16 +102,16 @@ export function skyWords(answer, t) {
   const ut = {only: false};
   const lines = [];
   const {family, verdict} = answer.clock;
-  if (family) lines.push([t.clock[family], t.verdict[verdict]].filter(Boolean).join(' '));
+  if (family) lines.push([t.clock[family], t.verdict[verdict]?.(answer.days)].filter(Boolean).join(' '));
   const shown = answer.nearest || answer.next_seen;
   const kind = (e) => t.kinds[e.family][e.type] || e.type;
   if (answer.nearest) {
     lines.push(t.nearest(kind(shown), when(t, shown.greatest, zone, ut)));
     Object.assign(hooks, {body: shown.family, seen: shown.seen, greatest: shown.greatest.ut});
   } else if (shown) {
-    lines.push(t.nextSeen(kind(shown), when(t, shown.greatest, zone, ut)));
+    lines.push(t.nextSeen(kind(shown), when(t, shown.greatest, zone, ut), answer.days));
   } else {
-    lines.push(t.noneLater);
+    lines.push(t.noneLater(answer.days));
   }
   if (shown) lines.push(seenWords(t, shown, zone, ut));
   if (ut.only) {
