@@ -323,8 +323,7 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
       const bool solar = leaves["view.family"] == R"("solar")";
       EXPECT_EQ(leaves.keys("view"),
                 solar ? (std::vector<std::string>{"family", "at", "shown", "phase", "sun", "moon",
-                                                  "magnitude", "obscuration", "percent",
-                                                  "horizon"})
+                                                  "magnitude", "obscuration", "percent", "horizon"})
                       : (std::vector<std::string>{"family", "at", "shown", "phase", "moon", "umbra",
                                                   "penumbra", "umbral_magnitude",
                                                   "penumbral_magnitude", "horizon"}));
@@ -338,11 +337,11 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
     }
     for (const char* eclipse : {"nearest", "next_seen"}) {
       if (leaves[eclipse] == "null") continue;
-      EXPECT_EQ(leaves.keys(eclipse),
-                (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen",
-                                          "not_seen", "magnitude", "obscuration", "percent",
-                                          "local_greatest",
-                                          "altitude", "clock", "contacts", "duration", "global"}));
+      EXPECT_EQ(
+          leaves.keys(eclipse),
+          (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen", "not_seen",
+                                    "magnitude", "obscuration", "percent", "local_greatest",
+                                    "altitude", "clock", "contacts", "duration", "global"}));
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest"),
                 (std::vector<std::string>{"ut", "julian_date", "local", "minute"}));
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest.minute"),
@@ -354,9 +353,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
                   solar ? (std::vector<std::string>{"c1", "c2", "c3", "c4"})
                         : (std::vector<std::string>{"p1", "u1", "u2", "u3", "u4", "p4"}));
         const std::string first = contacts + (solar ? ".c1" : ".p1");
-        EXPECT_EQ(leaves.keys(first),
-                  (std::vector<std::string>{"ut", "julian_date", "local", "minute", "altitude",
-                                            "azimuth"}));
+        EXPECT_EQ(leaves.keys(first), (std::vector<std::string>{"ut", "julian_date", "local",
+                                                                "minute", "altitude", "azimuth"}));
       }
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".global"),
                 solar ? (std::vector<std::string>{"gamma", "magnitude", "point", "path_width",

@@ -79,17 +79,18 @@ TEST(SkyTimes, TheNearestMinute) {
     const char* instant;
     const char* minute;
   } cases[] = {
-      {"2015-03-20T09:45:29Z", "2015-03-20T09:45"}, {"2015-03-20T09:45:30Z", "2015-03-20T09:46"},
-      {"2015-03-20T09:44:30Z", "2015-03-20T09:45"}, {"2015-03-20T09:44:29Z", "2015-03-20T09:44"},
-      {"1989-08-17T03:07:30Z", "1989-08-17T03:08"}, {"2024-12-31T23:59:31Z", "2025-01-01T00:00"},
+      {"2015-03-20T09:45:29Z", "2015-03-20T09:45"},   {"2015-03-20T09:45:30Z", "2015-03-20T09:46"},
+      {"2015-03-20T09:44:30Z", "2015-03-20T09:45"},   {"2015-03-20T09:44:29Z", "2015-03-20T09:44"},
+      {"1989-08-17T03:07:30Z", "1989-08-17T03:08"},   {"2024-12-31T23:59:31Z", "2025-01-01T00:00"},
       {"-0584-05-22T14:21:59Z", "-0584-05-22T14:22"},
   };
   for (const auto& c : cases) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    ASSERT_EQ(std::sscanf(c.instant, "%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute,
-                          &second),
-              6);
-    const int64_t seconds = seconds_of_date({year, month, day}) + (hour * 60 + minute) * 60 + second;
+    ASSERT_EQ(
+        std::sscanf(c.instant, "%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second),
+        6);
+    const int64_t seconds =
+        seconds_of_date({year, month, day}) + (hour * 60 + minute) * 60 + second;
     ASSERT_EQ(utc_text(seconds), c.instant);
     EXPECT_EQ(minute_text(seconds), c.minute) << c.instant;
     EXPECT_EQ(utc_text(nearest_minute(seconds)), std::string(c.minute) + ":00Z") << c.instant;
@@ -298,8 +299,7 @@ TEST(SkyCli, AtAMomentAsJson) {
             0u)
       << madrid.out;
   // The percentages and minutes as the text words them.
-  const SkyRun partial =
-      run({"--at", "2026-08-12T18:30Z", "--place", "Europe/Madrid", "--json"});
+  const SkyRun partial = run({"--at", "2026-08-12T18:30Z", "--place", "Europe/Madrid", "--json"});
   EXPECT_NE(partial.out.find(R"("percent":{"magnitude":99,"obscuration":99})"), std::string::npos)
       << partial.out;
   EXPECT_NE(partial.out.find(R"("minute":{"ut":"2026-08-12T18:32","julian_date":null,)"

@@ -161,8 +161,9 @@ std::string seen_words(const SkyRow& row, const std::string& place_name, Instant
   text += std::string(seen_name(row.seen));
   if (row.eclipse.family == Family::Solar) {
     text += ", " + percent(*row.magnitude, row.seen) + " of the Sun's diameter covered (" +
-            percent(*row.obscuration, row.seen) + " of its disc) at " + instants.when(*row.local_greatest) +
-            ", " + altitude_words("the Sun", *row.altitude_deg);
+            percent(*row.obscuration, row.seen) + " of its disc) at " +
+            instants.when(*row.local_greatest) + ", " +
+            altitude_words("the Sun", *row.altitude_deg);
   } else {
     text += "; greatest at " + instants.when(*row.local_greatest) + ", " +
             altitude_words("the Moon", *row.altitude_deg);
@@ -217,16 +218,14 @@ std::string verdict_words(const MomentSky& sky) {
   // The picture names the clock's kind; the text names its family.
   std::string text;
   if (sky.clock != EclipseKind::NoEclipse) {
-    text += "The clock shows a " +
-            std::string(family_name(kind_family(sky.clock))) +
-            " eclipse.\n";
+    text += "The clock shows a " + std::string(family_name(kind_family(sky.clock))) + " eclipse.\n";
   }
   switch (sky.verdict) {
     case ClockVerdict::NoneNamed:
       break;
     case ClockVerdict::Right:
-      text += "The clock is right: the real eclipse was within " + days_words(kClockRightDays) +
-              ".\n";
+      text +=
+          "The clock is right: the real eclipse was within " + days_words(kClockRightDays) + ".\n";
       break;
     case ClockVerdict::Off:
       text += "The clock is off: the real eclipse was more than " + days_words(kClockRightDays) +
@@ -259,8 +258,7 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
       text += contact_words(*sky.nearest, place_name, instants);
     } else if (sky.next_seen) {
       text += "No eclipse within " + days_words(kNearDays) + ". Next eclipse seen from " +
-              place_name + ": " +
-              eclipse_words(*sky.next_seen, instants) + ".\n";
+              place_name + ": " + eclipse_words(*sky.next_seen, instants) + ".\n";
       text += seen_words(*sky.next_seen, place_name, instants) + ".\n";
       text += contact_words(*sky.next_seen, place_name, instants);
     } else {

@@ -26,8 +26,8 @@ std::string instant_json(int64_t seconds, const LegalTime& legal) {
     return offset ? json_string(text(seconds, offset->seconds)) : std::string("null");
   };
   return "{\"ut\":" + json_string(utc_text(seconds)) + ",\"julian_date\":" + julian_json(seconds) +
-         ",\"local\":" + local(local_text) + ",\"minute\":{\"ut\":" +
-         json_string(minute_text(seconds)) +
+         ",\"local\":" + local(local_text) +
+         ",\"minute\":{\"ut\":" + json_string(minute_text(seconds)) +
          ",\"julian_date\":" + julian_json(nearest_minute(seconds)) + ",\"local\":" +
          local([](int64_t at, int offset_seconds) { return minute_text(at + offset_seconds); }) +
          "}}";
@@ -184,10 +184,9 @@ std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTi
       place_view(sky.nearest->eclipse, observer_at(query.place), query.seconds);
   if (!view) return "null";
   const auto number = [](double value) { return json_fixed(value, 4); };
-  std::string json =
-      "{\"family\":" + json_string(family_name(view->family)) +
-      ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
-      ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
+  std::string json = "{\"family\":" + json_string(family_name(view->family)) +
+                     ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
+                     ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
   if (view->family == Family::Solar) {
     const SolarView& v = view->solar;
     return json + ",\"phase\":" + json_string(seen_name(v.phase)) +

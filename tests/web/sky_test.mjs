@@ -126,17 +126,7 @@ function nativeAnswer(at, place, text = false) {
 const pageAnswer = (page, at) => page.evaluate(async (jd) => {
   const bridge = await import('./sky-bridge.js');
   await bridge.loadSky();
-  const written = document.getElementById('sky').dataset.place;
-  let p;
-  if (written === 'ulm') {
-    p = {latitude: 48.3967, longitude: 9.9925, height: 480, zone: 'Europe/Berlin'};
-  } else if (!written.includes(',')) {
-    p = {...(await bridge.places()).find((city) => city.zone === written), height: 0};
-  } else {
-    const parts = written.split(',');
-    const zone = /^[A-Za-z]/.test(parts[parts.length - 1]) ? parts.pop() : null;
-    p = {latitude: +parts[0], longitude: +parts[1], height: parts[2] ? +parts[2] : 0, zone};
-  }
+  const p = (await import('./page.js')).place();
   return bridge.skyAt(bridge.secondsOf(jd),
       {latitude: p.latitude, longitude: p.longitude, height: p.height, zone: p.zone});
 }, momentOf(at).jd);
@@ -234,10 +224,19 @@ export default async function sky(t) {
       }
       const shown = await panelNow(page);
       const commandLine = native ? nativeAnswer(c.at, place) : null;
-      const want = hooksOf(commandLine || await pageAnswer(page, c.at));
+      const own = await pageAnswer(page, c.at);
+      const want = hooksOf(commandLine || own);
       check(`${c.at} over ${place}: the hooks are the ${commandLine ? 'command line\'s' : 'sky module\'s'} answer`,
           Object.entries(want).every(([key, value]) => shown[key] === value),
           `page ${JSON.stringify(shown)}\n    want ${JSON.stringify(want)}`);
+      // The place the page asks about is the command line's (Ulm's town
+      // hall and its zone by the core's rules, a city, coordinates).
+      const where = (a) => JSON.stringify([a.place.latitude, a.place.longitude, a.place.height,
+        a.zone && a.zone.name]);
+      if (commandLine) {
+        check(`${c.at} over ${place}: the page's place is the command line's`,
+            where(own) === where(commandLine), `page ${where(own)}\n    command line ${where(commandLine)}`);
+      }
       if (commandLine && commandLine.within_canons) {
         const ours = JSON.stringify(minutesOf(english));
         const theirs = JSON.stringify(commandLineMinutes(nativeAnswer(c.at, place, true), commandLine));
@@ -344,6 +343,12 @@ export default async function sky(t) {
         'The time zone "Europe/Atlantis" is unknown to this browser.'],
     ];
     await chooser(page);
+    // The hints give the limits the checks and the command line hold to.
+    const hints = await page.evaluate(() => [...document.querySelectorAll('#place-typed [data-hint]')]
+        .map((span) => span.textContent));
+    check('typed coordinates: the hints name the limits', JSON.stringify(hints) === JSON.stringify([
+      '(degrees north, \u221290 to 90)', '(degrees east, \u2212180 to 180)', '(metres, \u2212500 to 9000; empty: 0)',
+      '(such as Europe/Madrid; empty: times in UT)']), hints.join(' | '));
     const wrong = [];
     for (const [fields, part, message] of kWrong) {
       const said = await page.evaluate(async (f) => {

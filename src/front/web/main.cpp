@@ -17,7 +17,9 @@
 #include "astro/search_step.h"
 #include "draw/search_steps.h"
 #include "front/web/web_canvas.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
+#include "sky/place.h"
 
 namespace {
 
@@ -91,6 +93,19 @@ EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
 EM_JS(void, ulm_web_link_script_limit, (double bytes),
       { Module.ulmExtras.linkScriptLimit(bytes); });
 
+// Tells the page the rules it shares with the other front ends: the place
+// the real sky looks from unless told another (Ulm's town hall and its
+// zone, `zone_length` bytes of ASCII), the limits of a place's latitude,
+// longitude and height, and the most keys its keyboard buffer holds.
+EM_JS(void, ulm_web_rules,
+      (double latitude, double longitude, double height, const char* zone, int zone_length,
+       double max_latitude, double max_longitude, double lowest, double highest, double max_keys),
+      {
+        const name = new TextDecoder().decode(HEAPU8.subarray(zone, zone + zone_length));
+        Module.ulmExtras.rules(latitude, longitude, height, name, max_latitude, max_longitude,
+                               lowest, highest, max_keys);
+      });
+
 // Whether the address asks for the clock at the present minute (?date=now).
 EM_JS(int, ulm_web_starts_now, (), { return Module.ulmExtras.startsNow() ? 1 : 0; });
 
@@ -109,6 +124,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ulm_pace_text_steps(const char* text) {
   return pace ? *pace : -1;
 }
 
+// For the page (keyboard.js): whether a key press switches between the page
+// and full screen, by the window's rule.
+extern "C" EMSCRIPTEN_KEEPALIVE int ulm_toggles_full_screen(int f11, int enter, int ctrl, int alt,
+                                                            int gui) {
+  const ulm::Modifiers mods{.ctrl = ctrl != 0, .alt = alt != 0, .gui = gui != 0};
+  return ulm::toggles_full_screen(f11 != 0, enter != 0, mods) ? 1 : 0;
+}
+
 int main() {
   static ulm::WebCanvasBackend backend;
   // The page's own control sets the pace; Page Up and Page Down are the
@@ -117,6 +140,11 @@ int main() {
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
   ulm_web_link_script_limit(static_cast<double>(ulm::kMaxLinkScriptBytes));
+  ulm_web_rules(ulm::kUlmTownHall.latitude_deg, ulm::kUlmTownHall.longitude_deg,
+                ulm::kUlmTownHall.height_m, ulm::kUlmZone.data(),
+                static_cast<int>(ulm::kUlmZone.size()), ulm::kMaxLatitudeDeg, ulm::kMaxLongitudeDeg,
+                ulm::kLowestHeightM, ulm::kHighestHeightM,
+                static_cast<double>(ulm::kMaxQueuedKeys));
   if (const int length = ulm_web_key_script_length(); length >= 0) {
     // A link's script is bounded before it is read: typed, a long one would
     // hold the page's keys while its dialogues run.

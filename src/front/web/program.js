@@ -11,6 +11,7 @@ import * as picture from './picture.js';
 import {state, update} from './store.js';
 import {addressParameter} from './address.js';
 import {whenShown} from './offline.js';
+import {knowRules} from './place.js';
 
 // The program's calls are answered once its runtime is up.
 let running = false;
@@ -148,6 +149,11 @@ Object.assign(window.Module, {
     },
     linkScriptLimit(bytes) {
       update({linkScriptLimit: bytes});
+    },
+    rules(latitude, longitude, height, zone, maxLatitude, maxLongitude, lowest, highest, maxKeys) {
+      keyboard.keyBound(maxKeys);
+      knowRules({latitude, longitude, height, zone}, {latitude: [-maxLatitude, maxLatitude],
+        longitude: [-maxLongitude, maxLongitude], height: [lowest, highest]});
     },
     text(text, row) {
       update({reading: Object.freeze({lines: Object.freeze(text.split('\n').slice(0, 30)), row})});

@@ -6,6 +6,8 @@
 // calls "EDT", and Sydney's "AEDT" comes from Australian English.
 // A span of whole days: "a day", "20 days"; German "einen Tag", "2 Tage",
 // and after "innerhalb von" "einem Tag", "20 Tagen".
+// A limit as the hints write it, with a true minus sign.
+const signed = (n) => String(n).replace('-', '\u2212');
 const enDays = (n) => (n === 1 ? 'a day' : `${n} days`);
 const deDays = (n) => (n === 1 ? 'einen Tag' : `${n} Tage`);
 const deDaysWithin = (n) => (n === 1 ? 'einem Tag' : `${n} Tagen`);
@@ -100,9 +102,11 @@ const kTexts = {
     show: 'Show',
     coordinates: 'Coordinates',
     parts: {latitude: 'Latitude', longitude: 'Longitude', height: 'Height', zone: 'Time zone'},
-    hints: {latitude: 'degrees north, \u221290 to 90', longitude: 'degrees east, \u2212180 to 180',
-      height: 'metres, \u2212500 to 9000; empty: 0',
-      zone: 'such as Europe/Madrid; empty: times in UT'},
+    // The limits of each part ([low, high]) are the core's (place.js).
+    hints: {latitude: ([low, high]) => `degrees north, ${signed(low)} to ${high}`,
+      longitude: ([low, high]) => `degrees east, ${signed(low)} to ${high}`,
+      height: ([low, high]) => `metres, ${signed(low)} to ${high}; empty: 0`,
+      zone: () => 'such as Europe/Madrid; empty: times in UT'},
     showPlace: 'Show this place',
     missing: (part) => `${part} is missing.`,
     notNumber: (part, text) => `${part}: "${text}" is not a number.`,
@@ -204,9 +208,10 @@ const kTexts = {
     show: 'Zeigen',
     coordinates: 'Koordinaten',
     parts: {latitude: 'Breite', longitude: 'L\u00e4nge', height: 'H\u00f6he', zone: 'Zeitzone'},
-    hints: {latitude: 'Grad Nord, \u221290 bis 90', longitude: 'Grad Ost, \u2212180 bis 180',
-      height: 'Meter, \u2212500 bis 9000; leer: 0',
-      zone: 'etwa Europe/Madrid; leer: Zeiten in UT'},
+    hints: {latitude: ([low, high]) => `Grad Nord, ${signed(low)} bis ${high}`,
+      longitude: ([low, high]) => `Grad Ost, ${signed(low)} bis ${high}`,
+      height: ([low, high]) => `Meter, ${signed(low)} bis ${high}; leer: 0`,
+      zone: () => 'etwa Europe/Madrid; leer: Zeiten in UT'},
     showPlace: 'Diesen Ort zeigen',
     missing: (part) => `${part} fehlt.`,
     notNumber: (part, text) => `${part}: \u201e${text}\u201c ist keine Zahl.`,
