@@ -93,17 +93,19 @@ EM_JS(void, ulm_web_key_script_error, (const char* utf8, int length), {
 EM_JS(void, ulm_web_link_script_limit, (double bytes),
       { Module.ulmExtras.linkScriptLimit(bytes); });
 
-// Tells the page the rules it shares with the other front ends: the place
-// the real sky looks from unless told another (Ulm's town hall and its
-// zone, `zone_length` bytes of ASCII), the limits of a place's latitude,
-// longitude and height, and the most keys its keyboard buffer holds.
+// Tells the page the rules it shares with the other front ends: the
+// picture's size, the place the real sky looks from unless told another
+// (Ulm's town hall and its zone, `zone_length` bytes of ASCII), the limits
+// of a place's latitude, longitude and height, and the most keys its
+// keyboard buffer holds.
 EM_JS(void, ulm_web_rules,
-      (double latitude, double longitude, double height, const char* zone, int zone_length,
-       double max_latitude, double max_longitude, double lowest, double highest, double max_keys),
+      (int width, int height, double latitude, double longitude, double elevation, const char* zone,
+       int zone_length, double max_latitude, double max_longitude, double lowest, double highest,
+       double max_keys),
       {
         const name = new TextDecoder().decode(HEAPU8.subarray(zone, zone + zone_length));
-        Module.ulmExtras.rules(latitude, longitude, height, name, max_latitude, max_longitude,
-                               lowest, highest, max_keys);
+        Module.ulmExtras.rules(width, height, latitude, longitude, elevation, name, max_latitude,
+                               max_longitude, lowest, highest, max_keys);
       });
 
 // Whether the address asks for the clock at the present minute (?date=now).
@@ -140,8 +142,8 @@ int main() {
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
   ulm_web_link_script_limit(static_cast<double>(ulm::kMaxLinkScriptBytes));
-  ulm_web_rules(ulm::kUlmTownHall.latitude_deg, ulm::kUlmTownHall.longitude_deg,
-                ulm::kUlmTownHall.height_m, ulm::kUlmZone.data(),
+  ulm_web_rules(ulm::kWidth, ulm::kHeight, ulm::kUlmTownHall.latitude_deg,
+                ulm::kUlmTownHall.longitude_deg, ulm::kUlmTownHall.height_m, ulm::kUlmZone.data(),
                 static_cast<int>(ulm::kUlmZone.size()), ulm::kMaxLatitudeDeg, ulm::kMaxLongitudeDeg,
                 ulm::kLowestHeightM, ulm::kHighestHeightM,
                 static_cast<double>(ulm::kMaxQueuedKeys));

@@ -60,7 +60,8 @@ channel.port1.onmessage = () => {
   if (wake) wake();
 };
 
-const kPictureBytes = 640 * 480 * 4;
+const canvas = document.getElementById('screen');
+const kPictureBytes = canvas.width * canvas.height * 4;
 // The picture at `address` in the program's memory.
 const pixels = (address) => new Uint8ClampedArray(HEAPU8.buffer, address, kPictureBytes);
 
@@ -150,9 +151,15 @@ Object.assign(window.Module, {
     linkScriptLimit(bytes) {
       update({linkScriptLimit: bytes});
     },
-    rules(latitude, longitude, height, zone, maxLatitude, maxLongitude, lowest, highest, maxKeys) {
+    rules(width, height, latitude, longitude, elevation, zone, maxLatitude, maxLongitude, lowest, highest,
+        maxKeys) {
+      // The page's canvas is laid out before the program starts; it must be
+      // the program's picture.
+      if (width !== canvas.width || height !== canvas.height) {
+        throw new Error(`the canvas is ${canvas.width} x ${canvas.height}, the picture ${width} x ${height}`);
+      }
       keyboard.keyBound(maxKeys);
-      knowRules({latitude, longitude, height, zone}, {latitude: [-maxLatitude, maxLatitude],
+      knowRules({latitude, longitude, height: elevation, zone}, {latitude: [-maxLatitude, maxLatitude],
         longitude: [-maxLongitude, maxLongitude], height: [lowest, highest]});
     },
     text(text, row) {
