@@ -7,7 +7,10 @@
 // the whole of 2024, answering Enter at every found prompt.
 //
 // Targets: a step at most 25 us near 2015, far dates within 1.2 times that,
-// a step at most 2 whole-surface clears, the year in under 0.5 s.
+// a step at most 2 whole-surface clears, the year in under 0.5 s. With the
+// real sky's hands laid over each step's picture (a copy of it, the layer
+// drawn over the copy), the picture costs at most one more whole-surface
+// clear a step; the real hands' angles are timed beside it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,9 +19,11 @@
 
 #include "app/dialogue.h"
 #include "astro/search_step.h"
+#include "draw/real_sky_layer.h"
 #include "draw/search_steps.h"
 #include "front/headless/memory_backend.h"
 #include "search_driver.h"
+#include "sky/real_hands.h"
 
 namespace ulm::bench {
 namespace {
@@ -124,6 +129,72 @@ void BM_SearchStepSummary(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SearchStepSummary)->Unit(benchmark::kMillisecond);
+
+// A search near 2015 with the real sky's layer and without, alternately in
+// one run: the step alone; the step with its layered picture (the copy and
+// the layer drawn over it, at angles worked out beforehand); the real hands'
+// angles for the step's moment; a whole-surface clear and a whole-surface
+// copy. The layer's cost is told in clears and in copies.
+void BM_SearchStepRealSky(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBatch = 200;
+  Searcher plain(2015);
+  Searcher layered_search(2015);
+  auto layered = std::make_unique<Screen>();
+  MemoryTerminal backend;
+  auto cleared = std::make_unique<Screen>();
+  open_screen(*cleared, backend);
+  const HandAngles hands = real_hands(2457102.0);
+
+  auto copied = std::make_unique<Screen>();
+  Clock::duration plain_time{}, layered_time{}, hands_time{}, clear_time{}, copy_time{};
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    for (int n = 0; n < kBatch; ++n) plain.step();
+    plain_time += Clock::now() - begin;
+
+    begin = Clock::now();
+    for (int n = 0; n < kBatch; ++n) {
+      layered_search.step();
+      draw_real_sky_picture(*layered_search.s, hands, *layered);
+      benchmark::DoNotOptimize(layered->pixels.data());
+    }
+    layered_time += Clock::now() - begin;
+
+    begin = Clock::now();
+    for (int n = 0; n < kBatch; ++n) {
+      benchmark::DoNotOptimize(real_hands(2457102.0 + n / 48.0));
+    }
+    hands_time += Clock::now() - begin;
+
+    for (int n = 0; n < kBatch; ++n) {
+      cover_surface(*cleared);
+      begin = Clock::now();
+      clear_screen(*cleared);
+      benchmark::DoNotOptimize(cleared->pixels.data());
+      clear_time += Clock::now() - begin;
+    }
+    begin = Clock::now();
+    for (int n = 0; n < kBatch; ++n) {
+      copied->pixels = plain.s->pixels;
+      benchmark::DoNotOptimize(copied->pixels.data());
+    }
+    copy_time += Clock::now() - begin;
+  }
+  const double batches = static_cast<double>(state.iterations()) * kBatch;
+  auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / batches;
+  };
+  const double layer = us(layered_time) - us(plain_time);
+  state.counters["step_us"] = us(plain_time);
+  state.counters["layered_step_us"] = us(layered_time);
+  state.counters["layer_clears"] = layer / us(clear_time);
+  state.counters["layer_copies"] = layer / us(copy_time);
+  state.counters["real_hands_us"] = us(hands_time);
+  state.counters["clear_us"] = us(clear_time);
+  state.counters["copy_us"] = us(copy_time);
+}
+BENCHMARK(BM_SearchStepRealSky)->Unit(benchmark::kMillisecond);
 
 // The real run_search through 2024: one iteration is the whole year.
 void BM_SearchYear2024(benchmark::State& state) {

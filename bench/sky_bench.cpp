@@ -7,7 +7,8 @@
 // The global circumstances of one solar eclipse (the shadow's greatest
 // eclipse, its point, width and duration, P1 to P4): what the answer for a
 // moment adds to the place's own. Target: under a millisecond. And the
-// shadow's axis at one instant. Where a zone's legal time begins.
+// shadow's axis at one instant. Where a zone's legal time begins. The real
+// sky's three hands at one instant.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "sky/local_eclipse.h"
 #include "sky/lunar_shadow.h"
 #include "sky/place_view.h"
+#include "sky/real_hands.h"
 #include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
 #include "sky/solar_shadow.h"
@@ -207,6 +209,18 @@ void BM_EclipseMapSweep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EclipseMapSweep)->Unit(benchmark::kMillisecond);
+
+// The real sky's three hands at one instant, which the clock's searches ask
+// at every step they show. Target: a few microseconds. The instants step
+// by a prime number of minutes so that no series is asked twice alike.
+void BM_RealHands(benchmark::State& state) {
+  double julian_day = 2461041.5;  // 2026-01-01, 0 h UT
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(real_hands(julian_day));
+    julian_day += 37.0 / 1440.0;
+  }
+}
+BENCHMARK(BM_RealHands)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ulm::bench

@@ -16,6 +16,10 @@
 //   the moment told to the page until the next frame with the panel and the
 //   map drawn; the size of the map's file (its code, world and libraries);
 // - the search's pace on the machine's clock (?pace=48 over three seconds);
+// - the real sky's hands over the dial (--real-sky: only these): the search
+//   at full speed with the layer on and off, in turn, and what a new moment
+//   costs the page with the layer on against off (the angles, the layer
+//   drawn by the program, put on its canvas);
 // - the longest key script a link carries (?keys= of 4096 bytes, dialogues
 //   one after another): from navigation to its last key typed, and the
 //   longest the page went without a display frame meanwhile, at 1x and on
@@ -33,6 +37,7 @@ import {
 // Options: --first-picture  only the phone's first picture (with --before);
 //          --map            only the map's figures;
 //          --link           only the longest link's figures;
+//          --real-sky       only the real sky's layer's figures;
 //          --before DIR     the same figures for the site in DIR (another
 //                           build's site/, say the one before a change),
 //                           measured side by side with this one's, their
@@ -41,6 +46,7 @@ const args = process.argv.slice(2);
 const onlyFirst = args.includes('--first-picture');
 const onlyMap = args.includes('--map');
 const onlyLink = args.includes('--link');
+const onlyRealSky = args.includes('--real-sky');
 const beforeAt = args.indexOf('--before');
 const beforeDir = beforeAt >= 0 ? path.resolve(args[beforeAt + 1]) : null;
 
@@ -90,7 +96,7 @@ function timeNative() {
   setupOnly.push(nativeSeconds(kSetup).seconds);
 }
 
-if (!onlyFirst && !onlyMap && !onlyLink) for (let i = 0; i < kRuns; ++i) timeNative();
+if (!onlyFirst && !onlyMap && !onlyLink && !onlyRealSky) for (let i = 0; i < kRuns; ++i) timeNative();
 
 const site = await serveSite();
 
@@ -145,6 +151,76 @@ function printMap({answer, framed}) {
       `100 ms; runs: ${framed.map((x) => x.toFixed(1)).join(', ')})`);
   console.log(`gzip -9, the map once a clock is shown (its code, world and libraries): map.js ` +
       `${kb(gz('map.js'))} (target at most 150 KB; the sky's module and data are the panel's)`);
+}
+// The real sky's layer: the search at full speed from 10 April 2015 to its
+// eclipse (7488 steps), typed, timed from its fifth step to the found prompt, with
+// the layer and without, three times each in turn; then, the clock shown,
+// 40 new moments told to the page as the program tells them, with the
+// layer on and off, the time each takes until the page has done with it.
+async function measureRealSky(browser) {
+  const rates = {on: [], off: []};
+  for (let run = 0; run < 3; ++run) {
+    for (const side of ['off', 'on']) {
+      const page = await browser.newPage({viewport: {width: 800, height: 720}});
+      await page.goto(`${site.url}?date=${kDate}&real=${side === 'on' ? 1 : 0}`);
+      let waits = 0;
+      for (const line of parseScript(kSetup)) {
+        await waitForWait(page, ++waits);
+        await typeLine(page, line);
+      }
+      // At the search's direction: the page notes its fifth step and the
+      // prompt of the eclipse it finds as they come.
+      await waitForWait(page, ++waits);
+      await page.evaluate((found) => {
+        const screen = document.getElementById('screen');
+        window.ulmSearch = {};
+        new MutationObserver(() => {
+          const at = {t: performance.now(), polls: Number(screen.dataset.polls)};
+          if (at.polls >= 5 && !window.ulmSearch.a) window.ulmSearch.a = at;
+          if (Number(screen.dataset.waits) >= found && !window.ulmSearch.b) window.ulmSearch.b = at;
+        }).observe(screen, {attributes: true});
+      }, waits + 1);
+      await typeLine(page, parseScript(kSearch)[0]);
+      await page.waitFor(() => window.ulmSearch.b, null, {polling: 5});
+      const {a, b} = await page.evaluate(() => window.ulmSearch);
+      rates[side].push((b.polls - a.polls) / ((b.t - a.t) / 1000));
+      await page.close();
+    }
+  }
+  const page = await browser.newPage();
+  await page.goto(`${site.url}?date=${kDate}&real=1&keys=${encodeURIComponent('\n2015\n3\n20\n09:45\n\n')}`);
+  await page.waitFor(() => document.getElementById('screen').dataset.realSky === 'on', null, {timeout: 30000});
+  const told = await page.evaluate(async () => {
+    const {update} = await import('./page.js');
+    const times = {on: [], off: []};
+    for (let i = 0; i < 80; ++i) {
+      const side = i % 2 ? 'on' : 'off';
+      update({realSky: side === 'on'});
+      const start = performance.now();
+      update({where: Object.freeze({prompt: 'choice',
+        moment: Object.freeze({year: 2015, month: 3, day: 20, hours: 0, jd: 2457102 + i / 48, time: '00:00'})})});
+      times[side].push(performance.now() - start);
+    }
+    return times;
+  });
+  await page.close();
+  return {rates, told};
+}
+if (onlyRealSky) {
+  const browser = await launch('chromium');
+  try {
+    const {rates, told} = await measureRealSky(browser);
+    const r = (xs) => xs.map((x) => x.toFixed(0)).join(', ');
+    console.log(`the search at full speed in chromium at 1x: ${median(rates.off).toFixed(0)} steps a second ` +
+        `without the real sky's layer (runs: ${r(rates.off)}), ${median(rates.on).toFixed(0)} with it ` +
+        `(runs: ${r(rates.on)})`);
+    console.log(`a new moment told to the page: median ${median(told.off).toFixed(2)} ms without the layer, ` +
+        `${median(told.on).toFixed(2)} ms with it (the angles, the layer drawn and put on its canvas)`);
+  } finally {
+    await browser.close();
+    site.stop();
+  }
+  process.exit(0);
 }
 if (onlyMap) {
   const phone = await launch('chromium');

@@ -59,6 +59,25 @@ TEST_F(HeadlessCli, WritesASnapshotAtEveryWaitAndEndsWhenTheScriptIsUsedUp) {
   EXPECT_FALSE(fs::exists(dir_ / "out" / "0008.txt"));
 }
 
+// --real-sky: the layered picture beside each snapshot that shows a clock,
+// and the snapshot's own picture the same as without it; an earlier run's
+// layered pictures go with its snapshots.
+TEST_F(HeadlessCli, RealSkyWritesTheLayeredPictureBesideTheClocksOwn) {
+  const std::string keys = write_keys("\n2015\n3\n20\n09:45\n\nS\n");
+  const std::string args = "--date 05-09-2024 --keys " + keys + " --out " + out() + " --png";
+  ASSERT_EQ(run(args).status, 0);
+  const std::string own = read("0007.png");
+  ASSERT_EQ(run(args + " --real-sky").status, 0);
+  EXPECT_EQ(read("0007.png"), own);
+  const std::string layered = read("0007-real.png");
+  EXPECT_FALSE(layered.empty());
+  EXPECT_NE(layered, own);
+  // The introduction and the dialogue show no clock: no layer beside them.
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "0006-real.png"));
+  ASSERT_EQ(run(args).status, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "out" / "0007-real.png"));
+}
+
 TEST_F(HeadlessCli, StopsAfterMaxPolls) {
   const std::string keys = write_keys("\n2015\n3\n20\n13:00\n\nB\nx\n");
   const Outcome o = run("--date 05-09-2024 --keys " + keys + " --out " + out() + " --max-polls 25");
@@ -151,6 +170,7 @@ TEST_F(HeadlessCli, RefusesAnOptionGivenTwice) {
       {run_of + " --max-polls 5 --max-polls 6", "--max-polls is given twice"},
       {run_of + " --max-snapshots 5 --max-snapshots 6", "--max-snapshots is given twice"},
       {run_of + " --png --png", "--png is given twice"},
+      {run_of + " --real-sky --real-sky", "--real-sky is given twice"},
       {run_of + " --now --now=2024-05-09T12:00Z", "--now is given twice"},
       {run_of + " --now=2024-05-09T12:00Z --now=2024-05-09T13:00Z", "--now is given twice"},
       {"--keys " + keys + " --list-keys --list-keys", "--list-keys is given twice"},

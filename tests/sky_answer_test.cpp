@@ -195,7 +195,10 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"view.at.local", R"("2022-11-08T22:00:00+11:00")"},
         {"view.shown", R"("moment")"},
         {"view.phase", R"("total")"},
-        {"view.moon.altitude", ">0"}}},
+        {"view.moon.altitude", ">0"},
+        // The clock's hands near full moon; the real Sun 16 minutes ahead.
+        {"hands.syzygy", R"("full")"},
+        {"hands.equation_of_time_minutes", ">0"}}},
       {"downtown Dallas in totality on 8 April 2024: the contacts, the shadow's axis nearby",
        "2024-04-08T18:42",
        Place{32.78, -96.80, 130},
@@ -253,7 +256,15 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"view.family", R"("solar")"},
         {"view.shown", R"("moment")"},
         {"view.phase", R"("partial")"},
-        {"view.sun.azimuth", "0.0000"}}},
+        {"view.sun.azimuth", "0.0000"},
+        // The clock's epoch: its hands as the clock sets them, the same
+        // for every place; the real Sun 7.6 minutes behind the sun hand.
+        {"hands.clock.sun", "146.2500"},
+        {"hands.clock.moon", "146.2500"},
+        {"hands.clock.dragon", "133.2500"},
+        {"hands.syzygy", R"("new")"},
+        {"hands.difference.sun", "<0"},
+        {"hands.equation_of_time_minutes", "<0"}}},
       {"the South Pole did not",
        "2015-03-20T09:45",
        Place{-90, 0, 0},
@@ -297,7 +308,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
         {"clock.verdict", R"("none")"},
         {"nearest", "null"},
         {"next_seen", "null"},
-        {"view", "null"}}},
+        {"view", "null"},
+        {"hands", "null"}}},
       {"before the canons",
        "-2500-01-01T00:00",
        Place{0, 0, 0},
@@ -316,9 +328,19 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
     const Leaves leaves(json);
     EXPECT_EQ(leaves.keys(""),
               (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "days",
-                                        "nearest", "next_seen", "view", "shadow"}));
+                                        "nearest", "next_seen", "view", "shadow", "hands"}));
     EXPECT_EQ(leaves["days.near"], "20");
     EXPECT_EQ(leaves["days.right"], "1");
+    if (leaves["hands"] != "null") {
+      EXPECT_EQ(leaves.keys("hands"),
+                (std::vector<std::string>{"clock", "real", "difference", "equation_of_time_minutes",
+                                          "moon_hours", "syzygy"}));
+      for (const char* angles : {"hands.clock", "hands.real"}) {
+        EXPECT_EQ(leaves.keys(angles), (std::vector<std::string>{"sun", "moon", "dragon"}));
+      }
+      EXPECT_EQ(leaves.keys("hands.difference"),
+                (std::vector<std::string>{"sun", "moon", "dragon", "moon_lag"}));
+    }
     if (leaves["view"] != "null") {
       const bool solar = leaves["view.family"] == R"("solar")";
       EXPECT_EQ(leaves.keys("view"),

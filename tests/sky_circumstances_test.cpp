@@ -167,6 +167,19 @@ TEST(SkyCli, AtAMoment) {
       << right.out;
   EXPECT_NE(right.out.find("The clock is right"), std::string::npos) << right.out;
   EXPECT_NE(right.out.find("Seen from Ulm: partial, 75%"), std::string::npos) << right.out;
+  // Its hands against the real sky's at the epoch, where the clock was set:
+  // the Moon's error under an hour, the Sun's the equation of time.
+  for (const char* line :
+       {"The clock's hands: sun 146.25, moon 146.25, dragon 133.25 degrees.\n"
+        "The real sky's:   sun 144.36, moon 144.66, dragon 314.71 degrees.\n"
+        "The real Sun stands 1.89 degrees behind the sun hand: the equation of time is -7.6 "
+        "minutes.\n",
+        "the real new moon comes 0.6 hours later than the clock's.\n"}) {
+    EXPECT_NE(right.out.find(line), std::string::npos) << "missing: " << line << "in:\n"
+                                                       << right.out;
+  }
+  // Beyond the canons' years nothing is told of them.
+  EXPECT_EQ(run({"--at", "5000-01-01T00:00Z"}).out.find("hands"), std::string::npos);
   // The clock's total solar eclipse of 13 September 2015 was partial and
   // seven hours earlier, far from Ulm.
   const SkyRun off = run({"--at", "2015-09-13T14:00Z"});
@@ -277,7 +290,11 @@ TEST(SkyCli, TheTableWithTheContacts) {
         "altitude 20.5  U4 2024-09-18T03:15:33Z altitude 32.4  P4 2024-09-18T04:47:27Z altitude "
         "47.3\n",
         // The annular eclipse of October missed Dallas.
-        "solar A  seen none  clock total-solar\n"}) {
+        "solar A  seen none  clock total-solar\n",
+        // Under the count, why a row seen may show the body below 0 degrees.
+        "\n4 eclipses\nseen: the Sun's (the Moon's) centre above the horizon, with 34' of "
+        "refraction, at\nsome instant of the eclipse; the altitudes are geometric, and may all "
+        "be below 0.\n"}) {
     EXPECT_NE(r.out.find(part), std::string::npos) << "missing: " << part << "in:\n" << r.out;
   }
 }

@@ -43,6 +43,8 @@ TEST(WindowCli, RefusesWhatItCannotFollow) {
       {"--pace 48 --pace 12", "--pace is given twice"},
       {"--scale 2 --scale 3", "--scale is given twice"},
       {"--now --pace 48 --now", "--now is given twice"},
+      {"--real-sky --now --real-sky", "--real-sky is given twice"},
+      {"--real-sky=1", "'--real-sky=1'"},
   };
   for (const auto& c : cases) {
     const Outcome o = run(c.arguments);
@@ -53,7 +55,8 @@ TEST(WindowCli, RefusesWhatItCannotFollow) {
 }
 
 TEST(WindowCli, TakesWhatItCanFollow) {
-  for (const char* arguments : {"--pace 48", "--pace max", "--pace 0.5", "--scale 2", ""}) {
+  for (const char* arguments :
+       {"--pace 48", "--pace max", "--pace 0.5", "--scale 2", "--real-sky", ""}) {
     const Outcome o = run(arguments);
     // It gets as far as the window, which this test has none for.
     EXPECT_EQ(o.status, 1) << arguments << ": " << o.output;

@@ -4,9 +4,11 @@
 the real eclipses of the five-millennium canons; from the CSV of
 `ulmclock-eclipses --sky --seen`, how many of those seen from Ulm the clock
 named; and from the tables the canon sweeps of the tests write
-(ULM_CANON_TABLE), how the real sky's shadow matches the canons.
+(ULM_CANON_TABLE), how the real sky's shadow matches the canons; from the
+table of the moon hand's error (ULM_HANDS_TABLE), how far the real new and
+full moons stand from the clock's.
 
-    tools/accuracy_report.py COMPARE.csv SKY.csv SHADOW.md REPORT.md
+    tools/accuracy_report.py COMPARE.csv SKY.csv SHADOW.md HANDS.csv REPORT.md
 """
 import csv
 import statistics
@@ -240,8 +242,60 @@ def seen_table(rows):
     return lines
 
 
+def hands_text(source):
+    """The paragraph under the picture of the moon hand's error, with its
+    figures from the table of HandErrors.OverTheCanonsYears."""
+    year_2026, years = [], {}
+    with open(source, newline="") as f:
+        for r in csv.DictReader(f):
+            if r["series"] == "2026":
+                year_2026.append(float(r["least"]))
+            else:
+                years[int(r["x"])] = (float(r["least"]), float(r["mean"]), float(r["greatest"]))
+
+    def mean_around(year):
+        window = [years[y][1] for y in range(year - 9, year + 10) if y in years]
+        return sum(window) / len(window)
+
+    def worst(first, last):
+        return max(max(-years[y][0], years[y][2]) for y in range(first, last + 1))
+
+    return [
+        "## The moon hand against the real Moon",
+        "",
+        "![The hours by which the real new or full moon comes later or earlier than the "
+        "clock's, in 2026 and from -1999 to 3000](hand-errors.png)",
+        "",
+        "The clock's moon hand turns at the Moon's mean rate; the real Moon runs ahead of its",
+        "mean place and behind it (the orbit's eccentricity, up to 6.3 degrees, and the Sun's",
+        "pull), and so does the real Sun (up to 1.9 degrees). The picture shows what that does to",
+        "the clock's new and full moons: the hours by which the real one (the real moon hand on",
+        "the real sun hand, or opposite it: `ulmclock-eclipses --at` prints the same figure for",
+        "any moment) comes later (+) or earlier (-) than the clock's, the difference of the",
+        "moon hand's angle from the sun hand's, real against clock, at the mean 12.19 degrees a",
+        f"day. In 2026 it runs from {-min(year_2026):.1f} hours earlier to "
+        f"{max(year_2026):.1f} hours later,",
+        "a swing with the anomalistic month (27.55 days) that the Sun's pull widens and narrows:",
+        "this is the day by which the clock can be off. The clock's epoch, the total solar",
+        "eclipse of 20 March 2015, was a real new moon, so there the error is small; the mean",
+        f"over the years around it is {mean_around(2015):.1f} hours, because at that new moon",
+        "the inequalities of the Moon and the Sun added up to 0.7 degrees: the mean Moon stood",
+        "that far from the mean Sun. From 1900 to 2100 the error stays within",
+        f"{worst(1900, 2100):.1f} hours. Over the millennia the mean drifts: the hands",
+        "keep one constant month in days of UT, while the real month in UT changes with the",
+        "Earth's slowing rotation (Delta T) and the Moon's tidal deceleration. The mean over 19",
+        f"years is {mean_around(-1990):.1f} hours at -1999 and {mean_around(2991):.1f} hours "
+        "at 3000,",
+        f"the error at worst {worst(-1999, 3000):.1f} hours over the five millennia: the same",
+        "drift as the eclipses' median offset above. The figures come from the test",
+        "`HandErrors.OverTheCanonsYears` (one sample a day, 2026 every three hours) with",
+        "`ULM_HANDS_TABLE` set; the real Sun and Moon are ERFA's with the canons' Delta T",
+        "(`src/sky/real_hands.h`).",
+    ]
+
+
 def main():
-    source, sky_source, shadow_source, target = sys.argv[1:5]
+    source, sky_source, shadow_source, hands_source, target = sys.argv[1:6]
     with open(shadow_source) as f:
         shadow_tables = f.read().rstrip("\n").split("\n")
     with open(source, newline="") as f:
@@ -315,6 +369,8 @@ def main():
         "(The half-hour step,",
         "slightly longer than 30 minutes in single precision, shifts where the steps fall by",
         "about 1.5 minutes per century; that moves the grid, not the hands.)",
+        "",
+        *hands_text(hands_source),
         "",
         "## Seen from Ulm",
         "",

@@ -32,6 +32,7 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
   if (!sky.within_canons) return sky;
   const double moment = sky.moment;
   sky.clock = step_kind(moment);
+  sky.hands = hand_errors(moment);
   const Observer observer = observer_at(place);
 
   const RealEclipse* nearest = nullptr;
@@ -239,6 +240,41 @@ std::string verdict_words(const MomentSky& sky) {
   return text;
 }
 
+// A number with `decimals` decimals, "%.*f".
+std::string fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// The three hands' angles, "sun 146.25, moon 146.25, dragon 133.25 degrees".
+std::string angles_words(const HandAngles& a) {
+  return "sun " + fixed(a.sun, 2) + ", moon " + fixed(a.moon, 2) + ", dragon " +
+         fixed(a.dragon, 2) + " degrees";
+}
+
+// "3.25 degrees ahead of" / "behind" in the turn of the hands (clockwise).
+std::string turn_words(double deg) {
+  return fixed(std::abs(deg), 2) + (deg >= 0 ? " degrees ahead of" : " degrees behind");
+}
+
+// The clock's hands against the real sky's, in degrees and as time.
+std::string hands_words(const HandErrors& h) {
+  const char* phase = h.near_full ? "full" : "new";
+  const double hours = std::abs(h.moon_hours);
+  return "The clock's hands: " + angles_words(h.clock) +
+         ".\nThe real sky's:   " + angles_words(h.real) + ".\nThe real Sun stands " +
+         turn_words(h.sun_deg) + " the sun hand: the equation of time is " +
+         fixed(h.equation_of_time_minutes, 1) + " minutes.\nThe real Moon stands " +
+         turn_words(h.moon_deg) + " the moon hand, the real line of the nodes " +
+         turn_words(h.dragon_deg) + " the dragon hand.\nThe real Moon is " +
+         fixed(std::abs(h.moon_lag_deg), 2) +
+         (h.moon_lag_deg >= 0 ? " degrees behind" : " degrees ahead of") +
+         " the clock's in its course from the Sun: the real " + phase + " moon comes " +
+         fixed(hours, 1) + (h.moon_hours >= 0 ? " hours later" : " hours earlier") +
+         " than the clock's.\n";
+}
+
 }  // namespace
 
 std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
@@ -265,6 +301,7 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
       text += "No eclipse within " + days_words(kNearDays) + ", and none seen from " + place_name +
               " later within the canons.\n";
     }
+    text += hands_words(*sky.hands);
   }
   return heading + instants.note() + text;
 }

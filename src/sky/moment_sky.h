@@ -1,6 +1,7 @@
 // The real sky around one moment the clock shows: the nearest real eclipse,
 // what the place saw of it, and whether the clock is right; the text of
-// `ulmclock-eclipses --at`.
+// `ulmclock-eclipses --at`, and how far the clock's hands stand from the
+// real sky's.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "astro/eclipse.h"
 #include "eclipse_list/canon.h"
+#include "sky/hand_errors.h"
 #include "sky/place.h"
 #include "sky/sky_rows.h"
 #include "sky/zone_time.h"
@@ -40,6 +42,9 @@ struct MomentSky {
   // The rows carry the clock's verdict on the real eclipse (SkyRow.clock).
   std::optional<SkyRow> nearest;    // the nearest real eclipse within 20 days
   std::optional<SkyRow> next_seen;  // without one: the next seen from the place
+  // Within the canons' years: the clock's three hands against the real
+  // sky's (the same for every place).
+  std::optional<HandErrors> hands;
 };
 
 // `eclipses` in time order (the canons); the moment in whole seconds from

@@ -211,6 +211,22 @@ std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTi
          ",\"horizon\":" + number(v.horizon_y_deg) + '}';
 }
 
+std::string angles_json(const HandAngles& a) {
+  return "{\"sun\":" + json_fixed(a.sun, 4) + ",\"moon\":" + json_fixed(a.moon, 4) +
+         ",\"dragon\":" + json_fixed(a.dragon, 4) + '}';
+}
+
+std::string hands_json(const std::optional<HandErrors>& h) {
+  if (!h) return "null";
+  return "{\"clock\":" + angles_json(h->clock) + ",\"real\":" + angles_json(h->real) +
+         ",\"difference\":{\"sun\":" + json_fixed(h->sun_deg, 4) +
+         ",\"moon\":" + json_fixed(h->moon_deg, 4) + ",\"dragon\":" + json_fixed(h->dragon_deg, 4) +
+         ",\"moon_lag\":" + json_fixed(h->moon_lag_deg, 4) +
+         "},\"equation_of_time_minutes\":" + json_fixed(h->equation_of_time_minutes, 2) +
+         ",\"moon_hours\":" + json_fixed(h->moon_hours, 2) +
+         ",\"syzygy\":" + json_string(h->near_full ? "full" : "new") + '}';
+}
+
 }  // namespace
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
@@ -228,7 +244,8 @@ std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse
          ",\"right\":" + std::to_string(std::lround(kClockRightDays)) +
          "},\"nearest\":" + eclipse_json(sky.nearest, legal) +
          ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) +
-         ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) + '}';
+         ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) +
+         ",\"hands\":" + hands_json(sky.hands) + '}';
 }
 
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,

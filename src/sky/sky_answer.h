@@ -33,9 +33,11 @@ struct SkyQuery {
 //    "nearest": ECLIPSE | null,     // the nearest real eclipse within 20 days
 //    "next_seen": ECLIPSE | null,   // only without one: the next seen from the place
 //    "view": VIEW | null,           // the place's own view of "nearest"
-//    "shadow": "31.73,-97.39" | null}  // where the axis of the nearest eclipse's
+//    "shadow": "31.73,-97.39" | null,  // where the axis of the nearest eclipse's
 //                                     // shadow meets the Earth at the moment
 //                                     // (solar; "lat,lon" to two decimals)
+//    "hands": HANDS | null}           // the clock's hands against the real sky's
+
 //   ECLIPSE = {"catalogue": "09561", "family": "solar" | "lunar",
 //    "type": "total" | "annular" | "hybrid" | "partial" | "penumbral",
 //    "greatest": INSTANT,
@@ -93,14 +95,37 @@ struct SkyQuery {
 //   place faces the body, y up; the radii and distances true, the altitude
 //   geometric, the azimuth from north through east. VIEW is null without a
 //   nearest eclipse or where a solar one does not reach the place.
+//   HANDS = {"clock": ANGLES,       // the clock's hands (hand_angles)
+//    "real": ANGLES,                // the real sky's (real_hands): the true Sun,
+//                                   // the true Moon, the ascending node
+//    "difference": {"sun": 1.8912, "moon": -4.2001,  // real - clock, degrees in
+//                                   // (-180, 180]: + where the real hand stands
+//                                   // clockwise of the clock's
+//     "dragon": 1.4600,             // the same for the line of the nodes, either
+//                                   // end, degrees in (-90, 90]
+//     "moon_lag": 4.2001},          // the real Moon's lag behind the clock's in
+//                                   // its course from the Sun: (real moon - real
+//                                   // sun) - (clock moon - clock sun), degrees in
+//                                   // (-180, 180]; + behind, - ahead
+//    "equation_of_time_minutes": -7.56,  // 4 minutes a degree of difference.sun:
+//                                   // + where the real Sun is ahead of the sun hand
+//    "moon_hours": 8.27,            // moon_lag at the mean 12.19 degrees a day:
+//                                   // + the real new or full moon comes that many
+//                                   // hours later than the clock's, - earlier
+//    "syzygy": "new" | "full"}      // which of the two the clock's moon hand is
+//                                   // nearer, the one moon_hours speaks of
+//   ANGLES = {"sun": 146.2500, "moon": 146.2500, "dragon": 133.2500}  // degrees
+//                                   // clockwise from "24", the clock's in [0, 360],
+//                                   // the real ones in [0, 360)
 //
 // Instants to the second, magnitude, obscuration, altitude, the view's
 // numbers and the place's degrees to four decimals, its height to one; the
 // contacts' altitudes and azimuths, gamma, the global magnitudes and points
 // to four decimals, durations and the path's width to one. "zone" is null
 // without a zone or for one the database does not know; outside the canons
-// (within_canons false) the clock's family, "nearest", "next_seen", "view"
-// and "shadow" are null and the verdict "none".
+// (within_canons false) the clock's family, "nearest", "next_seen", "view",
+// "shadow" and "hands" are null and the verdict "none". The hands' angles
+// and degrees to four decimals, the minutes and hours to two.
 std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse>& canons,
                             const ZoneClock& clock);
 

@@ -198,6 +198,10 @@ std::string sky_table(const std::vector<SkyRow>& rows) {
     table += '\n';
   }
   table += std::to_string(rows.size()) + " eclipses\n";
+  // Where the reader meets a row seen with negative altitudes: why.
+  table +=
+      "seen: the Sun's (the Moon's) centre above the horizon, with 34' of refraction, at\n"
+      "some instant of the eclipse; the altitudes are geometric, and may all be below 0.\n";
   return table;
 }
 

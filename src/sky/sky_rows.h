@@ -88,7 +88,7 @@ EclipseKind clock_verdict(const RealEclipse& eclipse);
 std::string sky_csv(const std::vector<SkyRow>& rows);
 
 // The rows as a table to read, each instant with its Julian calendar date
-// beside it before 15 October 1582.
+// beside it before 15 October 1582; then their count and what "seen" means.
 std::string sky_table(const std::vector<SkyRow>& rows);
 
 // "2015-03-20T09:46:47Z", followed by " (Julian 1582-10-04)" before the

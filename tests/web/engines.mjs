@@ -424,6 +424,7 @@ function startXvfb() {
 const kWebDriverKeys = {
   Enter: '\uE007', Backspace: '\uE003', Tab: '\uE004', Escape: '\uE00C', Space: ' ',
   ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
+  PageUp: '\uE00E', PageDown: '\uE00F',
   Shift: '\uE008', Control: '\uE009', Alt: '\uE00A',
 };
 for (let n = 1; n <= 12; ++n) kWebDriverKeys['F' + n] = String.fromCharCode(0xE031 + n - 1);

@@ -7,7 +7,10 @@
 // the top of the screen where it is longer than the screen; the panel and
 // the map beside the picture on a wide screen, under the page's buttons
 // elsewhere; the buttons a finger's breadth high; the panel's words never
-// move the picture, the keys, the buttons or the panel.
+// move the picture, the keys, the buttons or the panel. On phones upright
+// from 320 px on, with a copied link's line shown too: the page no wider
+// than the screen, and the guide "How to read the clock" within it, open at
+// its heading, its Close button on the screen.
 //
 // The view and the map are shown at the size the layout gives them (their
 // own scripts draw into them). Screenshots go to
@@ -16,7 +19,9 @@ import path from 'node:path';
 import {kPhone} from './engines.mjs';
 
 const kDevices = {
-  'portrait phone': {...kPhone, viewport: {width: 390, height: 844}, beside: false},
+  'small phone': {...kPhone, viewport: {width: 320, height: 568}, beside: false, narrow: true},
+  'narrow phone': {...kPhone, viewport: {width: 360, height: 640}, beside: false, narrow: true},
+  'portrait phone': {...kPhone, viewport: {width: 390, height: 844}, beside: false, narrow: true},
   'landscape phone': {...kPhone, viewport: {width: 844, height: 390}, beside: false},
   'desktop': {viewport: {width: 1366, height: 900}, beside: true},
   'wide desktop': {viewport: {width: 1920, height: 1080}, beside: true},
@@ -118,8 +123,37 @@ function measure(tapSize) {
   })();
 }
 
+// With a copied link's line shown and then the guide open: how wide the
+// page is against the screen's `width`, and where the guide and its Close
+// button are on the screen (none where they stand within it).
+async function narrowProblems(page, width) {
+  const wide = () => page.evaluate((w) => {
+    const {scrollWidth} = document.documentElement;
+    return scrollWidth > innerWidth || innerWidth > w ? [`${scrollWidth} px wide in ${innerWidth} of ${w}`] : [];
+  }, width);
+  await page.click('#copy-link');
+  await page.waitFor(() => document.getElementById('link') !== null);
+  const problems = (await wide()).map((p) => `with the link's line the page is ${p}`);
+  await page.click('#reading-open');
+  problems.push(...await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+    const off = [];
+    // It opens at its heading.
+    const heading = [...document.querySelectorAll('#reading h2')].find((h) => h.getClientRects().length);
+    for (const [id, e] of [['reading'], ['reading-close'], ['reading h2', heading]]) {
+      const r = (e || document.getElementById(id)).getBoundingClientRect();
+      if (r.width === 0 || r.left < 0 || r.top < 0 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5) {
+        off.push(`#${id} at (${r.left}, ${r.top})-(${r.right}, ${r.bottom}) in ${innerWidth} x ${innerHeight}`);
+      }
+    }
+    resolve(off);
+  }))));
+  problems.push(...(await wide()).map((p) => `with the guide open the page is ${p}`));
+  await page.evaluate(() => document.getElementById('reading').close());
+  return problems;
+}
+
 export default async function layout({browser, site, check, skip, outDir}) {
-  for (const [device, {beside, ...options}] of Object.entries(kDevices)) {
+  for (const [device, {beside, narrow, ...options}] of Object.entries(kDevices)) {
     if (options.touch && browser.cannot('phone')) {
       skip(`the layout of the real sky on a ${device}`, browser.cannot('phone'));
       continue;
@@ -143,8 +177,11 @@ export default async function layout({browser, site, check, skip, outDir}) {
       problems.push(`the panel at ${sky.top} px is not under the picture and the buttons (${tools.bottom} px)`);
     }
     if (seen.long && screen.top > 8) problems.push(`the page scrolls, and its picture starts at ${screen.top} px`);
+    if (narrow) problems.push(...await narrowProblems(page, options.viewport.width));
     check(`${device}: the real sky ${beside ? 'beside' : 'under'} the picture, under nothing, cut off nowhere, ` +
-        `reached by scrolling; buttons ${kTapSize} px (${path.basename(file)})`,
+        `reached by scrolling; buttons ${kTapSize} px` +
+        `${narrow ? '; with a link\'s line and the guide no wider than the screen, Close on it' : ''} ` +
+        `(${path.basename(file)})`,
     problems.length === 0, problems.join('\n    '));
     const messages = await page.messages();
     if (messages.length) check(`${device}: no page error or console message`, false, messages.join('\n    '));

@@ -132,10 +132,10 @@ function countFrames(frameClock) {
 // Opens the page at ?pace=STEPS (with `control`, without it, and chooses
 // STEPS in the page's pace control as a visitor would), counts its frames
 // and paints (countFrames), starts a search from 10 March 2015 and waits
-// for its fifth step. Its sample() is where the page stands:
-// {t: performance.now(), polls, paints, frames}.
-export async function pacedSearch(page, url, steps, frameClock, {control = false} = {}) {
-  await page.goto(`${url}?date=05-09-2024${control ? '' : `&pace=${steps}`}`);
+// for its fifth step; `query` adds to the address ('&real=1'). Its sample()
+// is where the page stands: {t: performance.now(), polls, paints, frames}.
+export async function pacedSearch(page, url, steps, frameClock, {control = false, query = ''} = {}) {
+  await page.goto(`${url}?date=05-09-2024${control ? '' : `&pace=${steps}`}${query}`);
   await page.evaluate(countFrames, frameClock);
   if (control) {
     await waitForWait(page, 1);
@@ -175,17 +175,22 @@ export async function typeLine(page, line) {
   }
 }
 
-// The canvas as RGB bytes.
-export async function canvasRgb(page) {
-  const rgba = Buffer.from(await page.evaluate(() => {
-    const c = document.getElementById('screen');
+// A canvas of the page (the picture's unless another is named) as RGBA bytes.
+export async function canvasRgba(page, id = 'screen') {
+  return Buffer.from(await page.evaluate((name) => {
+    const c = document.getElementById(name);
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
     return btoa(text);
-  }), 'base64');
+  }, id), 'base64');
+}
+
+// The canvas as RGB bytes.
+export async function canvasRgb(page) {
+  const rgba = await canvasRgba(page);
   const rgb = Buffer.alloc(rgba.length / 4 * 3);
   for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
     rgb[j] = rgba[i];

@@ -85,12 +85,16 @@ export default async function input(t) {
         view: {width: document.documentElement.clientWidth, height: document.documentElement.clientHeight},
         picture: box(canvas), others: shown.filter((e) => !e.contains(canvas)).map(box),
         shown: shown.map((e) => e.id), rendering: getComputedStyle(canvas).imageRendering,
+        buttons: [...document.querySelectorAll('#tools button')].map(box),
       };
     });
     const {view, picture: p, others} = layout;
     const problems = [];
-    const below = device === 'landscape phone' ? ['side', 'tools'] : ['side'];
-    for (const b of [p, ...others]) {
+    // In a window this low the pace control takes a line of its own under
+    // the page's buttons, which stay in view, rather than the picture's room.
+    const below = device === 'landscape phone' || device === 'small window' ? ['side', 'tools'] : ['side'];
+    const buttons = device === 'small window' ? layout.buttons : [];
+    for (const b of [p, ...others, ...buttons]) {
       if (b.left < 0 || b.top < 0 || b.right > view.width + 0.5 ||
           (b.bottom > view.height + 0.5 && !(below.includes(b.id) && b.top >= p.bottom))) {
         problems.push(`#${b.id} (${b.left}, ${b.top})-(${b.right}, ${b.bottom}) leaves the viewport`);
@@ -245,6 +249,67 @@ export default async function input(t) {
         `48 steps a second chosen in it: ${steps} steps (${expected.toFixed(1)} due)`,
     seen.inView && seen.onTop && seen.apart && Math.abs(steps - expected) <= 2, JSON.stringify(seen));
     await close(t, page, 'phone width');
+  }
+
+  // The search's pace in every window: the control shown in windows no
+  // higher than 700 px too, and Page Up and Page Down stepping through the
+  // program's ladder as in the window (from as fast as it can, down and up
+  // again; at the top it stays). The program never sees these keys: no key
+  // taken, none in the session's script; and a step that waits at a slow
+  // pace goes on at once at the faster one the key sets.
+  for (const [width, height] of [[1366, 650], [1024, 700], [800, 600]]) {
+    const page = await browser.newPage({viewport: {width, height}});
+    await page.goto(`${t.site.url}?date=05-09-2024&pace=0.01`);
+    await waitForWait(page, 1);
+    const shown = await page.evaluate(() => {
+      const r = document.getElementById('pace').getBoundingClientRect();
+      const picture = document.getElementById('screen').getBoundingClientRect();
+      return r.width > 0 && r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight &&
+          (r.top >= picture.bottom || r.left >= picture.right);
+    });
+    check(`the pace control shown in a ${width} x ${height} window`, shown);
+    if (width !== 800) {
+      await page.close();
+      continue;
+    }
+    const taken = () => page.evaluate(async () => {
+      const {state} = await import('./page.js');
+      return {typed: state().typed, script: state().script, pace: document.getElementById('pace').value,
+        waits: Number(document.getElementById('screen').dataset.waits),
+        polls: Number(document.getElementById('screen').dataset.polls)};
+    });
+    await typeLine(page, parseScript('\n')[0]);
+    await waitForWait(page, 2);
+    await page.evaluate(() => { document.getElementById('pace').value = 'max'; });
+    const before = await taken();
+    const ladder = [];
+    for (const key of ['PageUp', 'PageDown', 'PageDown', 'PageUp', 'PageUp']) {
+      await page.press(key);
+      ladder.push((await taken()).pace);
+    }
+    const after = await taken();
+    check(`Page Up and Page Down step through the ladder of paces: ${ladder.join(', ')}; ` +
+        'the program never sees them',
+    ladder.join() === 'max,17532,1461,17532,max' && after.typed === before.typed &&
+        after.script === before.script && after.waits === before.waits, JSON.stringify([before, after]));
+    // A search at a step every 100 s, its second step waiting.
+    await page.evaluate(() => { document.getElementById('pace').value = '0.01'; });
+    let waits = 2;
+    for (const line of parseScript('2015\n3\n10\n09:00\n\nB\n')) {
+      await typeLine(page, line);
+      await waitForWait(page, ++waits);
+    }
+    await typeLine(page, parseScript('+\n')[0]);
+    await page.waitFor(() => Number(document.getElementById('screen').dataset.polls) >= 1);
+    const waiting = await taken();
+    await page.press('PageUp');
+    const woken = await page.waitFor((n) => Number(document.getElementById('screen').dataset.polls) > n,
+        waiting.polls, {timeout: 5000}).then(() => true, () => false);
+    const faster = await taken();
+    check(`Page Up during a slow search: ${faster.pace} steps a second at once ` +
+        `(${waiting.polls} key polls, then ${faster.polls})`,
+    woken && faster.pace === '2' && faster.typed === waiting.typed, JSON.stringify([waiting, faster]));
+    await close(t, page, `${width} x ${height} window`);
   }
 
   // The picture stays where it is while the dialogue goes on and the panel

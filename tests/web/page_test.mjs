@@ -68,6 +68,11 @@ export default async function around(t) {
     const offline = await counts(page);
     check('offline after one visit the introduction appears',
         offline.waits === 1 && intro.equals(await canvasRgb(page)), `waits ${offline.waits}`);
+    // The reading guide's picture, which the page loads only when the guide
+    // is opened, is kept all the same.
+    const picture = await page.evaluate(() => fetch('hand-errors.png')
+        .then(async (r) => (r.ok ? (await r.blob()).size : -r.status)).catch(() => 0));
+    check('offline the reading guide\'s picture comes from the cache', picture > 1000, `${picture}`);
     await close(t, page, 'offline');
   }
 
@@ -151,6 +156,30 @@ export default async function around(t) {
           !/(^|\s)(0[2468]|1[02468]|2[024])(\s|$)/.test(live), live);
     }
     await close(t, page, `${locale} browser`);
+  }
+
+  // ---- The year's help: its year before Christ typed as it says ----
+  // The clock counts the years with a year 0: the help line's example,
+  // typed, is the year it names, as the panel of the real sky writes it
+  // (its eclipse of 25 October in that year).
+  for (const [locale, example, era] of [['en-US', /for (\d+) BC type (-\d+)\./, 'BC'],
+    ['de-DE', /für (\d+) v\. Chr\. (-\d+) eingeben\./, 'v. Chr.']]) {
+    const page = await browser.newPage({locale});
+    await page.goto(`${site.url}?date=05-09-2024`);
+    await waitForWait(page, 1);
+    await typeLines(page, '\n');
+    const help = await page.text('#help');
+    const [, bc, typed] = help.match(example) || [];
+    if (!typed) {
+      check(`${locale}: the year's help names a year before Christ and what to type`, false, help);
+    } else {
+      await typeLines(page, `${typed}\n10\n25\n10:30\n\n`);
+      await page.waitFor((e) => document.getElementById('sky-words').textContent.includes(e), era);
+      const words = await page.text('#sky-words');
+      check(`${locale}: the year's help "${bc} ${era}: ${typed}" is what the clock shows`,
+          words.includes(` ${bc} ${era}`) && !words.includes(` ${Number(bc) + 1} ${era}`), words);
+    }
+    await close(t, page, `${locale}: the year's help`);
   }
 
   // ---- The help line and the program's state at every prompt ----
@@ -368,6 +397,27 @@ export default async function around(t) {
     check('one of 4097 bytes is not typed, the page names the limit',
         note.includes('4097') && note.includes('4096') && waits === 1, `"${note}", waits ${waits}`);
     await close(t, page, 'a link\'s key script bounded');
+  }
+
+  // ---- The link's line speaks the page's language ----
+  {
+    const page = await browser.newPage({locale: 'en-US'});
+    await page.goto(`${site.url}?date=05-09-2024`);
+    await waitForWait(page, 1);
+    await page.click('#copy-link');
+    await page.waitFor(() => document.getElementById('link') !== null);
+    const line = () => page.evaluate(() => {
+      const note = document.getElementById('note');
+      return {text: note.textContent, lang: note.lang, link: document.getElementById('link').href};
+    });
+    const english = await line();
+    await page.click('#language');
+    const german = await line();
+    check('the link\'s line follows the language switch, its link kept',
+        /^(Link copied|Copy this link): http/.test(english.text) && english.lang === 'en' &&
+        /^(Link kopiert|Diesen Link kopieren): http/.test(german.text) && german.lang === 'de' &&
+        german.link === english.link, JSON.stringify([english, german]));
+    await close(t, page, 'the link\'s line');
   }
 
   // ---- A link to the moment shown ----

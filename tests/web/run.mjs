@@ -8,9 +8,11 @@
 // reaches the tests), policy (policy_test.mjs: what a page's Content
 // Security Policy refuses reaches the tests), view (view_test.mjs: the
 // place's own view of the eclipse) or layout (layout_test.mjs: the page's
-// layout with the real sky beside or under the picture) or deploy
+// layout with the real sky beside or under the picture), deploy
 // (deploy_test.mjs: a new version deployed partly, then wholly, and rolled
-// back); without one, all eleven. Every test runs its pages under the site's policy, and has one
+// back) or real-sky (real_sky_test.mjs: the real sky's hands over the dial
+// equal to the native program's, the switch kept and linked); without one,
+// all twelve. Every test runs its pages under the site's policy, and has one
 // check more, that the policy refused nothing in any of its pages (the
 // refusals named). Each check prints one line; a
 // check an engine cannot make prints why it is skipped there. The output
@@ -34,6 +36,7 @@ const kTests = {
   view: './view_test.mjs',
   layout: './layout_test.mjs',
   deploy: './deploy_test.mjs',
+  'real-sky': './real_sky_test.mjs',
 };
 
 // Holds every page `browser` opens to its policy until release(): refused()

@@ -6,8 +6,8 @@
 namespace ulm {
 
 std::string_view headless_help() {
-  return R"(usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png] [--max-polls N]
-                         [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
+  return R"(usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png] [--real-sky]
+                         [--max-polls N] [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
        ulmclock-headless --keys FILE|- --list-keys
        ulmclock-headless --help | --version
 
@@ -26,13 +26,20 @@ Options:
   --out DIR          the folder for the snapshots, created if missing:
                      0001.txt, 0002.txt, ... hold the 80 x 30 text grid
                      (UTF-8). Snapshots of an earlier run (files named as
-                     they are: four or more digits, then .txt or .png) are
+                     they are: four or more digits, then .txt, .png or
+                     -real.png) are
                      removed first, and so are the temporary files one
                      leaves when it ends while writing (".0001.txt.Ab3xYz":
                      each snapshot is written to such a name, then renamed);
                      no other file in DIR is touched.
   --png              also write each snapshot as a 640 x 480 picture,
                      0001.png, 0002.png, ...
+  --real-sky         also write, for each snapshot with a clock on the
+                     screen, the picture with the real sky's hands drawn
+                     over it: 0001-real.png, ... (a ring where the true
+                     Sun's and the true Moon's hands would stand, a dotted
+                     line along the Moon's true node line); the snapshot's
+                     own picture stays the clock's alone
   --max-polls N      stop after N key polls of the search (default 100000000)
   --max-snapshots N  stop at the wait for input after N snapshots (default
                      10000; with --now the clock shows a new minute, and so

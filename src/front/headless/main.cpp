@@ -1,8 +1,8 @@
 // ulmclock-headless: the clock on the in-memory screen, driven by a key
 // script, writing what the screen shows at every wait for input.
 //
-//   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--max-polls N]
-//                     [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
+//   ulmclock-headless --date MM-DD-YYYY --keys FILE --out DIR [--png] [--real-sky]
+//                     [--max-polls N] [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]
 //   ulmclock-headless --help
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -21,12 +22,14 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "draw/real_sky_layer.h"
 #include "front/headless/headless.h"
 #include "portable/file_write.h"
 #include "portable/read_file.h"
 #include "portable/terminal_text.h"
 #include "screen/png.h"
 #include "screen/text_dump.h"
+#include "sky/real_hands.h"
 
 namespace {
 
@@ -42,23 +45,25 @@ void say(const std::string& message) {
 int usage(const std::string& problem) {
   say(problem);
   std::cerr << "usage: ulmclock-headless --date MM-DD-YYYY --keys FILE|- --out DIR [--png]"
-               " [--max-polls N]\n"
-               "                         [--max-snapshots N] [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
+               " [--real-sky]\n"
+               "                         [--max-polls N] [--max-snapshots N]"
+               " [--now | --now=YYYY-MM-DDTHH:MMZ]\n"
             << "       ulmclock-headless --keys FILE|- --list-keys\n"
             << "       ulmclock-headless --help   (the key-script format and exit statuses)\n";
   return kUsageError;
 }
 
+// The ending of the picture with the real sky's hands beside a snapshot's
+// own: 0001-real.png beside 0001.png.
+constexpr char kRealEnding[] = "-real.png";
+
 // Whether `name` is one this tool gives its snapshots: at least four digits,
-// then ".txt" or ".png".
+// then ".txt", ".png" or "-real.png".
 bool is_snapshot_name(const std::string& name) {
-  const size_t dot = name.find('.');
-  if (dot == std::string::npos || dot < 4) return false;
-  for (size_t i = 0; i < dot; ++i) {
-    if (name[i] < '0' || name[i] > '9') return false;
-  }
-  const std::string ending = name.substr(dot);
-  return ending == ".txt" || ending == ".png";
+  const size_t end = name.find_first_not_of("0123456789");
+  if (end == std::string::npos || end < 4) return false;
+  const std::string ending = name.substr(end);
+  return ending == ".txt" || ending == ".png" || ending == kRealEnding;
 }
 
 // Whether `name` is the temporary file of a snapshot that a run ended
@@ -95,7 +100,7 @@ bool remove_old_snapshots(const std::filesystem::path& dir) {
 
 std::string snapshot_name(const std::filesystem::path& dir, uint64_t number, const char* ending) {
   char name[32];
-  std::snprintf(name, sizeof name, "%04llu.%s", static_cast<unsigned long long>(number), ending);
+  std::snprintf(name, sizeof name, "%04llu%s", static_cast<unsigned long long>(number), ending);
   return (dir / name).string();
 }
 
@@ -159,6 +164,7 @@ int run(int argc, char** argv) {
   }
   std::string date, keys_path, out_dir;
   bool png = false;
+  bool real_sky = false;
   bool list_keys = false;
   uint64_t max_polls = ulm::kDefaultMaxPolls;
   uint64_t max_snapshots = ulm::kDefaultMaxSnapshots;
@@ -173,6 +179,8 @@ int run(int argc, char** argv) {
     }
     if (arg == "--png") {
       png = true;
+    } else if (arg == "--real-sky") {
+      real_sky = true;
     } else if (arg == "--now") {
       // The machine's system clock, as the run starts.
       now_ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -255,13 +263,22 @@ int run(int argc, char** argv) {
   // (a full disk) no other is tried: the run goes on to its end, and the
   // message names that file and why.
   std::optional<std::string> write_error;
+  // The layered picture is drawn into a screen of its own, never into the
+  // one the snapshots show.
+  auto layered = real_sky ? std::make_unique<ulm::Screen>() : nullptr;
   const ulm::SnapshotSink sink = [&](const ulm::Screen& screen, uint64_t number) {
     if (write_error) return;
-    write_error = ulm::write_whole_file(snapshot_name(out_dir, number, "txt"),
+    write_error = ulm::write_whole_file(snapshot_name(out_dir, number, ".txt"),
                                         ulm::screen_text(screen), false);
     if (!write_error && png) {
-      write_error = ulm::write_whole_file(snapshot_name(out_dir, number, "png"),
+      write_error = ulm::write_whole_file(snapshot_name(out_dir, number, ".png"),
                                           ulm::png_bytes(screen), false);
+    }
+    const std::optional<double> shown = ulm::shown_julian_day(screen);
+    if (!write_error && layered && shown) {
+      ulm::draw_real_sky_picture(screen, ulm::real_hands(*shown), *layered);
+      write_error = ulm::write_whole_file(snapshot_name(out_dir, number, kRealEnding),
+                                          ulm::png_bytes(*layered), false);
     }
   };
   const ulm::HeadlessResult result =

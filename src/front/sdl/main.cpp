@@ -1,6 +1,7 @@
 // The program in a desktop window.
 //
-//   ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]
+//   ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--real-sky]
+//            [--help | --version]
 //
 // Any other argument is an error (status 2).
 
@@ -29,7 +30,8 @@ namespace {
 constexpr int kWindowIconSize = 48;
 
 constexpr char kHelp[] =
-    "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]\n"
+    "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--real-sky]\n"
+    "                [--help | --version]\n"
     "\n"
     "The astronomical clock of Ulm's town hall in a window: enter a date and a\n"
     "time of day in GMT, see the sun, moon and dragon hands, and let the clock\n"
@@ -43,6 +45,7 @@ constexpr char kHelp[] =
     "  S                stop; a further key ends the program\n"
     "  N                at the choice prompt: a new date\n"
     "  Page Up/Down     the search's pace: faster / slower\n"
+    "  F2               the real sky's hands on the dial on and off\n"
     "  F11, Alt+Enter   full screen on and off\n"
     "  Alt+F4           end the program at once\n"
     "\n"
@@ -56,6 +59,10 @@ constexpr char kHelp[] =
     "                   \"max\" (the default) runs it as fast as the computer\n"
     "                   draws\n"
     "  --scale N        the desktop's scale (1 to 8) for the window's first size\n"
+    "  --real-sky       open with the real sky's hands on the dial (F2 switches\n"
+    "                   them): a ring where the true Sun's and the true Moon's\n"
+    "                   hands would stand, a dotted line along the Moon's true\n"
+    "                   node line, at every moment the clock shows\n"
     "\n"
     "The window opens as large as fits the display in the desktop's logical\n"
     "pixels (its scale from Xft.dpi, GDK_SCALE or the compositor); --scale N or\n"
@@ -65,11 +72,11 @@ constexpr char kHelp[] =
 
 // A command line the program cannot follow: says why, and ends with status 2.
 int usage_error(const std::string& problem) {
-  std::fprintf(
-      stderr,
-      "ulmclock: %s\n"
-      "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--help | --version]\n",
-      ulm::terminal_safe(problem).c_str());
+  std::fprintf(stderr,
+               "ulmclock: %s\n"
+               "usage: ulmclock [--now] [--pace STEPS | --pace max] [--scale N] [--real-sky]\n"
+               "                [--help | --version]\n",
+               ulm::terminal_safe(problem).c_str());
   return 2;
 }
 
@@ -85,6 +92,7 @@ int finish_text() {
 int main(int argc, char** argv) {
   double pace = 0;
   ulm::Start start = ulm::Start::Dialogue;
+  bool real_sky = false;
   // The user's setting of the desktop's scale: the command line's over the
   // environment's.
   int scale = 0;
@@ -111,11 +119,16 @@ int main(int argc, char** argv) {
       return finish_text();
     }
     // Each option says one thing once: a second one would silently win.
-    if ((arg == "--now" || arg == "--pace" || arg == "--scale") && !given.insert(arg).second) {
+    if ((arg == "--now" || arg == "--pace" || arg == "--scale" || arg == "--real-sky") &&
+        !given.insert(arg).second) {
       return usage_error(arg + " is given twice");
     }
     if (arg == "--now") {
       start = ulm::Start::Now;
+      continue;
+    }
+    if (arg == "--real-sky") {
+      real_sky = true;
       continue;
     }
     if ((arg == "--pace" || arg == "--scale") && i + 1 == argc) {
@@ -146,7 +159,7 @@ int main(int argc, char** argv) {
   const ulm::IconImage icon = ulm::clock_icon(kWindowIconSize);
   std::unique_ptr<ulm::SdlBackend> backend;
   try {
-    backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size, scale);
+    backend = std::make_unique<ulm::SdlBackend>(icon.rgba.data(), icon.size, scale, real_sky);
   } catch (const ulm::WindowUnavailable& e) {
     std::fprintf(stderr, "ulmclock: cannot open the window: %s\n",
                  ulm::terminal_safe(e.what()).c_str());

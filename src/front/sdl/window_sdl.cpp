@@ -11,9 +11,11 @@
 #include <limits>
 
 #include "astro/calendar.h"
+#include "draw/real_sky_layer.h"
 #include "front/sdl/window_layout.h"
 #include "front/sdl/x_resources.h"
 #include "screen/keys.h"
+#include "sky/real_hands.h"
 
 namespace ulm {
 
@@ -90,8 +92,8 @@ Uint32 texture_format(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(const uint8_t* icon_rgba, int icon_size, int user_scale)
-    : user_scale_(user_scale) {
+SdlBackend::SdlBackend(const uint8_t* icon_rgba, int icon_size, int user_scale, bool real_sky)
+    : user_scale_(user_scale), real_sky_(real_sky), layered_(std::make_unique<Screen>()) {
   thread_ = std::thread([this, icon_rgba, icon_size] { window_thread(icon_rgba, icon_size); });
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [this] { return started_; });
@@ -118,8 +120,10 @@ SdlBackend::~SdlBackend() {
 
 void SdlBackend::present(const Screen& screen, Show) {
   std::memcpy(spare_.data(), screen.pixels.data(), spare_.size());
+  const std::optional<double> moment = shown_julian_day(screen);
   std::lock_guard lock(mutex_);
   posted_.swap(spare_);
+  posted_moment_ = moment;
   picture_posted_ = true;
 }
 
@@ -202,6 +206,7 @@ void SdlBackend::window_thread(const uint8_t* icon_rgba, int icon_size) {
       if (stop_ || quit_) break;
       if (picture_posted_) {
         frame_.swap(posted_);
+        frame_moment_ = posted_moment_;
         picture_posted_ = false;
         new_frame_ = true;
         busy_until_ = Clock::now() + kBusySpan;
@@ -427,11 +432,7 @@ void SdlBackend::handle(const SDL_Event& ev) {
     case SDL_RENDER_DEVICE_RESET:
       // The texture's content may be gone: upload the picture again (the
       // newest one, if a newer one waits already).
-      if (!new_frame_) {
-        frame_.swap(shown_);
-        new_frame_ = true;
-      }
-      std::fill(shown_.begin(), shown_.end(), 0xFF);
+      show_again();
       window_dirty_ = true;
       break;
     case SDL_TEXTINPUT:
@@ -446,6 +447,13 @@ void SdlBackend::handle(const SDL_Event& ev) {
       // one it arrives as a key and has to end the program all the same.
       if (ks.sym == SDLK_F4 && mods.alt) {
         closed = true;
+      } else if (ks.sym == SDLK_F2) {
+        // The window's own switch: the program never hears of it. A held
+        // key switches once.
+        if (ev.key.repeat == 0) {
+          real_sky_ = !real_sky_;
+          show_again();
+        }
       } else if (toggles_full_screen(ks.sym == SDLK_F11, enter, mods)) {
         // A held key toggles once.
         if (ev.key.repeat == 0) toggle_full_screen();
@@ -472,12 +480,34 @@ void SdlBackend::drain_events() {
   while (SDL_PeepEvents(&ev, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(ev);
 }
 
+void SdlBackend::show_again() {
+  // Unless a newer picture waits, the newest one is in the texture's copy,
+  // or still in frame_ when the texture holds the layered one.
+  if (!new_frame_ && !shown_layered_) frame_.swap(shown_);
+  std::fill(shown_.begin(), shown_.end(), 0xFF);
+  new_frame_ = true;
+}
+
+const uint8_t* SdlBackend::picture_to_show() {
+  shown_layered_ = real_sky_ && frame_moment_.has_value();
+  if (!shown_layered_) return frame_.data();
+  // The one copy the layer costs a picture: the real hands go over it.
+  std::memcpy(layered_->pixels.data(), frame_.data(), layered_->pixels.size());
+  draw_real_sky(*layered_, real_hands(*frame_moment_));
+  return layered_->pixels.data();
+}
+
 void SdlBackend::present() {
   const Clock::time_point start = Clock::now();
-  if (new_frame_ && std::memcmp(shown_.data(), frame_.data(), shown_.size()) != 0) {
-    for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = palette_[frame_[i] & 15];
+  const uint8_t* picture = new_frame_ ? picture_to_show() : frame_.data();
+  if (new_frame_ && std::memcmp(shown_.data(), picture, shown_.size()) != 0) {
+    for (size_t i = 0; i < converted_.size(); ++i) converted_[i] = palette_[picture[i] & 15];
     SDL_UpdateTexture(texture_, nullptr, converted_.data(), kWidth * 4);
-    shown_.swap(frame_);
+    if (shown_layered_) {
+      std::memcpy(shown_.data(), picture, shown_.size());  // frame_ stays the clock's own
+    } else {
+      shown_.swap(frame_);
+    }
   } else if (!window_dirty_) {
     // The same picture again: the window shows it already.
     new_frame_ = false;

@@ -9,6 +9,11 @@
 // Converting the picture to the window's pixel format, uploading it and
 // waiting for the display all happen on the window thread, so the search
 // never waits for them.
+//
+// F2 (which never reaches the program) lays the real sky's hands over the
+// picture and takes them off again: the window thread draws them over a
+// copy of the picture it was handed, for the moment that picture shows, so
+// the program's own picture never holds them.
 #pragma once
 
 #include <array>
@@ -17,6 +22,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -44,8 +50,10 @@ class SdlBackend : public Backend {
   // that fits its display comfortably in the desktop's logical pixels, with
   // the icon given (`icon_size` square, RGBA rows from the top), if any;
   // `user_scale` (1 to kMaxScale, 0 for none) is the user's own setting of
-  // the desktop's scale. Throws WindowUnavailable when SDL cannot.
-  explicit SdlBackend(const uint8_t* icon_rgba = nullptr, int icon_size = 0, int user_scale = 0);
+  // the desktop's scale; `real_sky` opens it with the real sky's hands
+  // shown. Throws WindowUnavailable when SDL cannot.
+  explicit SdlBackend(const uint8_t* icon_rgba = nullptr, int icon_size = 0, int user_scale = 0,
+                      bool real_sky = false);
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;
@@ -83,22 +91,29 @@ class SdlBackend : public Backend {
   void drain_events();
   void push_key(Key k);
   void push_text(const char* utf8);
+  // Makes frame_ the newest picture handed over again and has it uploaded
+  // anew at the next present (the texture lost, the layer switched).
+  void show_again();
+  // The picture to upload: frame_, or the layered copy of it.
+  const uint8_t* picture_to_show();
   void present();
 
   // ---- Shared, under mutex_ ----
   std::mutex mutex_;
   std::condition_variable changed_;  // keys, quit, the end, the window's start
   std::deque<Key> keys_;
-  std::atomic<bool> quit_{false};  // the window was closed
-  bool stop_ = false;              // the backend is going away
-  bool started_ = false;           // the window is open, or could not be opened
-  std::string start_error_;        // why not
-  Picture posted_;                 // the latest picture handed over
-  bool picture_posted_ = false;    // posted_ is newer than what the window thread has
+  std::atomic<bool> quit_{false};        // the window was closed
+  bool stop_ = false;                    // the backend is going away
+  bool started_ = false;                 // the window is open, or could not be opened
+  std::string start_error_;              // why not
+  Picture posted_;                       // the latest picture handed over
+  std::optional<double> posted_moment_;  // the Julian day it shows, if a clock
+  bool picture_posted_ = false;          // posted_ is newer than what the window thread has
   std::atomic<uint64_t> frames_presented_{0};
 
   // ---- Set before the window thread starts ----
   int user_scale_ = 0;
+  bool real_sky_ = false;  // then the window thread's only: F2 switches it
 
   // ---- Set by the window thread before the start is reported ----
   Clock::duration refresh_interval_{};
@@ -114,7 +129,10 @@ class SdlBackend : public Backend {
   std::array<uint32_t, 16> palette_{};  // kPalette in the texture's format
   std::vector<uint32_t> converted_;     // reused buffer of the texture upload
   Picture frame_;                       // the newest picture taken over
+  std::optional<double> frame_moment_;  // the Julian day it shows
   Picture shown_;                       // the picture the texture holds
+  bool shown_layered_ = false;          // with the real sky's hands: frame_ is kept
+  std::unique_ptr<Screen> layered_;     // the layered picture, drawn over a copy
   bool new_frame_ = false;              // frame_ has not been shown yet
   bool window_dirty_ = true;            // exposed or resized since the last present
   Clock::time_point next_present_{};

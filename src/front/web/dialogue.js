@@ -127,11 +127,24 @@ subscribe(['language'], ({language: lang}) => {
   namePaces();
 });
 
-// Shows a message of the page (or clears it with '').
-export function showNote(text, lang = language()) {
-  note.textContent = text;
-  note.lang = lang;
+// Shows a message of the page (or clears it with ''): `words` a text, or a
+// function of the page's texts that words it anew whenever the language
+// changes, followed by `after` (a link), if given.
+let noteShown = null;
+function writeNote() {
+  const {words, after} = noteShown;
+  note.textContent = typeof words === 'function' ? words(texts()) : words;
+  if (after) note.append(after);
+  note.lang = language();
 }
+export function showNote(words, after = null) {
+  noteShown = {words, after};
+  writeNote();
+}
+// A message cleared meanwhile stays so.
+subscribe(['language'], () => {
+  if (noteShown && typeof noteShown.words === 'function' && note.firstChild) writeNote();
+});
 
 // The page's own buttons keep the keys while they have the focus; after a
 // click on one the keys go back to the program.
@@ -145,6 +158,9 @@ let readingByPointer = false;
 document.getElementById('reading-open').addEventListener('click', (e) => {
   readingByPointer = e.detail > 0;
   reading.showModal();
+  // It opens at its first words, not scrolled to the focused Close button,
+  // which stays on the screen below them (page.css).
+  reading.scrollTop = 0;
 });
 reading.addEventListener('close', () => {
   if (readingByPointer) canvas.focus();

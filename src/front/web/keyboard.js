@@ -2,6 +2,7 @@
 // program takes from (takeKey, whenKey). A physical keyboard while the
 // picture has the focus; on touch screens the on-screen keys and the
 // system's keyboard, through a hidden field (input methods included).
+import {stepPace} from './pace.js';
 
 // A keyboard buffer nobody reads stays bounded, as the window's: the
 // program hands over its bound when it starts (keyBound).
@@ -95,6 +96,13 @@ function onKeyDown(e) {
   const leaving = escaped && e.key === 'Tab';
   escaped = e.key === 'Escape';
   if (leaving) return;  // the browser moves the focus
+  // Page Up and Page Down set the search's pace, as in the window; the
+  // program never sees them (nor does a link's key script).
+  if (e.key === 'PageUp' || e.key === 'PageDown') {
+    e.preventDefault();
+    stepPace(e.key === 'PageUp');
+    return;
+  }
   const value = keyOf(e);
   if (value === null) return;  // left to the browser (or to the typing field)
   e.preventDefault();

@@ -31,17 +31,22 @@ function link() {
   // The place of the panel of the real sky, before the key script, which
   // runs to the address's end.
   query += placeQuery(place()) + '&';
+  // The real sky's hands, where they are shown.
+  if (state().realSky) query += 'real=1&';
   query += 'keys=' + encodeURIComponent(state().script);
   return address.href + query;
 }
 
+// The link under the page's buttons, after `prefix` (texts.js) in the
+// page's language.
 function showLink(prefix, href) {
-  showNote(prefix);
   const a = document.createElement('a');
   a.id = 'link';
   a.href = href;
   a.textContent = href;
-  document.getElementById('note').append(a);
+  showNote((t) => t[prefix], a);
+  // Under the buttons, which may end the screen (a phone upright).
+  a.scrollIntoView({block: 'nearest'});
 }
 
 document.getElementById('copy-link').addEventListener('click', async () => {
@@ -49,15 +54,15 @@ document.getElementById('copy-link').addEventListener('click', async () => {
   const {script, linkScriptLimit} = state();
   const bytes = new TextEncoder().encode(script).length;
   if (bytes > linkScriptLimit) {
-    showNote(texts().tooLong(bytes, linkScriptLimit));
+    showNote((t) => t.tooLong(bytes, linkScriptLimit));
     return;
   }
   const href = link();
   try {
     await navigator.clipboard.writeText(href);
-    showLink(texts().copied, href);
+    showLink('copied', href);
   } catch {
-    showLink(texts().notCopied, href);
+    showLink('notCopied', href);
   }
 });
 
@@ -113,7 +118,7 @@ subscribe(['language'], () => {
 // The address's key script: why it is not typed, and whether it is being
 // typed (the canvas's data-replay).
 subscribe(['scriptError'], ({scriptError}) => {
-  if (scriptError) showNote(texts().badScript + scriptError);
+  if (scriptError) showNote((t) => t.badScript + scriptError);
 });
 subscribe(['replay'], ({replay}) => {
   if (replay) canvas.dataset.replay = replay;

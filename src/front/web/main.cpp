@@ -134,10 +134,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE int ulm_toggles_full_screen(int f11, int enter, 
   return ulm::toggles_full_screen(f11 != 0, enter != 0, mods) ? 1 : 0;
 }
 
+// For the page (pace.js): the pace Page Up (`faster`) or Page Down sets
+// from `steps` a second (0: as fast as it can), by the window's rule.
+extern "C" EMSCRIPTEN_KEEPALIVE double ulm_next_pace(double steps, int faster) {
+  return ulm::next_pace(steps, faster != 0);
+}
+
 int main() {
   static ulm::WebCanvasBackend backend;
-  // The page's own control sets the pace; Page Up and Page Down are the
-  // page's keys.
+  // The page's own control sets the pace, and the page sets it at Page Up
+  // and Page Down (keyboard.js): the keys never reach the program.
   static ulm::Port port(backend, ulm::PortOptions{}, &backend);
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);

@@ -1,13 +1,24 @@
 // The search's pace: the control in the row of the page's buttons, offering
 // the program's ladder of paces (handed over when it starts), first set from
-// the address's ?pace=STEPS (steps a second, or max). The program reads it
-// whenever the page has run and waits here until a step is due.
+// the address's ?pace=STEPS (steps a second, or max), and Page Up and Page
+// Down, as in the window. The program reads it whenever the page has run and
+// waits here until a step is due.
 
 const control = document.getElementById('pace');
 const canvas = document.getElementById('screen');
 const asked = new URLSearchParams(window.location.search).get('pace');
+// The wake of a step waiting to be due (sleepUntil), or null: a new pace
+// ends the wait, as a pace key ends it in the window, so that a slow pace
+// left does not hold the next step back.
+let waiting = null;
+const wakeStep = () => {
+  if (waiting) waiting();
+};
 // Back to the picture, so that the keys go on reaching the program.
-control.addEventListener('change', () => canvas.focus());
+control.addEventListener('change', () => {
+  canvas.focus();
+  wakeStep();
+});
 // Each option is named in the page's language by dialogue.js, from its count
 // and unit ("1", "day"); one without them by its steps a second.
 const named = [];
@@ -42,6 +53,19 @@ export function told(least, most) {
   for (const listener of named) listener();
 }
 
+// Page Up (`faster`) or Page Down: the next rung of the ladder, by the
+// window's rule (the program's), from the pace the control shows.
+export function stepPace(faster) {
+  if (!control.options.length) return;  // the program has not told its ladder yet
+  // Called as it is, not through ccall: the program is suspended meanwhile,
+  // and ccall would take this call for the program's own resumption.
+  const steps = window.Module._ulm_next_pace(pace(), faster ? 1 : 0);
+  const value = steps > 0 ? String(steps) : 'max';
+  if (value === control.value) return;
+  control.value = value;
+  wakeStep();
+}
+
 // Calls `listener` whenever the options have changed.
 export function onOptions(listener) {
   named.push(listener);
@@ -52,16 +76,23 @@ export function onOptions(listener) {
 // is its frame), so that what the program puts up next is drawn on a frame
 // of its own.
 export function sleepUntil(due, wake, atFrame) {
+  const once = () => {
+    if (waiting !== once) return;
+    waiting = null;
+    wake();
+  };
+  waiting = once;
   if (!atFrame) {
-    setTimeout(wake, Math.max(0, due - performance.now()));
+    setTimeout(once, Math.max(0, due - performance.now()));
     return;
   }
   const frame = () => {
+    if (waiting !== once) return;
     if (performance.now() + 8 < due) {
       requestAnimationFrame(frame);
       return;
     }
-    wake();
+    once();
   };
   requestAnimationFrame(frame);
 }

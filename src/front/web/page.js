@@ -12,6 +12,8 @@
 //                address's key script (address.js: a parameter of the
 //                address as written)
 //   offline.js   the service worker, the hidden page's pause
+//   real-sky.js  the real sky's hands over the dial: the switch, the layer
+//                over the picture (the angles from the sky module)
 //   sky-panel.js the panel of the real sky under the picture (the sky module,
 //                through sky-bridge.js, after the first clock); place.js the
 //                place it looks from, place-chooser.js the dialog choosing it
@@ -21,6 +23,7 @@
 import {start} from './program.js';
 import './dialogue.js';
 import './links.js';
+import './real-sky.js';
 import './sky-panel.js';
 import {subscribe} from './store.js';
 

@@ -8,6 +8,7 @@ const canvas = document.getElementById('screen');
 // it starts (program.js).
 const kWidth = canvas.width;
 const kHeight = canvas.height;
+const layer = document.getElementById('real-layer');
 // The picture comes as pixels and nothing is drawn on the canvas: a canvas
 // kept in main memory takes them without a round trip through the graphics
 // processor (which, where the browser has none, is emulated on the same
@@ -137,9 +138,12 @@ function fit() {
   body.classList.remove('measuring');
   body.classList.toggle('beside', beside);
   const {w, h, sharp} = size;
-  canvas.classList.toggle('smooth', !sharp);
-  canvas.style.width = w + 'px';
-  canvas.style.height = h + 'px';
+  // The real sky's layer lies on the picture at its size and scaling.
+  for (const c of [canvas, layer]) {
+    c.classList.toggle('smooth', !sharp);
+    c.style.width = w + 'px';
+    c.style.height = h + 'px';
+  }
   // The real sky under the picture takes its width; beside it, the
   // picture's column is as wide as the picture with its margins.
   body.style.setProperty('--picture-width', w + 'px');

@@ -65,6 +65,15 @@ const kPictureBytes = canvas.width * canvas.height * 4;
 // The picture at `address` in the program's memory.
 const pixels = (address) => new Uint8ClampedArray(HEAPU8.buffer, address, kPictureBytes);
 
+// The layer of the real sky's hands (real-sky.js) for their three angles,
+// drawn by the program's own drawing code: 640 x 480 RGBA pixels, those it
+// leaves alone transparent; null before the program runs. Valid until the
+// next call.
+export function realLayer({sun, moon, dragon}) {
+  if (!running) return null;
+  return pixels(window.Module._ulm_real_layer(sun, moon, dragon));
+}
+
 // Where the program stands with the picture it hands over next; it goes to
 // the store once that picture is up: at every input wait, and whenever it
 // shows another moment.

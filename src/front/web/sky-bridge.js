@@ -15,6 +15,9 @@
 //                                    // (RFC 7946) with its foreign members
 //                                    // eclipse, at, within, shadow; null
 //                                    // likewise
+//   realHands(jd)                    // the real sky's three hands at a Julian
+//                                    // day (UT): {sun, moon, dragon}, degrees
+//                                    // clockwise from "24"; null likewise
 //   await places();                  // the time zone database's cities
 let loading = null;
 let sky = null;
@@ -97,6 +100,12 @@ export function skyAt(seconds, place) {
 
 export const skyMap = (seconds) =>
   asked((module) => JSON.parse(module.UTF8ToString(module._ulm_sky_map(seconds))));
+
+export const realHands = (jd) => asked((module) => ({
+  sun: module._ulm_sky_real_hand(jd, 0),
+  moon: module._ulm_sky_real_hand(jd, 1),
+  dragon: module._ulm_sky_real_hand(jd, 2),
+}));
 
 export async function places() {
   if (!cityList) {

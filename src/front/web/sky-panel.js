@@ -2,7 +2,9 @@
 // shows and the place chosen (place.js), the nearest real eclipse, what the
 // place saw of it and whether the clock is right, in the page's language.
 //
-// It follows where the program stands (the store's `where`). The sky module (through
+// It follows where the program stands (the store's `where`); while the real
+// sky's hands lie over the dial (the store's `realSky`) it adds a line on
+// the real Moon against the moon hand. The sky module (through
 // sky-bridge.js), the wording (sky-words.js) and the place's own view of the
 // eclipse (view.js, drawn from the same answer) are loaded only once the
 // first clock is up, so that the first picture comes as fast as before;
@@ -10,7 +12,7 @@
 // panel changes at most a few times a second, and a screen reader hears it
 // (through a live region of its own, not the panel) only when its words
 // have changed, and never while the search runs.
-import {subscribe} from './store.js';
+import {state, subscribe} from './store.js';
 import {language} from './texts.js';
 import {knowCities, onPlace, place, placeDetails, placeName, placeParameter} from './place.js';
 import {skyTexts} from './sky-texts.js';
@@ -34,9 +36,9 @@ function load() {
   if (loading) return;
   failed = false;
   loading = Promise.all([import('./sky-bridge.js'), import('./sky-words.js'), import('./view.js')])
-      .then(async ([bridge, {skyWords}, {showView}]) => {
+      .then(async ([bridge, {skyWords, handsWords}, {showView}]) => {
         await Promise.all([bridge.loadSky(), bridge.places().then(knowCities)]);
-        sky = {bridge, skyWords, showView};
+        sky = {bridge, skyWords, handsWords, showView};
         show();
       })
       .catch(() => {
@@ -83,6 +85,10 @@ function show() {
     const result = seconds === null ? null : answer(seconds, p);
     if (result) {
       ({lines, hooks} = sky.skyWords(result, t));
+      // With the real sky's hands over the dial, how far the real Moon is
+      // from the moon hand.
+      const hands = state().realSky ? sky.handsWords(result.hands, t) : '';
+      if (hands) lines = [...lines, hands];
       at = result.at;
       view = result.view;
     } else {
@@ -140,6 +146,7 @@ subscribe(['language'], () => {
   opener.textContent = skyTexts(language()).change;
   show();
 });
+subscribe(['realSky'], () => show());
 onPlace(show);
 
 // The place chooser, loaded when first wanted.

@@ -77,6 +77,13 @@ const kTexts = {
     viewBelow: (deg) => `horizon ${deg} below`,
     viewAbove: (deg) => `horizon ${deg} above`,
     utNoZone: 'Times in UT: no time zone was given for this place.',
+    // The real sky's hands over the dial: how far the real Moon, counted
+    // from the Sun, is from the moon hand, and when the real new or full
+    // moon comes against the clock's.
+    realMoon: (degrees, behind, syzygy, hours, later) => `In its course from the Sun the real Moon ` +
+        `is ${degrees} ${behind ? 'behind' : 'ahead of'} the moon hand: the real ` +
+        `${syzygy === 'full' ? 'full' : 'new'} moon comes ${hours} ${later ? 'later' : 'earlier'}.`,
+    hours: (n, one) => `${n} ${one ? 'hour' : 'hours'}`,
     utOutside: (zone, from, until) => `Times in UT: the time zone database knows the legal time ` +
         `of ${zone} only from ${from} to ${until}.`,
     // The chooser.
@@ -183,6 +190,10 @@ const kTexts = {
     viewBelow: (deg) => `Horizont ${deg} tiefer`,
     viewAbove: (deg) => `Horizont ${deg} h\u00f6her`,
     utNoZone: 'Zeiten in UT: f\u00fcr diesen Ort ist keine Zeitzone angegeben.',
+    realMoon: (degrees, behind, syzygy, hours, later) => `Auf seinem Weg von der Sonne steht der ` +
+        `wirkliche Mond ${degrees} ${behind ? 'hinter' : 'vor'} dem Mondzeiger: Der wirkliche ` +
+        `${syzygy === 'full' ? 'Vollmond' : 'Neumond'} kommt ${hours} ${later ? 'sp\u00e4ter' : 'fr\u00fcher'}.`,
+    hours: (n, one) => `${n} ${one ? 'Stunde' : 'Stunden'}`,
     utOutside: (zone, from, until) => 'Zeiten in UT: die Zeitzonendatenbank kennt die gesetzliche ' +
         `Zeit von ${zone} nur vom ${from} bis zum ${until}.`,
     change: 'Ort \u00e4ndern',

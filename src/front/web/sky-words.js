@@ -93,6 +93,23 @@ function seenWords(t, e, zone, ut) {
   return `${seen} ${greatest}`;
 }
 
+// The line the panel adds while the real sky's hands lie over the dial,
+// from the answer's hands: the real Moon's lag behind the moon hand,
+// counted from the Sun, and the hours by which the real new or full moon
+// comes later or earlier than the clock's. '' without them.
+export function handsWords(hands, t) {
+  if (!hands) return '';
+  const {moon_lag: lag} = hands.difference;
+  const format = (value, digits) =>
+    new Intl.NumberFormat(t.locale, {maximumFractionDigits: digits, minimumFractionDigits: digits})
+        .format(Math.abs(value));
+  // Tenths of an hour below ten hours, whole hours above.
+  const digits = Math.abs(hands.moon_hours) < 10 ? 1 : 0;
+  const hours = format(hands.moon_hours, digits);
+  return t.realMoon(format(lag, 1) + '\u00b0', lag >= 0, hands.syzygy,
+      t.hours(hours, hours === format(1, digits)), hands.moon_hours >= 0);
+}
+
 // The answer's lines of prose, and the hooks of the panel for tests: the
 // nearest real eclipse's family, what the place saw, its greatest instant.
 export function skyWords(answer, t) {

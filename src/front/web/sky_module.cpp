@@ -3,9 +3,12 @@
 // a clock is on the screen (sky-bridge.js). The page hands it the canons'
 // text once, then asks it for a moment and a place and gets the answer as
 // the JSON text the command line prints, and for a moment the map of the
-// nearest eclipse as the GeoJSON text of `ulmclock-eclipses --geojson`.
+// nearest eclipse as the GeoJSON text of `ulmclock-eclipses --geojson`,
+// and for a Julian day the real sky's three hands that the page lays over
+// the dial.
 #include <emscripten.h>
 
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "eclipse_list/civil_time.h"
 #include "front/web/zone_clock_intl.h"
 #include "sky/eclipse_map.h"
+#include "sky/real_hands.h"
 #include "sky/sky_answer.h"
 #include "sky/zone_time.h"
 
@@ -82,6 +86,19 @@ EMSCRIPTEN_KEEPALIVE double ulm_sky_seconds(double julian_day) {
 EMSCRIPTEN_KEEPALIVE const char* ulm_sky_map(double seconds) {
   answer = ulm::eclipse_geojson(ulm::eclipse_map(static_cast<int64_t>(seconds), canons));
   return answer.c_str();
+}
+
+// One of the real sky's three hands at `julian_day` (UT), in degrees
+// clockwise from "24": `which` 0 the Sun's, 1 the Moon's, 2 the node line's.
+// The page asks for the three in a row: they are worked out once a moment.
+EMSCRIPTEN_KEEPALIVE double ulm_sky_real_hand(double julian_day, int which) {
+  static double known = std::numeric_limits<double>::quiet_NaN();
+  static ulm::HandAngles hands{};
+  if (!(julian_day == known)) {
+    hands = ulm::real_hands(julian_day);
+    known = julian_day;
+  }
+  return which == 0 ? hands.sun : which == 1 ? hands.moon : hands.dragon;
 }
 
 }  // extern "C"

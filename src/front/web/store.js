@@ -34,21 +34,42 @@
 //   date       the date the program was given (MM-DD-YYYY), null until asked
 //   typed      how many keys the visitor typed that the program took
 //   language   the page's language, 'de' or 'en' (chooseLanguage)
+//   realSky    whether the real sky's hands lie over the dial (chooseRealSky):
+//              the address's ?real=1 or ?real=0, else the visitor's last
+//              choice, kept in the browser; off at first
 
-function storedLanguage() {
+function stored(key) {
   try {
-    return localStorage.getItem('ulmclock-language');
+    return localStorage.getItem(key);
   } catch {
     return null;  // storage refused
   }
 }
 
+// Kept in the browser; a refused storage keeps the choice as long as the
+// page.
+function keep(key, value) {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // storage refused
+  }
+}
+
 const kLanguages = ['de', 'en'];
 const initialLanguage = () => {
-  const stored = storedLanguage();
-  if (kLanguages.includes(stored)) return stored;
+  const language = stored('ulmclock-language');
+  if (kLanguages.includes(language)) return language;
   return /^de\b/i.test(navigator.language || '') ? 'de' : 'en';
 };
+
+// A link says whether it shows the real sky (?real=1, ?real=0: what a
+// "Copy link" writes); else the visitor's last choice.
+function initialRealSky() {
+  const asked = new URLSearchParams(window.location.search).get('real');
+  if (asked === '1' || asked === '0') return asked === '1';
+  return stored('ulmclock-real-sky') === '1';
+}
 
 let current = Object.freeze({
   where: null,
@@ -63,6 +84,7 @@ let current = Object.freeze({
   date: null,
   typed: 0,
   language: initialLanguage(),
+  realSky: initialRealSky(),
 });
 const subscribers = [];
 
@@ -86,12 +108,14 @@ export function update(changes) {
 // The page's language, kept in the browser.
 export function chooseLanguage(wanted) {
   const language = wanted === 'de' ? 'de' : 'en';
-  try {
-    localStorage.setItem('ulmclock-language', language);
-  } catch {
-    // storage refused: the choice lasts as long as the page
-  }
+  keep('ulmclock-language', language);
   update({language});
+}
+
+// The real sky's hands over the dial on or off, kept in the browser.
+export function chooseRealSky(on) {
+  keep('ulmclock-real-sky', on ? '1' : '0');
+  update({realSky: Boolean(on)});
 }
 
 // Where the program stands goes to the whole page (and to anything else on

@@ -10,8 +10,10 @@ const kTexts = {
     // search runs.
     help: {
       introduction: 'The introduction (in German) describes the clock. Press Enter to start.',
+      // The clock counts the years as astronomers do: -43 is 44 BC.
       year: 'The year is asked: type it and press Enter; Enter alone takes the year in ' +
-          'brackets. A year before Christ with a minus: 44 BC is -44.',
+          'brackets. A year before Christ with a minus, counted with a year 0 (1 BC): for 44 BC ' +
+          'type -43.',
       month: 'The month is asked: 1 to 12, then Enter; Enter alone takes the month in brackets.',
       day: 'The day of the month is asked: 1 to 31, then Enter; Enter alone takes the day in ' +
           'brackets.',
@@ -19,7 +21,8 @@ const kTexts = {
           'Enter; 0945 without it is read as 0:45. GMT is Central European Time minus one hour, ' +
           'summer time minus two hours.',
       start: 'Enter draws the clock for this moment; S and Enter end the program.',
-      choice: 'N and Enter: a new date. B and Enter, or Enter alone: search for the next eclipse.',
+      choice: 'N and Enter: a new date. B and Enter, or Enter alone: search for the next eclipse ' +
+          '(its direction is asked first).',
       direction: '+ and Enter search forwards in time, - and Enter backwards, half an hour a ' +
           'step. Any other answer lets the clock stand still.',
       search: 'The clock is searching for an eclipse, half an hour a step. Enter pauses the search.',
@@ -51,6 +54,7 @@ const kTexts = {
     now: 'Now',
     copy: 'Copy link',
     save: 'Save picture',
+    realSky: 'Real sky on the dial',
     copied: 'Link copied: ',
     notCopied: 'Copy this link: ',
     badScript: 'The key script in the address (?keys=) is not used: ',
@@ -61,7 +65,8 @@ const kTexts = {
     help: {
       introduction: 'Die Einführung beschreibt die Uhr. Enter drücken, um zu starten.',
       year: 'Gefragt ist das Jahr: eintippen und Enter; Enter allein nimmt das Jahr in ' +
-          'Klammern. Ein Jahr vor Christus mit Minus: 44 v. Chr. ist -44.',
+          'Klammern. Ein Jahr vor Christus mit Minus, gezählt mit einem Jahr 0 (1 v. Chr.): ' +
+          'für 44 v. Chr. -43 eingeben.',
       month: 'Gefragt ist der Monat: 1 bis 12, dann Enter; Enter allein nimmt den Monat in ' +
           'Klammern.',
       day: 'Gefragt ist der Tag des Monats: 1 bis 31, dann Enter; Enter allein nimmt den Tag in ' +
@@ -71,7 +76,7 @@ const kTexts = {
           'Stunde, die Sommerzeit minus zwei Stunden.',
       start: 'Enter zeichnet die Uhr für diesen Zeitpunkt; S und Enter beenden das Programm.',
       choice: 'N und Enter: ein neues Datum. B und Enter oder Enter allein: die nächste ' +
-          'Finsternis suchen.',
+          'Finsternis suchen (zuerst wird die Richtung gefragt).',
       direction: '+ und Enter sucht vorwärts in der Zeit, - und Enter rückwärts, eine halbe ' +
           'Stunde je Schritt. Jede andere Antwort lässt die Uhr stillstehen.',
       search: 'Die Uhr sucht eine Finsternis, eine halbe Stunde je Schritt. Enter hält die ' +
@@ -101,6 +106,7 @@ const kTexts = {
     now: 'Jetzt',
     copy: 'Link kopieren',
     save: 'Bild speichern',
+    realSky: 'Wirklicher Himmel',
     copied: 'Link kopiert: ',
     notCopied: 'Diesen Link kopieren: ',
     badScript: 'Das Tastenskript der Adresse (?keys=) wird nicht verwendet: ',
