@@ -188,5 +188,17 @@ TEST(NextCodePoint, RefusesOverlongFormsSurrogatesAndBeyondUnicode) {
   }
 }
 
+// The window's and the page's own keys.
+TEST(FullScreenKeys, F11AndAltEnterToggleFullScreen) {
+  const Modifiers none{};
+  const Modifiers alt{false, true, false};
+  EXPECT_TRUE(toggles_full_screen(true, false, none));
+  EXPECT_TRUE(toggles_full_screen(true, false, alt));
+  EXPECT_TRUE(toggles_full_screen(false, true, alt));
+  EXPECT_FALSE(toggles_full_screen(false, true, none));  // Enter is the program's
+  EXPECT_FALSE(toggles_full_screen(false, true, Modifiers{true, true, false}));
+  EXPECT_FALSE(toggles_full_screen(false, false, alt));
+}
+
 }  // namespace
 }  // namespace ulm

@@ -327,8 +327,10 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
     EXPECT_EQ(json.find('\n'), std::string::npos);
     const Leaves leaves(json);
     EXPECT_EQ(leaves.keys(""),
-              (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "nearest",
-                                        "next_seen", "view", "shadow", "hands"}));
+              (std::vector<std::string>{"at", "place", "zone", "within_canons", "clock", "days",
+                                        "nearest", "next_seen", "view", "shadow", "hands"}));
+    EXPECT_EQ(leaves["days.near"], "20");
+    EXPECT_EQ(leaves["days.right"], "1");
     if (leaves["hands"] != "null") {
       EXPECT_EQ(leaves.keys("hands"),
                 (std::vector<std::string>{"clock", "real", "difference", "equation_of_time_minutes",
@@ -343,7 +345,7 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
       const bool solar = leaves["view.family"] == R"("solar")";
       EXPECT_EQ(leaves.keys("view"),
                 solar ? (std::vector<std::string>{"family", "at", "shown", "phase", "sun", "moon",
-                                                  "magnitude", "obscuration", "horizon"})
+                                                  "magnitude", "obscuration", "percent", "horizon"})
                       : (std::vector<std::string>{"family", "at", "shown", "phase", "moon", "umbra",
                                                   "penumbra", "umbral_magnitude",
                                                   "penumbral_magnitude", "horizon"}));
@@ -357,11 +359,14 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
     }
     for (const char* eclipse : {"nearest", "next_seen"}) {
       if (leaves[eclipse] == "null") continue;
-      EXPECT_EQ(leaves.keys(eclipse),
-                (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen",
-                                          "not_seen", "magnitude", "obscuration", "local_greatest",
-                                          "altitude", "clock", "contacts", "duration", "global"}));
+      EXPECT_EQ(
+          leaves.keys(eclipse),
+          (std::vector<std::string>{"catalogue", "family", "type", "greatest", "seen", "not_seen",
+                                    "magnitude", "obscuration", "percent", "local_greatest",
+                                    "altitude", "clock", "contacts", "duration", "global"}));
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest"),
+                (std::vector<std::string>{"ut", "julian_date", "local", "minute"}));
+      EXPECT_EQ(leaves.keys(std::string(eclipse) + ".greatest.minute"),
                 (std::vector<std::string>{"ut", "julian_date", "local"}));
       const bool solar = leaves[std::string(eclipse) + ".family"] == R"("solar")";
       const std::string contacts = std::string(eclipse) + ".contacts";
@@ -370,8 +375,8 @@ TEST(SkyAnswer, ATableOfMomentsAndPlaces) {
                   solar ? (std::vector<std::string>{"c1", "c2", "c3", "c4"})
                         : (std::vector<std::string>{"p1", "u1", "u2", "u3", "u4", "p4"}));
         const std::string first = contacts + (solar ? ".c1" : ".p1");
-        EXPECT_EQ(leaves.keys(first),
-                  (std::vector<std::string>{"ut", "julian_date", "local", "altitude", "azimuth"}));
+        EXPECT_EQ(leaves.keys(first), (std::vector<std::string>{"ut", "julian_date", "local",
+                                                                "minute", "altitude", "azimuth"}));
       }
       EXPECT_EQ(leaves.keys(std::string(eclipse) + ".global"),
                 solar ? (std::vector<std::string>{"gamma", "magnitude", "point", "path_width",

@@ -71,6 +71,49 @@ TEST(SkyTimes, InstantsWithTheJulianDateBeforeTheReform) {
             "-0584-05-22T13:00:00Z (Julian -0584-05-28)");
 }
 
+// Every text of the sky shows an instant to the nearest minute, a half
+// minute up, on either side of the epoch and across midnight; the date
+// goes with the time.
+TEST(SkyTimes, TheNearestMinute) {
+  const struct {
+    const char* instant;
+    const char* minute;
+  } cases[] = {
+      {"2015-03-20T09:45:29Z", "2015-03-20T09:45"},   {"2015-03-20T09:45:30Z", "2015-03-20T09:46"},
+      {"2015-03-20T09:44:30Z", "2015-03-20T09:45"},   {"2015-03-20T09:44:29Z", "2015-03-20T09:44"},
+      {"1989-08-17T03:07:30Z", "1989-08-17T03:08"},   {"2024-12-31T23:59:31Z", "2025-01-01T00:00"},
+      {"-0584-05-22T14:21:59Z", "-0584-05-22T14:22"},
+  };
+  for (const auto& c : cases) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    ASSERT_EQ(
+        std::sscanf(c.instant, "%d-%d-%dT%d:%d:%d", &year, &month, &day, &hour, &minute, &second),
+        6);
+    const int64_t seconds =
+        seconds_of_date({year, month, day}) + (hour * 60 + minute) * 60 + second;
+    ASSERT_EQ(utc_text(seconds), c.instant);
+    EXPECT_EQ(minute_text(seconds), c.minute) << c.instant;
+    EXPECT_EQ(utc_text(nearest_minute(seconds)), std::string(c.minute) + ":00Z") << c.instant;
+  }
+}
+
+// A partial or annular eclipse never reads 100 %, one seen never 0 %; a
+// total one says what it is.
+TEST(SkyTimes, CoveredPercent) {
+  const struct {
+    double share;
+    Seen seen;
+    long percent;
+  } cases[] = {
+      {0.9989, Seen::Partial, 99}, {0.9997, Seen::Partial, 99}, {0.9999, Seen::Annular, 99},
+      {0.7450, Seen::Partial, 75}, {0.0040, Seen::Partial, 1},  {0.0001, Seen::Annular, 1},
+      {1.0000, Seen::Total, 100},  {1.0080, Seen::Total, 101},  {0.0040, Seen::None, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(covered_percent(c.share, c.seen), c.percent) << c.share;
+  }
+}
+
 struct SkyRun {
   int status;
   std::string out;
@@ -202,6 +245,11 @@ TEST(SkyCli, AtAMomentInThePlacesOwnTime) {
         "  penumbral eclipse ends (P4) at 2022-11-08T13:56:03Z (00:56 AEDT), the Moon 38 degrees "
         "high\n"
         "Duration of totality: 1 h 24 min 58 s.\n"}},
+      // Madrid saw the total eclipse of 2026 as a partial one, 0.999 of the
+      // Sun's diameter covered: never "100%".
+      {{"--at", "2026-08-12T18:30Z", "--place", "Europe/Madrid"},
+       {"Seen from Madrid: partial, 99% of the Sun's diameter covered (99% of its disc) at "
+        "2026-08-12T18:32:10Z (20:32 CEST)"}},
       // Germany's summer time of the First World War.
       {{"--at", "1917-06-21T12:00Z"},
        {"The real sky over Ulm at 1917-06-21T12:00Z (14:00 CEST)\n",
@@ -267,6 +315,14 @@ TEST(SkyCli, AtAMomentAsJson) {
                             R"("longitude":-3.6833,"height":0.0},"zone":{"name":"Europe/Madrid",)"),
             0u)
       << madrid.out;
+  // The percentages and minutes as the text words them.
+  const SkyRun partial = run({"--at", "2026-08-12T18:30Z", "--place", "Europe/Madrid", "--json"});
+  EXPECT_NE(partial.out.find(R"("percent":{"magnitude":99,"obscuration":99})"), std::string::npos)
+      << partial.out;
+  EXPECT_NE(partial.out.find(R"("minute":{"ut":"2026-08-12T18:32","julian_date":null,)"
+                             R"("local":"2026-08-12T20:32"})"),
+            std::string::npos)
+      << partial.out;
   // Ulm by default, with Berlin's time; coordinates alone without a zone.
   EXPECT_NE(run({"--at", "2015-04-04T12:00Z", "--json"})
                 .out.find(R"("height":480.0},"zone":{"name":"Europe/Berlin",)"),

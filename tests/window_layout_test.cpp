@@ -146,16 +146,5 @@ TEST(DesktopScale, XftDpiFromTheResourceText) {
   for (const auto& c : cases) EXPECT_EQ(xft_dpi(c.resources), c.dpi) << c.resources;
 }
 
-TEST(WindowKeys, F11AndAltEnterToggleFullScreen) {
-  const Modifiers none{};
-  const Modifiers alt{false, true, false};
-  EXPECT_TRUE(toggles_full_screen(true, false, none));
-  EXPECT_TRUE(toggles_full_screen(true, false, alt));
-  EXPECT_TRUE(toggles_full_screen(false, true, alt));
-  EXPECT_FALSE(toggles_full_screen(false, true, none));  // Enter is the program's
-  EXPECT_FALSE(toggles_full_screen(false, true, Modifiers{true, true, false}));
-  EXPECT_FALSE(toggles_full_screen(false, false, alt));
-}
-
 }  // namespace
 }  // namespace ulm

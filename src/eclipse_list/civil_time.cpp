@@ -25,6 +25,15 @@ int64_t whole_seconds(double moment) {
   return std::llround(moment * 86400.0);
 }
 
+int64_t seconds_of_julian_day(double julian_day) {
+  // The epoch's Julian day is the clock day's plus a half, exactly.
+  return whole_seconds(julian_day - (kClockEpoch + 0.5));
+}
+
+int64_t nearest_minute(int64_t seconds) {
+  return floor_div(seconds + 30, 60) * 60;
+}
+
 namespace {
 
 // Whole seconds from the clock epoch as the Julian Day Number of their UT
@@ -72,6 +81,12 @@ std::string moment_text(double moment) {
 
 std::string utc_text(int64_t seconds) {
   return date_time_text(day_second(seconds)) + "Z";
+}
+
+std::string minute_text(int64_t seconds) {
+  std::string text = date_time_text(day_second(nearest_minute(seconds)));
+  text.resize(text.size() - 3);  // ":00"
+  return text;
 }
 
 std::string local_text(int64_t seconds, int offset_seconds) {

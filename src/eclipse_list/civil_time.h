@@ -26,6 +26,10 @@ inline constexpr int64_t kEpochUnixSeconds = 1426844700;
 // The seconds of 0 h UT of a proleptic Gregorian date.
 int64_t seconds_of_date(const CivilDate& date);
 
+// The instant of a Julian day (UT), as the program tells the page the
+// moment it shows, in whole seconds from the clock epoch.
+int64_t seconds_of_julian_day(double julian_day);
+
 // A moment rounded to the nearest whole second.
 int64_t whole_seconds(double moment);
 
@@ -41,6 +45,16 @@ std::string local_text(int64_t seconds, int offset_seconds);
 // The date in the Julian calendar of the instant's UT day as "YYYY-MM-DD";
 // empty from 15 October 1582 on, when the civil calendar is the Gregorian.
 std::string julian_date_text(int64_t seconds);
+
+// Every text of the real sky, the command line's and the page's, shows an
+// instant to the minute by this one rule: the nearest minute, a half minute
+// up (09:46:30 is 09:47). The epoch is a whole minute, so that this is the
+// nearest minute of UT, and of a legal time whose offset is whole minutes.
+int64_t nearest_minute(int64_t seconds);
+
+// utc_text of the nearest minute without its seconds: "YYYY-MM-DDTHH:MM".
+// Of `seconds` plus a zone's offset, the legal time's date and time.
+std::string minute_text(int64_t seconds);
 
 // The moment's UT, rounded to the minute, as "YYYY-MM-DDTHH:MM" in the
 // proleptic Gregorian calendar; the year has four digits at least and a

@@ -98,4 +98,8 @@ std::optional<Key> control_key(char32_t letter, Modifiers mods) {
   return std::nullopt;
 }
 
+bool toggles_full_screen(bool f11, bool enter, Modifiers mods) {
+  return f11 || (enter && mods.alt && !mods.ctrl && !mods.gui);
+}
+
 }  // namespace ulm

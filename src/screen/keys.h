@@ -59,4 +59,13 @@ struct Modifiers {
 // (Ctrl+Alt is AltGr on some layouts, which types characters of its own).
 std::optional<Key> control_key(char32_t letter, Modifiers mods);
 
+// The keys that switch between window and full screen: F11, and Enter with
+// Alt. They belong to the window and the page and never reach the program.
+bool toggles_full_screen(bool f11, bool enter, Modifiers mods);
+
+// A keyboard buffer that nobody reads should not grow without bound: the
+// window's and the page's hold this many keys at most. A PC's held only 15
+// keys; this is plenty for any typist.
+inline constexpr size_t kMaxQueuedKeys = 4096;
+
 }  // namespace ulm

@@ -205,9 +205,8 @@ std::string eclipse_geojson(const EclipseMap& map) {
   if (map.eclipse) {
     const RealEclipse& e = *map.eclipse;
     text += R"({"catalogue":)" + json_string(e.catalogue) + R"(,"family":)" +
-            json_string(e.family == Family::Solar ? "solar" : "lunar") + R"(,"type":)" +
-            json_string(eclipse_type_name(e)) + R"(,"greatest":)" +
-            json_string(utc_text(whole_seconds(e.greatest))) + "}";
+            json_string(family_name(e.family)) + R"(,"type":)" + json_string(eclipse_type_name(e)) +
+            R"(,"greatest":)" + json_string(utc_text(whole_seconds(e.greatest))) + "}";
   } else {
     text += "null";
   }

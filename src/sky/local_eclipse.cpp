@@ -40,6 +40,10 @@ std::string_view seen_name(Seen seen) {
   return "none";
 }
 
+std::string_view family_name(Family family) {
+  return family == Family::Solar ? "solar" : "lunar";
+}
+
 std::string_view eclipse_type_name(const RealEclipse& eclipse) {
   switch (eclipse.type) {
     case 'T':

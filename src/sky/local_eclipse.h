@@ -25,6 +25,9 @@ Horizontal horizontal(const LocalSky& sky, const Vec3& body);
 // "none", "penumbral", "partial", "annular", "total".
 std::string_view seen_name(Seen seen);
 
+// The family as the answers write it: "solar", "lunar".
+std::string_view family_name(Family family);
+
 // The eclipse's type as the answers write it: "total", "annular", "hybrid",
 // "partial" or "penumbral".
 std::string_view eclipse_type_name(const RealEclipse& eclipse);

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
-#include "astro/clock_epoch.h"
 #include "eclipse_list/civil_time.h"
 #include "eclipse_list/clock_windows.h"
 
@@ -12,16 +10,17 @@ namespace ulm {
 
 namespace {
 
-bool solar_kind(EclipseKind k) {
-  return k == EclipseKind::TotalSolar || k == EclipseKind::PartialSolar;
-}
-
 bool within_canons(int64_t seconds) {
   return seconds >= seconds_of_date({kCanonFirstYear, 1, 1}) &&
          seconds < seconds_of_date({kCanonLastYear + 1, 1, 1});
 }
 
 }  // namespace
+
+Family kind_family(EclipseKind kind) {
+  return kind == EclipseKind::TotalSolar || kind == EclipseKind::PartialSolar ? Family::Solar
+                                                                              : Family::Lunar;
+}
 
 MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
                      const Place& place) {
@@ -43,7 +42,7 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
   for (auto e = first; e != eclipses.end() && e->greatest <= moment + kNearDays; ++e) {
     const double apart = std::abs(e->greatest - moment);
     if (!nearest || apart < std::abs(nearest->greatest - moment)) nearest = &*e;
-    const bool family = (e->family == Family::Solar) == solar_kind(sky.clock);
+    const bool family = e->family == kind_family(sky.clock);
     if (family && (!same_family || apart < std::abs(same_family->greatest - moment))) {
       same_family = &*e;
     }
@@ -72,36 +71,23 @@ MomentSky moment_sky(int64_t seconds, const std::vector<RealEclipse>& eclipses,
 }
 
 std::string canon_words(const RealEclipse& e) {
-  if (e.family == Family::Solar) {
-    switch (e.type) {
-      case 'T':
-        return "total solar eclipse";
-      case 'A':
-        return "annular solar eclipse";
-      case 'H':
-        return "hybrid solar eclipse";
-      default:
-        return "partial solar eclipse";
-    }
-  }
-  switch (e.type) {
-    case 'T':
-      return "total lunar eclipse";
-    case 'P':
-      return "partial lunar eclipse";
-    default:
-      return "penumbral lunar eclipse";
-  }
+  return std::string(eclipse_type_name(e)) + " " + std::string(family_name(e.family)) + " eclipse";
 }
 
 namespace {
 
-// Whole percent and whole degrees, halves away from zero.
-std::string percent(double share) {
-  return std::to_string(std::lround(share * 100)) + "%";
+std::string percent(double share, Seen seen) {
+  return std::to_string(covered_percent(share, seen)) + "%";
 }
 
-// "the Moon 12 degrees high", "the Sun 5 degrees below the horizon".
+// "a day", "20 days": the verdict's spans as the text says them.
+std::string days_words(double days) {
+  const long whole = std::lround(days);
+  return whole == 1 ? "a day" : std::to_string(whole) + " days";
+}
+
+// "the Moon 12 degrees high", "the Sun 5 degrees below the horizon": whole
+// degrees, halves away from zero.
 std::string altitude_words(const char* body, double altitude_deg) {
   const long degrees = std::lround(altitude_deg);
   const long size = std::abs(degrees);
@@ -118,8 +104,8 @@ class Instants {
  public:
   explicit Instants(const LegalTime& legal) : legal_(legal) {}
 
-  // "2015-03-20T09:46:47Z (10:47 CET)"; the legal time is the instant's
-  // rounded to the minute, halves up.
+  // "2015-03-20T09:46:47Z (10:47 CET)"; the legal time to the minute as
+  // every text of the sky shows one (nearest_minute).
   std::string at_second(int64_t seconds, bool to_the_second = true) {
     std::string text = to_the_second ? instant_with_julian(static_cast<double>(seconds) / 86400.0)
                                      : moment_text(static_cast<double>(seconds) / 86400.0) + "Z";
@@ -130,12 +116,9 @@ class Instants {
       ut_alone_ = true;
       return text;
     }
-    const int64_t minute = floor_div(seconds + offset->seconds + kEpochMinuteOfDay * 60 + 30, 60);
-    const int64_t of_day = minute - floor_div(minute, 1440) * 1440;
-    char local[48];
-    std::snprintf(local, sizeof local, " (%02d:%02d %s)", static_cast<int>(of_day / 60),
-                  static_cast<int>(of_day % 60), offset->abbreviation.c_str());
-    return text + local;
+    // "YYYY-MM-DDTHH:MM": the time of day is its last five letters.
+    const std::string local = minute_text(seconds + offset->seconds);
+    return text + " (" + local.substr(local.size() - 5) + " " + offset->abbreviation + ")";
   }
   std::string when(double moment) { return at_second(whole_seconds(moment)); }
 
@@ -177,9 +160,10 @@ std::string seen_words(const SkyRow& row, const std::string& place_name, Instant
   }
   text += std::string(seen_name(row.seen));
   if (row.eclipse.family == Family::Solar) {
-    text += ", " + percent(*row.magnitude) + " of the Sun's diameter covered (" +
-            percent(*row.obscuration) + " of its disc) at " + instants.when(*row.local_greatest) +
-            ", " + altitude_words("the Sun", *row.altitude_deg);
+    text += ", " + percent(*row.magnitude, row.seen) + " of the Sun's diameter covered (" +
+            percent(*row.obscuration, row.seen) + " of its disc) at " +
+            instants.when(*row.local_greatest) + ", " +
+            altitude_words("the Sun", *row.altitude_deg);
   } else {
     text += "; greatest at " + instants.when(*row.local_greatest) + ", " +
             altitude_words("the Moon", *row.altitude_deg);
@@ -234,20 +218,22 @@ std::string verdict_words(const MomentSky& sky) {
   // The picture names the clock's kind; the text names its family.
   std::string text;
   if (sky.clock != EclipseKind::NoEclipse) {
-    text += std::string("The clock shows a ") + (solar_kind(sky.clock) ? "solar" : "lunar") +
-            " eclipse.\n";
+    text += "The clock shows a " + std::string(family_name(kind_family(sky.clock))) + " eclipse.\n";
   }
   switch (sky.verdict) {
     case ClockVerdict::NoneNamed:
       break;
     case ClockVerdict::Right:
-      text += "The clock is right: the real eclipse was within a day.\n";
+      text +=
+          "The clock is right: the real eclipse was within " + days_words(kClockRightDays) + ".\n";
       break;
     case ClockVerdict::Off:
-      text += "The clock is off: the real eclipse was more than a day away.\n";
+      text += "The clock is off: the real eclipse was more than " + days_words(kClockRightDays) +
+              " away.\n";
       break;
     case ClockVerdict::Wrong:
-      text += "The clock's model errs here: no such eclipse took place within 20 days.\n";
+      text += "The clock's model errs here: no such eclipse took place within " +
+              days_words(kNearDays) + ".\n";
       break;
   }
   return text;
@@ -306,12 +292,12 @@ std::string moment_sky_text(const MomentSky& sky, const std::string& place_name,
       text += seen_words(*sky.nearest, place_name, instants) + ".\n";
       text += contact_words(*sky.nearest, place_name, instants);
     } else if (sky.next_seen) {
-      text += "No eclipse within 20 days. Next eclipse seen from " + place_name + ": " +
-              eclipse_words(*sky.next_seen, instants) + ".\n";
+      text += "No eclipse within " + days_words(kNearDays) + ". Next eclipse seen from " +
+              place_name + ": " + eclipse_words(*sky.next_seen, instants) + ".\n";
       text += seen_words(*sky.next_seen, place_name, instants) + ".\n";
       text += contact_words(*sky.next_seen, place_name, instants);
     } else {
-      text += "No eclipse within 20 days, and none seen from " + place_name +
+      text += "No eclipse within " + days_words(kNearDays) + ", and none seen from " + place_name +
               " later within the canons.\n";
     }
     text += hands_words(*sky.hands);

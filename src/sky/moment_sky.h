@@ -28,6 +28,9 @@ enum class ClockVerdict {
   Wrong,      // none of its family within 20 days
 };
 
+// The family of a kind the clock names (any but NoEclipse).
+Family kind_family(EclipseKind kind);
+
 struct MomentSky {
   int64_t seconds = 0;  // the moment: whole seconds from the clock epoch (UT)
   double moment = 0;    // the same in days, seconds / 86400.0

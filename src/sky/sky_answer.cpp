@@ -1,5 +1,6 @@
 #include "sky/sky_answer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "eclipse_list/civil_time.h"
@@ -14,13 +15,22 @@ namespace ulm {
 
 namespace {
 
-std::string instant_json(int64_t seconds, const LegalTime& legal) {
+std::string julian_json(int64_t seconds) {
   const std::string julian = julian_date_text(seconds);
+  return julian.empty() ? "null" : json_string(julian);
+}
+
+std::string instant_json(int64_t seconds, const LegalTime& legal) {
   const std::optional<ZoneOffset> offset = legal.at(seconds);
-  return "{\"ut\":" + json_string(utc_text(seconds)) +
-         ",\"julian_date\":" + (julian.empty() ? "null" : json_string(julian)) +
-         ",\"local\":" + (offset ? json_string(local_text(seconds, offset->seconds)) : "null") +
-         '}';
+  const auto local = [&](const auto& text) {
+    return offset ? json_string(text(seconds, offset->seconds)) : std::string("null");
+  };
+  return "{\"ut\":" + json_string(utc_text(seconds)) + ",\"julian_date\":" + julian_json(seconds) +
+         ",\"local\":" + local(local_text) +
+         ",\"minute\":{\"ut\":" + json_string(minute_text(seconds)) +
+         ",\"julian_date\":" + julian_json(nearest_minute(seconds)) + ",\"local\":" +
+         local([](int64_t at, int offset_seconds) { return minute_text(at + offset_seconds); }) +
+         "}}";
 }
 
 std::string optional_fixed(const std::optional<double>& value) {
@@ -112,17 +122,25 @@ std::string shadow_json(const MomentSky& sky) {
                      json_fixed(axis.point.longitude_deg, 2));
 }
 
+// The solar magnitude and obscuration a place saw as the texts word them.
+std::string percent_json(const SkyRow& row) {
+  if (row.eclipse.family != Family::Solar || row.seen == Seen::None) return "null";
+  return "{\"magnitude\":" + std::to_string(covered_percent(*row.magnitude, row.seen)) +
+         ",\"obscuration\":" + std::to_string(covered_percent(*row.obscuration, row.seen)) + '}';
+}
+
 std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& legal) {
   if (!row) return "null";
   const RealEclipse& e = row->eclipse;
   return "{\"catalogue\":" + json_string(e.catalogue) +
-         ",\"family\":" + json_string(e.family == Family::Solar ? "solar" : "lunar") +
+         ",\"family\":" + json_string(family_name(e.family)) +
          ",\"type\":" + json_string(eclipse_type_name(e)) +
          ",\"greatest\":" + instant_json(whole_seconds(e.greatest), legal) +
          ",\"seen\":" + json_string(seen_name(row->seen)) +
          ",\"not_seen\":" + name_or_null(not_seen_name(*row)) +
          ",\"magnitude\":" + optional_fixed(row->magnitude) +
-         ",\"obscuration\":" + optional_fixed(row->obscuration) + ",\"local_greatest\":" +
+         ",\"obscuration\":" + optional_fixed(row->obscuration) +
+         ",\"percent\":" + percent_json(*row) + ",\"local_greatest\":" +
          (row->local_greatest ? instant_json(whole_seconds(*row->local_greatest), legal) : "null") +
          ",\"altitude\":" + optional_fixed(row->altitude_deg) +
          ",\"clock\":" + name_or_null(clock_letter(row->clock)) +
@@ -131,16 +149,10 @@ std::string eclipse_json(const std::optional<SkyRow>& row, const LegalTime& lega
          ",\"global\":" + global_json(e) + '}';
 }
 
-const char* family_name(EclipseKind kind) {
-  switch (kind) {
-    case EclipseKind::TotalSolar:
-    case EclipseKind::PartialSolar:
-      return "solar";
-    case EclipseKind::NoEclipse:
-      return nullptr;
-    default:
-      return "lunar";
-  }
+// The family of the clock's kind, null for none.
+std::string clock_family_json(EclipseKind kind) {
+  if (kind == EclipseKind::NoEclipse) return "null";
+  return json_string(family_name(kind_family(kind)));
 }
 
 const char* verdict_name(ClockVerdict verdict) {
@@ -172,10 +184,9 @@ std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTi
       place_view(sky.nearest->eclipse, observer_at(query.place), query.seconds);
   if (!view) return "null";
   const auto number = [](double value) { return json_fixed(value, 4); };
-  std::string json =
-      "{\"family\":" + json_string(view->family == Family::Solar ? "solar" : "lunar") +
-      ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
-      ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
+  std::string json = "{\"family\":" + json_string(family_name(view->family)) +
+                     ",\"at\":" + instant_json(whole_seconds(view->moment), legal) +
+                     ",\"shown\":" + json_string(view->at_moment ? "moment" : "greatest");
   if (view->family == Family::Solar) {
     const SolarView& v = view->solar;
     return json + ",\"phase\":" + json_string(seen_name(v.phase)) +
@@ -185,6 +196,7 @@ std::string view_json(const MomentSky& sky, const SkyQuery& query, const LegalTi
            "},\"moon\":{\"radius\":" + number(v.moon_radius_deg) +
            ",\"x\":" + number(v.moon_x_deg) + ",\"y\":" + number(v.moon_y_deg) +
            "},\"magnitude\":" + number(v.magnitude) + ",\"obscuration\":" + number(v.obscuration) +
+           ",\"percent\":" + std::to_string(covered_percent(std::max(0.0, v.magnitude), v.phase)) +
            ",\"horizon\":" + number(v.horizon_y_deg) + '}';
   }
   const LunarView& v = view->lunar;
@@ -226,8 +238,10 @@ std::string sky_answer_json(const SkyQuery& query, const std::vector<RealEclipse
          ",\"longitude\":" + json_fixed(p.longitude_deg, 4) +
          ",\"height\":" + json_fixed(p.height_m, 1) + "},\"zone\":" + zone_json(legal) +
          ",\"within_canons\":" + (sky.within_canons ? "true" : "false") +
-         ",\"clock\":{\"family\":" + name_or_null(family_name(sky.clock)) +
+         ",\"clock\":{\"family\":" + clock_family_json(sky.clock) +
          ",\"verdict\":" + json_string(verdict_name(sky.verdict)) +
+         "},\"days\":{\"near\":" + std::to_string(std::lround(kNearDays)) +
+         ",\"right\":" + std::to_string(std::lround(kClockRightDays)) +
          "},\"nearest\":" + eclipse_json(sky.nearest, legal) +
          ",\"next_seen\":" + eclipse_json(sky.next_seen, legal) +
          ",\"view\":" + view_json(sky, query, legal) + ",\"shadow\":" + shadow_json(sky) +

@@ -28,6 +28,8 @@ struct SkyQuery {
 //    "zone": {"name": ZONE, "from": UT, "until": UT} | null,
 //    "within_canons": true | false,
 //    "clock": {"family": "solar" | "lunar" | null, "verdict": "none" | "right" | "off" | "wrong"},
+//    "days": {"near": 20, "right": 1},  // an eclipse is near within "near"
+//                                   // days; the clock is right within "right"
 //    "nearest": ECLIPSE | null,     // the nearest real eclipse within 20 days
 //    "next_seen": ECLIPSE | null,   // only without one: the next seen from the place
 //    "view": VIEW | null,           // the place's own view of "nearest"
@@ -42,6 +44,10 @@ struct SkyQuery {
 //    "seen": "none" | "penumbral" | "partial" | "annular" | "total",
 //    "not_seen": "elsewhere" | "below_horizon" | null,
 //    "magnitude": 0.1234 | null, "obscuration": 0.1234 | null,
+//    "percent": {"magnitude": 99, "obscuration": 99} | null,  // solar, where
+//                                   // seen: the two as every text says them
+//                                   // (covered_percent: a partial eclipse
+//                                   // never 100)
 //    "local_greatest": INSTANT | null,
 //    "altitude": 12.3456 | null,    // degrees, the Sun's or the Moon's, at local_greatest
 //    "clock": "T" | "P" | "t" | "p" | "u" | null,  // the clock's kind within a day
@@ -54,7 +60,7 @@ struct SkyQuery {
 //   LUNAR_CONTACTS = {"p1": CONTACT, "u1": CONTACT | null, "u2": CONTACT | null,
 //    "u3": CONTACT | null, "u4": CONTACT | null, "p4": CONTACT}  // the phases'
 //                     // beginnings and ends, the same for the whole Earth
-//   CONTACT = {"ut", "julian_date", "local" as in INSTANT,
+//   CONTACT = {"ut", "julian_date", "local", "minute" as in INSTANT,
 //    "altitude": 60.5686, "azimuth": 145.3095}  // degrees, the Sun's or the Moon's
 //                     // centre (geometric; azimuth from north through east)
 //   SOLAR_GLOBAL = {"gamma": 0.3433, "magnitude": 1.0566,  // at greatest eclipse
@@ -66,7 +72,10 @@ struct SkyQuery {
 //   POINT = {"latitude": 25.2991, "longitude": -104.1500}
 //   INSTANT = {"ut": "2024-04-08T19:25:34Z",
 //    "julian_date": "1582-10-04" | null,          // before 1582-10-15 only
-//    "local": "2024-04-08T15:25:34-04:00" | null} // legal time, null outside the zone's span
+//    "local": "2024-04-08T15:25:34-04:00" | null, // legal time, null outside the zone's span
+//    "minute": {"ut": "2024-04-08T19:26", "julian_date": ..., "local": "2024-04-08T15:26" | null}}
+//                     // the same to the minute as every text shows it
+//                     // (nearest_minute): date and time of day
 //   VIEW = {"family": "solar" | "lunar",
 //    "at": INSTANT,                 // the instant the view shows:
 //    "shown": "moment" | "greatest", // the moment asked, where it lies within
@@ -75,6 +84,8 @@ struct SkyQuery {
 //    solar: "sun": {"radius": R, "altitude": A, "azimuth": Z},
 //           "moon": {"radius": R, "x": X, "y": Y},     // centre from the Sun's
 //           "magnitude": 0.1234, "obscuration": 0.1234,
+//           "percent": 99,                             // the magnitude as the
+//                                   // texts word it (covered_percent)
 //    lunar: "moon": {"radius": R, "x": X, "y": Y, "altitude": A, "azimuth": Z},
 //                                   // centre from the shadow's axis
 //           "umbra": R, "penumbra": R,                 // radii, Danjon's

@@ -110,6 +110,12 @@ std::string duration_text(double seconds) {
   return text + std::to_string(rest) + " s";
 }
 
+long covered_percent(double share, Seen seen) {
+  const long whole = std::lround(share * 100);
+  if (seen == Seen::None) return whole;
+  return std::clamp(whole, 1L, seen == Seen::Total ? whole : 99L);
+}
+
 EclipseKind clock_verdict(const RealEclipse& eclipse) {
   return verdict_of_windows(eclipse, windows_around(eclipse, eclipse));
 }
@@ -145,7 +151,7 @@ std::string sky_csv(const std::vector<SkyRow>& rows) {
   contact_columns(kLunarContacts);
   csv += ",duration_s\n";
   for (const SkyRow& r : rows) {
-    csv += r.eclipse.family == Family::Solar ? "solar" : "lunar";
+    csv += family_name(r.eclipse.family);
     csv += ',' + instant_text(r.eclipse.greatest) + ',' + r.eclipse.type + ',' +
            std::string(seen_name(r.seen)) + ',' + fixed(r.magnitude, 4) + ',' +
            fixed(r.obscuration, 4) + ',' + instant(r.local_greatest) + ',' +

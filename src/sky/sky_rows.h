@@ -66,6 +66,12 @@ std::string contact_key(std::string_view name);
 // "3 min 51 s", "1 h 25 min 2 s": a duration rounded to the second.
 std::string duration_text(double seconds);
 
+// How much of the Sun a place saw covered, as every text says it: a share
+// (the magnitude or the obscuration) in whole percent, halves away from
+// zero, but an eclipse seen other than total never reads 100 % (at most 99)
+// and one seen never 0 % (at least 1).
+long covered_percent(double share, Seen seen);
+
 // The clock names an eclipse "within a day" of a real one.
 inline constexpr double kClockRightDays = 1.0;
 

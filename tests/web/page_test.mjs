@@ -95,7 +95,7 @@ export default async function around(t) {
   // the command line's --pace; anything else leaves the pace at max.
   {
     const wrong = [];
-    for (const [asked, value] of [['48', '48'], ['0.5', '0.5'], ['max', 'max'], ['0x10', 'max'],
+    for (const [asked, value] of [['48', '48'], ['0.5', '0.5'], ['max', 'max'], ['0x10', 'max'], ['0x30', 'max'],
       ['%2048', 'max'], ['1e2', 'max'], ['%2B48', 'max'], ['48%20', 'max'], ['-48', 'max'],
       ['1000001', 'max'], ['Infinity', 'max'], ['', 'max']]) {
       const page = await browser.newPage();

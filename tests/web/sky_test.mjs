@@ -22,12 +22,12 @@ const plain = (text) => text.replace(/[\u00a0\u202f]/g, ' ');
 const kCases = [
   {at: '2015-03-20T09:45Z', place: 'ulm', title: ['Ulm', 'Ulm'],
     en: ['The clock shows a solar eclipse. It is right: the real eclipse was within a day.',
-      'Nearest real eclipse: the total solar eclipse of 20 March 2015, 10:45 CET (09:45 UT).',
-      'Seen here as a partial eclipse. Greatest on 20 March 2015, 10:37 CET (09:37 UT): 75% of ' +
+      'Nearest real eclipse: the total solar eclipse of 20 March 2015, 10:46 CET (09:46 UT).',
+      'Seen here as a partial eclipse. Greatest on 20 March 2015, 10:38 CET (09:38 UT): 75% of ' +
       'the Sun\'s diameter covered (70% of its disc), the Sun 36° above the horizon.'],
     de: ['Die Uhr zeigt eine Sonnenfinsternis. Sie hat recht',
-      'die totale Sonnenfinsternis vom 20. März 2015, 10:45 MEZ (09:45 UT).',
-      'Hier als partielle Finsternis zu sehen. Größte Phase am 20. März 2015, 10:37 MEZ (09:37 UT): ' +
+      'die totale Sonnenfinsternis vom 20. März 2015, 10:46 MEZ (09:46 UT).',
+      'Hier als partielle Finsternis zu sehen. Größte Phase am 20. März 2015, 10:38 MEZ (09:38 UT): ' +
       '75 % des Sonnendurchmessers bedeckt (70 % der Sonnenscheibe), die Sonne 36° über dem Horizont.']},
   {at: '1989-08-02T05:30Z', place: 'ulm', title: ['Ulm', 'Ulm'],
     en: ['Its model errs here: no such eclipse took place within 20 days.',
@@ -41,10 +41,10 @@ const kCases = [
       '28 September 2015, 04:47 CEST (02:47 UT).'],
     de: ['Die nächste hier sichtbare: die totale Mondfinsternis vom 28. September 2015, 04:47 MESZ']},
   {at: '1851-07-28T14:30Z', place: 'ulm', title: ['Ulm', 'Ulm'],
-    en: ['the total solar eclipse of 28 July 1851, 14:33 UT.',
+    en: ['the total solar eclipse of 28 July 1851, 14:34 UT.',
       'Times in UT: the time zone database knows the legal time of Europe/Berlin only from ' +
       '31 March 1893 to 1 January 2100.'],
-    de: ['vom 28. Juli 1851, 14:33 UT.', 'nur vom 31. März 1893 bis zum 1. Januar 2100.']},
+    de: ['vom 28. Juli 1851, 14:34 UT.', 'nur vom 31. März 1893 bis zum 1. Januar 2100.']},
   {at: '1500-11-16T00:30Z', place: 'ulm', title: ['Ulm', 'Ulm'],
     en: ['the partial lunar eclipse of 6 November 1500 (Julian calendar), 00:45 UT.'],
     de: ['die partielle Mondfinsternis vom 6. November 1500 (julianischer Kalender), 00:45 UT.']},
@@ -56,11 +56,11 @@ const kCases = [
     de: ['Für diesen Zeitpunkt sind die wirklichen Finsternisse nicht bekannt']},
   {at: '2024-04-08T19:25Z', place: 'America/New_York', title: ['New York', 'New York'],
     en: ['the total solar eclipse of 8 April 2024, 14:17 EDT (18:17 UT).',
-      'Greatest on 8 April 2024, 15:25 EDT (19:25 UT): 91% of the Sun\'s diameter covered'],
+      'Greatest on 8 April 2024, 15:26 EDT (19:26 UT): 91% of the Sun\'s diameter covered'],
     de: [/vom 8\. April 2024, 14:17 \S+ \(18:17 UT\)\./, '91 % des Sonnendurchmessers']},
   {at: '2024-04-08T19:25Z', place: '40.7128,-74.006', title: ['40.7128° N, 74.006° W', '40,7128° N, 74,006° W'],
-    en: ['Greatest on 8 April 2024, 19:25 UT:', 'Times in UT: no time zone was given for this place.'],
-    de: ['Größte Phase am 8. April 2024, 19:25 UT:', 'für diesen Ort ist keine Zeitzone angegeben.']},
+    en: ['Greatest on 8 April 2024, 19:26 UT:', 'Times in UT: no time zone was given for this place.'],
+    de: ['Größte Phase am 8. April 2024, 19:26 UT:', 'für diesen Ort ist keine Zeitzone angegeben.']},
   {at: '2022-11-08T10:59Z', place: 'Australia/Sydney', title: ['Sydney', 'Sydney'],
     en: ['the total lunar eclipse of 8 November 2022, 21:59 AEDT (10:59 UT).',
       'Seen here as a total eclipse.'],
@@ -68,6 +68,11 @@ const kCases = [
   {at: '2024-04-08T19:25Z', place: 'Europe/Madrid', title: ['Madrid', 'Madrid'],
     en: ['Not seen here: the Sun was below the horizon.'],
     de: ['Hier nicht zu sehen: die Sonne stand unter dem Horizont.']},
+  // Partial, 0.999 of the Sun's diameter covered: never "100 %".
+  {at: '2026-08-12T18:30Z', place: 'Europe/Madrid', title: ['Madrid', 'Madrid'],
+    en: ['Seen here as a partial eclipse. Greatest on 12 August 2026, 20:32 CEST (18:32 UT): 99% of ' +
+      'the Sun\'s diameter covered (99% of its disc)'],
+    de: ['20:32 MESZ (18:32 UT): 99 % des Sonnendurchmessers bedeckt (99 % der Sonnenscheibe)']},
 ];
 
 // The program's moment for "YYYY-MM-DDTHH:MMZ": the date, the hours, the
@@ -96,8 +101,9 @@ const panelNow = (page) => page.evaluate(() => {
 });
 
 // The command line's answer for a moment and a place (as ?place= writes
-// it), or null where the program gives none.
-function nativeAnswer(at, place) {
+// it), its JSON or with `text` its text, or null where the program gives
+// none.
+function nativeAnswer(at, place, text = false) {
   const args = ['--at', at];
   if (/^[A-Za-z]/.test(place) && place !== 'ulm') {
     args.push('--place', place);
@@ -107,7 +113,8 @@ function nativeAnswer(at, place) {
     args.push('--place', parts.join(','), ...(zone ? ['--zone', zone] : []));
   }
   try {
-    return JSON.parse(execFileSync(eclipses, [...args, '--json'], {encoding: 'utf8', stdio: 'pipe'}));
+    const out = execFileSync(eclipses, [...args, ...(text ? [] : ['--json'])], {encoding: 'utf8', stdio: 'pipe'});
+    return text ? out : JSON.parse(out);
   } catch {
     return null;
   }
@@ -119,23 +126,30 @@ function nativeAnswer(at, place) {
 const pageAnswer = (page, at) => page.evaluate(async (jd) => {
   const bridge = await import('./sky-bridge.js');
   await bridge.loadSky();
-  const written = document.getElementById('sky').dataset.place;
-  let p;
-  if (written === 'ulm') {
-    p = {latitude: 48.3967, longitude: 9.9925, height: 480, zone: 'Europe/Berlin'};
-  } else if (!written.includes(',')) {
-    p = {...(await bridge.places()).find((city) => city.zone === written), height: 0};
-  } else {
-    const parts = written.split(',');
-    const zone = /^[A-Za-z]/.test(parts[parts.length - 1]) ? parts.pop() : null;
-    p = {latitude: +parts[0], longitude: +parts[1], height: parts[2] ? +parts[2] : 0, zone};
-  }
-  return bridge.skyAt(Math.round((jd - 2457101.90625) * 86400),
+  const p = (await import('./page.js')).place();
+  return bridge.skyAt(bridge.secondsOf(jd),
       {latitude: p.latitude, longitude: p.longitude, height: p.height, zone: p.zone});
 }, momentOf(at).jd);
 
 const hooksOf = (answer) => ({at: answer.at, body: answer.nearest ? answer.nearest.family : '',
   seen: answer.nearest ? answer.nearest.seen : '', greatest: answer.nearest ? answer.nearest.greatest.ut : ''});
+
+// The minutes the panel's words give (English), and those of the command
+// line for the same eclipse: the legal times its text prints beside the
+// eclipse's greatest and the place's (not the heading's moment nor the
+// contacts'), the UT ones of its JSON, to the minute as its text would give
+// them.
+function minutesOf(words) {
+  return {local: [...words.matchAll(/(\d\d:\d\d) [^\s(]+ \(\d\d:\d\d UT\)/g)].map((m) => m[1]),
+    ut: [...words.matchAll(/(\d\d:\d\d) UT\b/g)].map((m) => m[1])};
+}
+function commandLineMinutes(text, answer) {
+  const said = text.split('\n').slice(1).join('\n').split('\nContacts')[0];
+  const shown = answer.nearest || answer.next_seen;
+  return {local: [...said.matchAll(/\((\d\d:\d\d) [^)]+\)/g)].map((m) => m[1]),
+    ut: shown ? [shown.greatest, shown.seen !== 'none' && shown.local_greatest].filter(Boolean)
+        .map((i) => i.minute.ut.slice(-5)) : []};
+}
 
 const kSearchEveryMs = 5;
 
@@ -193,10 +207,12 @@ export default async function sky(t) {
     for (const c of kCases.filter((x) => x.place === place)) {
       await tell(page, momentOf(c.at));
       await page.waitFor((want) => document.getElementById('sky').dataset.at === want, answerAt(c.at));
+      let english = '';
       for (let round = 0; round < 2; ++round) {
         const shown = await panelNow(page);
         const lang = shown.lang;
         const text = plain(shown.lines.join('\n'));
+        if (lang === 'en') english = text;
         const missing = c[lang].filter((want) => !(typeof want === 'string' ? text.includes(want) : want.test(text)));
         const title = (lang === 'de' ? 'Am Himmel über ' : 'The real sky over ') + c.title[lang === 'de' ? 1 : 0];
         check(`${c.at} over ${place}, in ${lang}: the panel's words`,
@@ -208,10 +224,25 @@ export default async function sky(t) {
       }
       const shown = await panelNow(page);
       const commandLine = native ? nativeAnswer(c.at, place) : null;
-      const want = hooksOf(commandLine || await pageAnswer(page, c.at));
+      const own = await pageAnswer(page, c.at);
+      const want = hooksOf(commandLine || own);
       check(`${c.at} over ${place}: the hooks are the ${commandLine ? 'command line\'s' : 'sky module\'s'} answer`,
           Object.entries(want).every(([key, value]) => shown[key] === value),
           `page ${JSON.stringify(shown)}\n    want ${JSON.stringify(want)}`);
+      // The place the page asks about is the command line's (Ulm's town
+      // hall and its zone by the core's rules, a city, coordinates).
+      const where = (a) => JSON.stringify([a.place.latitude, a.place.longitude, a.place.height,
+        a.zone && a.zone.name]);
+      if (commandLine) {
+        check(`${c.at} over ${place}: the page's place is the command line's`,
+            where(own) === where(commandLine), `page ${where(own)}\n    command line ${where(commandLine)}`);
+      }
+      if (commandLine && commandLine.within_canons) {
+        const ours = JSON.stringify(minutesOf(english));
+        const theirs = JSON.stringify(commandLineMinutes(nativeAnswer(c.at, place, true), commandLine));
+        check(`${c.at} over ${place}: the page's minutes are the command line's`, ours === theirs,
+            `page ${ours}\n    command line ${theirs}`);
+      }
     }
     await closePage(t, page, `words over ${place}`);
   }
@@ -312,6 +343,12 @@ export default async function sky(t) {
         'The time zone "Europe/Atlantis" is unknown to this browser.'],
     ];
     await chooser(page);
+    // The hints give the limits the checks and the command line hold to.
+    const hints = await page.evaluate(() => [...document.querySelectorAll('#place-typed [data-hint]')]
+        .map((span) => span.textContent));
+    check('typed coordinates: the hints name the limits', JSON.stringify(hints) === JSON.stringify([
+      '(degrees north, \u221290 to 90)', '(degrees east, \u2212180 to 180)', '(metres, \u2212500 to 9000; empty: 0)',
+      '(such as Europe/Madrid; empty: times in UT)']), hints.join(' | '));
     const wrong = [];
     for (const [fields, part, message] of kWrong) {
       const said = await page.evaluate(async (f) => {

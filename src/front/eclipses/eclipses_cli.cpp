@@ -9,6 +9,7 @@
 #include "eclipse_list/clock_windows.h"
 #include "eclipse_list/compare.h"
 #include "front/eclipses/cli_options.h"
+#include "sky/place.h"
 
 namespace ulm {
 
@@ -17,6 +18,11 @@ namespace {
 // The years a span may cover: four-digit years, as the times are written.
 constexpr int kFirstYear = -9999;
 constexpr int kLastYear = 9999;
+
+// The help words the place's limits and Ulm's zone in its fixed lines.
+static_assert(kMaxLatitudeDeg == 90 && kMaxLongitudeDeg == 180 && kLowestHeightM == -500 &&
+                  kHighestHeightM == 9000 && kUlmZone == "Europe/Berlin",
+              "the help's PLACE names the place's limits and Ulm's zone");
 
 constexpr const char* kUsage =
     "usage: ulmclock-eclipses --from YEAR --to YEAR [--origin \"MM-DD-YYYY HH:MM\"] [--csv]\n"

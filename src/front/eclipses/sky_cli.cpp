@@ -20,6 +20,7 @@
 #include "sky/eclipse_map.h"
 #include "sky/map_svg.h"
 #include "sky/moment_sky.h"
+#include "sky/place.h"
 #include "sky/sky_answer.h"
 #include "sky/sky_rows.h"
 #include "sky/zone_clock_tzdata.h"
@@ -29,7 +30,6 @@ namespace ulm {
 namespace {
 
 // Ulm's town hall keeps Germany's legal time.
-constexpr const char* kUlmZone = "Europe/Berlin";
 
 // The eclipse list's options, which neither --sky nor --at takes.
 constexpr ForeignOption kListOptions[] = {
@@ -57,7 +57,7 @@ struct SkyOptions {
   std::optional<int64_t> at;  // whole seconds from the clock epoch
   Place place = kUlmTownHall;
   std::string place_name = "Ulm";
-  std::string zone = kUlmZone;  // "" for UT alone
+  std::string zone{kUlmZone};  // "" for UT alone
   bool json = false;
   bool seen_only = false;
   bool csv = false;
@@ -141,20 +141,22 @@ std::variant<Place, Refusal> parse_coordinates(const std::string& text) {
     return Refusal{"cannot read the place '" + text +
                    "' (LAT,LON[,HEIGHT_M] or a time zone such as Europe/Madrid)"};
   }
-  const auto wrong = [](const char* what, const char* limits, std::string_view part) {
-    return Refusal{std::string("the place's ") + what + " must be a number " + limits + ", not '" +
-                   std::string(part) + "'"};
+  const auto wrong = [](const char* what, const char* unit, double low, double high,
+                        const char* after, std::string_view part) {
+    return Refusal{std::string("the place's ") + what + " must be a number " + unit + "from " +
+                   std::to_string(std::lround(low)) + " to " + std::to_string(std::lround(high)) +
+                   after + ", not '" + std::string(part) + "'"};
   };
   Place place;
-  if (!parse_within(parts[0], -90, 90, place.latitude_deg)) {
-    return wrong("latitude", "from -90 to 90 (degrees north)", parts[0]);
+  if (!parse_within(parts[0], -kMaxLatitudeDeg, kMaxLatitudeDeg, place.latitude_deg)) {
+    return wrong("latitude", "", -kMaxLatitudeDeg, kMaxLatitudeDeg, " (degrees north)", parts[0]);
   }
-  if (!parse_within(parts[1], -180, 180, place.longitude_deg)) {
-    return wrong("longitude", "from -180 to 180 (degrees east)", parts[1]);
+  if (!parse_within(parts[1], -kMaxLongitudeDeg, kMaxLongitudeDeg, place.longitude_deg)) {
+    return wrong("longitude", "", -kMaxLongitudeDeg, kMaxLongitudeDeg, " (degrees east)", parts[1]);
   }
   if (parts.size() == 3 &&
       !parse_within(parts[2], kLowestHeightM, kHighestHeightM, place.height_m)) {
-    return wrong("height", "of metres from -500 to 9000", parts[2]);
+    return wrong("height", "of metres ", kLowestHeightM, kHighestHeightM, "", parts[2]);
   }
   return place;
 }

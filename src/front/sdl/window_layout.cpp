@@ -111,8 +111,4 @@ Size initial_window_size(Size usable, double pixels_per_unit, double desktop) {
               std::max(kMinWindowSize.h, static_cast<int>(std::lround(h)))};
 }
 
-bool toggles_full_screen(bool f11, bool enter, Modifiers mods) {
-  return f11 || (enter && mods.alt && !mods.ctrl && !mods.gui);
-}
-
 }  // namespace ulm

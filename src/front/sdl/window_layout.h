@@ -1,12 +1,11 @@
-// The window's geometry and its own keys, apart from SDL: where the picture
-// goes in the window, how big the window opens, and which key presses the
-// window keeps for itself or turns into control characters.
+// The window's geometry apart from SDL: where the picture goes in the
+// window and how big the window opens (its own keys are the core's,
+// screen/keys.h, which the page shares).
 #pragma once
 
 #include <optional>
 #include <string_view>
 
-#include "screen/keys.h"
 #include "screen/screen.h"
 
 namespace ulm {
@@ -79,9 +78,5 @@ double xft_dpi(std::string_view resources);
 // device pixels does; when none fits, the largest 4:3 size, never below the
 // minimum size.
 Size initial_window_size(Size usable, double pixels_per_unit, double scale);
-
-// The keys that switch between window and full screen: F11, and Enter with
-// Alt. They belong to the window and never reach the program.
-bool toggles_full_screen(bool f11, bool enter, Modifiers mods);
 
 }  // namespace ulm

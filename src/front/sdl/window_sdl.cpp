@@ -21,10 +21,6 @@ namespace ulm {
 
 namespace {
 
-// A keyboard buffer that nobody reads should not grow without bound; a PC's
-// held only 15 keys, this is plenty for any typist.
-constexpr size_t kMaxKeys = 4096;
-
 // The window thread waits for the window system's events. The program's
 // thread never wakes it through SDL (a wake-up message sent from another
 // thread can reach the window after it is gone); instead the window thread
@@ -393,7 +389,7 @@ void SdlBackend::push_key(Key k) {
   busy_until_ = Clock::now() + kBusySpan;
   {
     std::lock_guard lock(mutex_);
-    if (keys_.size() >= kMaxKeys) return;
+    if (keys_.size() >= kMaxQueuedKeys) return;
     keys_.push_back(k);
   }
   changed_.notify_all();

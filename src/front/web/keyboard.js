@@ -4,7 +4,9 @@
 // system's keyboard, through a hidden field (input methods included).
 import {stepPace} from './pace.js';
 
-const kMaxKeys = 4096;  // a keyboard buffer nobody reads stays bounded
+// A keyboard buffer nobody reads stays bounded, as the window's: the
+// program hands over its bound when it starts (keyBound).
+let maxKeys = Infinity;
 
 const canvas = document.getElementById('screen');
 const typing = document.getElementById('typing');
@@ -14,7 +16,7 @@ const keys = [];
 let keyWaiter = null;
 
 function queue(value) {
-  if (keys.length >= kMaxKeys) return;
+  if (keys.length >= maxKeys) return;
   keys.push(value);
   if (keyWaiter) {
     const wake = keyWaiter;
@@ -60,9 +62,12 @@ function keyOf(e) {
 }
 
 // F11 and Alt+Enter belong to the page, as to the window: full screen on and
-// off. The program never sees them.
+// off, by the window's own rule (the program's ulm_toggles_full_screen,
+// there once the program is). The program never sees them.
 function togglesFullScreen(e) {
-  return e.key === 'F11' || (e.key === 'Enter' && e.altKey && !e.ctrlKey && !e.metaKey);
+  const rule = window.Module && window.Module._ulm_toggles_full_screen;
+  return typeof rule === 'function' &&
+      rule(+(e.key === 'F11'), +(e.key === 'Enter'), +e.ctrlKey, +e.altKey, +e.metaKey) === 1;
 }
 function toggleFullScreen() {
   const done = document.fullscreenElement ? document.exitFullscreen()
@@ -186,6 +191,10 @@ export function whenKey(wake) {
 }
 export function discardKeys() {
   keys.length = 0;
+}
+// The most keys the buffer holds, from the program.
+export function keyBound(count) {
+  maxKeys = count;
 }
 // The program's code for a key by its KeyboardEvent.key name.
 export function nameKey(name, code) {

@@ -18,7 +18,9 @@
 #include "draw/search_steps.h"
 #include "front/web/page_bridge.h"
 #include "front/web/web_canvas.h"
+#include "screen/keys.h"
 #include "screen/screen.h"
+#include "sky/place.h"
 
 namespace {
 
@@ -90,6 +92,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE double ulm_pace_text_steps(const char* text) {
   return pace ? *pace : -1;
 }
 
+// For the page (keyboard.js): whether a key press switches between the page
+// and full screen, by the window's rule.
+extern "C" EMSCRIPTEN_KEEPALIVE int ulm_toggles_full_screen(int f11, int enter, int ctrl, int alt,
+                                                            int gui) {
+  const ulm::Modifiers mods{.ctrl = ctrl != 0, .alt = alt != 0, .gui = gui != 0};
+  return ulm::toggles_full_screen(f11 != 0, enter != 0, mods) ? 1 : 0;
+}
+
 // For the page (pace.js): the pace Page Up (`faster`) or Page Down sets
 // from `steps` a second (0: as fast as it can), by the window's rule.
 extern "C" EMSCRIPTEN_KEEPALIVE double ulm_next_pace(double steps, int faster) {
@@ -104,6 +114,11 @@ int main() {
   warm_up = std::make_unique<WarmUp>();
   backend.set_idle_work(warm_up_step);
   ulm_web_link_script_limit(static_cast<double>(ulm::kMaxLinkScriptBytes));
+  ulm_web_rules(ulm::kWidth, ulm::kHeight, ulm::kUlmTownHall.latitude_deg,
+                ulm::kUlmTownHall.longitude_deg, ulm::kUlmTownHall.height_m, ulm::kUlmZone.data(),
+                static_cast<int>(ulm::kUlmZone.size()), ulm::kMaxLatitudeDeg, ulm::kMaxLongitudeDeg,
+                ulm::kLowestHeightM, ulm::kHighestHeightM,
+                static_cast<double>(ulm::kMaxQueuedKeys));
   if (const int length = ulm_web_key_script_length(); length >= 0) {
     // A link's script is bounded before it is read: typed, a long one would
     // hold the page's keys while its dialogues run.

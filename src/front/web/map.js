@@ -26,12 +26,9 @@ import {geoDistance} from 'd3-geo';
 import {
   checkPlace, choosePlace, cities, onPlace, place, placeParameter, state, subscribe,
 } from './page.js';
-import {loadSky, skyMap, skyReady} from './sky-bridge.js';
+import {loadSky, secondsOf, skyMap, skyReady} from './sky-bridge.js';
 import {createMap} from './map-draw.js';
 
-// The clock epoch, 2015-03-20T09:45:00Z, as a Julian day (UT): the sky module
-// counts whole seconds from it.
-const kEpochJulianDay = 2457101.90625;
 const kShownEveryMs = 250;
 const kWords = {
   en: 'Map: where on Earth the nearest real eclipse was seen. Choose a place with a tap, or with ' +
@@ -127,10 +124,10 @@ function show() {
   timer = 0;
   lastShown = performance.now();
   if (moment && skyReady()) {
-    const seconds = Math.round((moment.jd - kEpochJulianDay) * 86400);
+    const seconds = secondsOf(moment.jd);
     const key = String(seconds);
     if (key !== shownKey) {
-      const next = skyMap(seconds);
+      const next = seconds === null ? null : skyMap(seconds);
       if (!next) {
         // The sky module is being loaded anew: asked again once it is.
         needSky();

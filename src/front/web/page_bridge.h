@@ -81,6 +81,14 @@ void ulm_web_key_script_error(const char* utf8, int length);
 // Tells the page the longest key script a link carries, in UTF-8 bytes: the
 // page's "Copy link" makes none that the program would refuse.
 void ulm_web_link_script_limit(double bytes);
+// Tells the page the rules it shares with the other front ends: the
+// picture's size, the place the real sky looks from unless told another
+// (Ulm's town hall and its zone, `zone_length` bytes of ASCII), the limits
+// of a place's latitude, longitude and height, and the most keys its
+// keyboard buffer holds.
+void ulm_web_rules(int width, int height, double latitude, double longitude, double elevation,
+                   const char* zone, int zone_length, double max_latitude, double max_longitude,
+                   double lowest, double highest, double max_keys);
 // Whether the address asks for the clock at the present minute (?date=now).
 int ulm_web_starts_now();
 

@@ -111,6 +111,12 @@ mergeInto(LibraryManager.library, {
   ulm_web_link_script_limit: function(bytes) {
     Module.ulmExtras.linkScriptLimit(bytes);
   },
+  ulm_web_rules__deps: ['$utf8At'],
+  ulm_web_rules: function(width, height, latitude, longitude, elevation, zone, zoneLength,
+      maxLatitude, maxLongitude, lowest, highest, maxKeys) {
+    Module.ulmExtras.rules(width, height, latitude, longitude, elevation, utf8At(zone, zoneLength),
+        maxLatitude, maxLongitude, lowest, highest, maxKeys);
+  },
   ulm_web_starts_now: function() {
     return Module.ulmExtras.startsNow() ? 1 : 0;
   },

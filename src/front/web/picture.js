@@ -3,10 +3,11 @@
 // and key polls, the end of the program).
 import {subscribe} from './store.js';
 
-const kWidth = 640;
-const kHeight = 480;
-
 const canvas = document.getElementById('screen');
+// The picture's size: the canvas's, which the program holds to its own as
+// it starts (program.js).
+const kWidth = canvas.width;
+const kHeight = canvas.height;
 const layer = document.getElementById('real-layer');
 // The picture comes as pixels and nothing is drawn on the canvas: a canvas
 // kept in main memory takes them without a round trip through the graphics

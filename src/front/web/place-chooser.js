@@ -8,8 +8,8 @@
 import {subscribe} from './store.js';
 import {language, texts} from './texts.js';
 import {skyTexts} from './sky-texts.js';
-import {checkPlace, choosePlace, cities, herePlace, kUlm, onCities, onPlace, place, placeName}
-  from './place.js';
+import {checkPlace, choosePlace, cities, herePlace, onCities, onPlace, place, placeLimits, placeName,
+  ulmPlace} from './place.js';
 
 const canvas = document.getElementById('screen');
 const dialog = document.getElementById('place-chooser');
@@ -89,7 +89,7 @@ document.getElementById('place-city').addEventListener('submit', (e) => {
 
 // ---- Ulm, my location, coordinates ----
 
-document.getElementById('place-ulm').addEventListener('click', () => chosen(kUlm));
+document.getElementById('place-ulm').addEventListener('click', () => chosen(ulmPlace()));
 
 // The browser's timeout counts only once it may tell the location: while it
 // waits for the visitor's permission (or never asks, as some do when its
@@ -195,7 +195,9 @@ subscribe(['language'], ({language: lang}) => {
   text('place-typed-show', t.showPlace);
   text('place-close', texts().close);
   for (const span of typed.querySelectorAll('[data-part]')) span.textContent = t.parts[span.dataset.part];
-  for (const span of typed.querySelectorAll('[data-hint]')) span.textContent = `(${t.hints[span.dataset.hint]})`;
+  for (const span of typed.querySelectorAll('[data-hint]')) {
+    span.textContent = `(${t.hints[span.dataset.hint](placeLimits()[span.dataset.hint])})`;
+  }
   say(status, statusWords);
   say(error, errorWords);
   if (dialog.open) {

@@ -20,11 +20,16 @@ import {showNote} from './dialogue.js';
 import {language} from './texts.js';
 import {skyTexts} from './sky-texts.js';
 
-// Ulm's town hall, as the command line's default place.
-export const kUlm = Object.freeze({kind: 'ulm', latitude: 48.3967, longitude: 9.9925, height: 480,
-  zone: 'Europe/Berlin', city: null});
+// Ulm's town hall, the command line's default place, and the limits of a
+// place's parts ({latitude, longitude, height}: [low, high]) are the core's:
+// the program hands them over as it starts (knowRules). Until then the
+// place is Ulm without its coordinates, and the address's place is read
+// once they have come.
+let ulm = Object.freeze({kind: 'ulm', latitude: null, longitude: null, height: 0, zone: null, city: null});
+let limits = null;
+export const ulmPlace = () => ulm;
+export const placeLimits = () => limits;
 
-const kLimits = {latitude: [-90, 90], longitude: [-180, 180], height: [-500, 9000]};
 const kStorage = 'ulmclock-place';
 
 // A number as written: digits with one decimal point (a comma too, as German
@@ -60,7 +65,7 @@ export function checkPlace(fields, kind = 'coordinates', commaDecimal = true) {
     }
     const value = readNumber(text, commaDecimal);
     if (Number.isNaN(value)) return {error: {part, why: (t) => t.notNumber(t.parts[part], text)}};
-    const [low, high] = kLimits[part];
+    const [low, high] = limits[part];
     if (value < low || value > high) {
       return {error: {part, why: (t) => t.outOfRange(t.parts[part], text, low, high)}};
     }
@@ -87,7 +92,7 @@ function cityOf(zone) {
 // only as the browser remembers it (`remembered`): from an address, a link
 // could pose as the visitor's own location.
 export function readPlace(text, remembered = false) {
-  if (/^ulm$/i.test(text)) return {place: kUlm};
+  if (/^ulm$/i.test(text)) return {place: ulm};
   if (/^[A-Za-z][A-Za-z0-9_+-]*(\/[A-Za-z0-9_+-]+)+$/.test(text)) return {place: cityOf(text)};
   const here = text.startsWith('here:');
   if (here && !remembered) return {error: {part: null, why: (t) => t.hereFromLink}};
@@ -113,7 +118,7 @@ export function readPlace(text, remembered = false) {
 export function herePlace(coords, zone) {
   const {latitude, longitude, altitude} = coords;
   const hundredths = (x) => String(Math.round(x * 100) / 100);
-  const [low, high] = kLimits.height;
+  const [low, high] = limits.height;
   const height = typeof altitude === 'number' && Number.isFinite(altitude) ?
     String(Math.min(high, Math.max(low, Math.round(altitude)))) : '';
   return checkPlace({latitude: hundredths(latitude), longitude: hundredths(longitude), height, zone},
@@ -165,7 +170,7 @@ export function placeDetails(p, t) {
 let cityList = null;
 const cityListeners = [];
 const listeners = [];
-let current = kUlm;
+let current = ulm;
 let fromAddress = false;  // the address's ?place= is shown
 
 function remembered() {
@@ -187,21 +192,32 @@ function showInAddress() {
 
 // The address's place, else the one remembered, else Ulm; the address then
 // shows the place shown.
-{
+function readAddress() {
   const inAddress = addressParameter('place');
   const asked = typeof inAddress === 'object' && inAddress !== null ? inAddress.malformed : inAddress;
   const kept = remembered();
   // My location, remembered, is written in the address as coordinates.
   const read = asked === null ? null : kept === 'here:' + asked ? readPlace(kept, true) : readPlace(asked);
   const again = kept ? readPlace(kept, true) : null;
+  let chosen = ulm;
   if (read && read.place) {
-    current = read.place;
+    chosen = read.place;
     fromAddress = true;
   } else {
     if (read) showNote(skyTexts(language()).badAddress + read.error.why(skyTexts(language())));
-    if (again && again.place) current = again.place;
+    if (again && again.place) chosen = again.place;
   }
+  change(chosen);
   if (read || (again && again.place)) showInAddress();
+}
+
+// From the program as it starts: Ulm ({latitude, longitude, height, zone})
+// and the limits; the address's place is read then.
+export function knowRules(town, parts) {
+  if (limits) return;
+  ulm = Object.freeze({kind: 'ulm', ...town, city: null});
+  limits = Object.freeze(parts);
+  readAddress();
 }
 
 export const place = () => current;
@@ -241,7 +257,7 @@ export function knowCities(list) {
   } else {
     const t = skyTexts(language());
     showNote((fromAddress ? t.badAddress : '') + t.unknownCity(current.zone));
-    change(kUlm);
+    change(ulm);
     showInAddress();
   }
 }

@@ -11,6 +11,7 @@ import * as picture from './picture.js';
 import {state, update} from './store.js';
 import {addressParameter} from './address.js';
 import {whenShown} from './offline.js';
+import {knowRules} from './place.js';
 
 // The program's calls are answered once its runtime is up.
 let running = false;
@@ -59,7 +60,8 @@ channel.port1.onmessage = () => {
   if (wake) wake();
 };
 
-const kPictureBytes = 640 * 480 * 4;
+const canvas = document.getElementById('screen');
+const kPictureBytes = canvas.width * canvas.height * 4;
 // The picture at `address` in the program's memory.
 const pixels = (address) => new Uint8ClampedArray(HEAPU8.buffer, address, kPictureBytes);
 
@@ -157,6 +159,17 @@ Object.assign(window.Module, {
     },
     linkScriptLimit(bytes) {
       update({linkScriptLimit: bytes});
+    },
+    rules(width, height, latitude, longitude, elevation, zone, maxLatitude, maxLongitude, lowest, highest,
+        maxKeys) {
+      // The page's canvas is laid out before the program starts; it must be
+      // the program's picture.
+      if (width !== canvas.width || height !== canvas.height) {
+        throw new Error(`the canvas is ${canvas.width} x ${canvas.height}, the picture ${width} x ${height}`);
+      }
+      keyboard.keyBound(maxKeys);
+      knowRules({latitude, longitude, height: elevation, zone}, {latitude: [-maxLatitude, maxLatitude],
+        longitude: [-maxLongitude, maxLongitude], height: [lowest, highest]});
     },
     // The lines printed since the last wait, the prompt's last.
     text(text) {

@@ -5,6 +5,9 @@
 // nothing of the sky itself.
 //
 //   await loadSky();                 // the module and the canons, once
+//   secondsOf(jd)                    // the program's moment (a Julian day,
+//                                    // UT) in the module's seconds; null
+//                                    // while the module loads anew
 //   skyAt(seconds, place)            // seconds: UT from the clock epoch,
 //                                    // place: {latitude, longitude, height, zone};
 //                                    // null while the module loads anew
@@ -79,6 +82,8 @@ function asked(question) {
     return null;
   }
 }
+
+export const secondsOf = (jd) => asked((module) => module._ulm_sky_seconds(jd));
 
 export function skyAt(seconds, place) {
   return asked((module) => {

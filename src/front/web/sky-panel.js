@@ -17,9 +17,6 @@ import {language} from './texts.js';
 import {knowCities, onPlace, place, placeDetails, placeName, placeParameter} from './place.js';
 import {skyTexts} from './sky-texts.js';
 
-// The clock epoch, 2015-03-20T09:45:00Z, as a Julian day (UT): the sky module
-// counts whole seconds from it.
-const kEpochJulianDay = 2457101.90625;
 const kShownEveryMs = 250;
 
 const panel = document.getElementById('sky');
@@ -84,7 +81,8 @@ function show() {
   } else if (!sky || p.latitude === null) {
     lines = [failed ? t.failed : t.loading];
   } else {
-    const result = answer(Math.round((moment.jd - kEpochJulianDay) * 86400), p);
+    const seconds = sky.bridge.secondsOf(moment.jd);
+    const result = seconds === null ? null : answer(seconds, p);
     if (result) {
       ({lines, hooks} = sky.skyWords(result, t));
       // With the real sky's hands over the dial, how far the real Moon is

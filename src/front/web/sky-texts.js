@@ -4,6 +4,14 @@
 // turn for a time zone's abbreviation: Intl gives "CEST" for Berlin in
 // British English but only "GMT-4" for New York, which American English
 // calls "EDT", and Sydney's "AEDT" comes from Australian English.
+// A span of whole days: "a day", "20 days"; German "einen Tag", "2 Tage",
+// and after "innerhalb von" "einem Tag", "20 Tagen".
+// A limit as the hints write it, with a true minus sign.
+const signed = (n) => String(n).replace('-', '\u2212');
+const enDays = (n) => (n === 1 ? 'a day' : `${n} days`);
+const deDays = (n) => (n === 1 ? 'einen Tag' : `${n} Tage`);
+const deDaysWithin = (n) => (n === 1 ? 'einem Tag' : `${n} Tagen`);
+
 const kTexts = {
   en: {
     locale: 'en-GB',
@@ -22,10 +30,11 @@ const kTexts = {
     outside: 'The real eclipses are not known for this moment: it lies outside the canons of ' +
         'eclipses.',
     clock: {solar: 'The clock shows a solar eclipse.', lunar: 'The clock shows a lunar eclipse.'},
+    // The verdicts' spans are the answer's `days` ({near, right}).
     verdict: {
-      right: 'It is right: the real eclipse was within a day.',
-      off: 'It is off: the real eclipse was more than a day away.',
-      wrong: 'Its model errs here: no such eclipse took place within 20 days.',
+      right: (d) => `It is right: the real eclipse was within ${enDays(d.right)}.`,
+      off: (d) => `It is off: the real eclipse was more than ${enDays(d.right)} away.`,
+      wrong: (d) => `Its model errs here: no such eclipse took place within ${enDays(d.near)}.`,
     },
     kinds: {
       solar: {total: 'the total solar eclipse', annular: 'the annular solar eclipse',
@@ -34,8 +43,9 @@ const kTexts = {
         penumbral: 'the penumbral lunar eclipse'},
     },
     nearest: (kind, when) => `Nearest real eclipse: ${kind} of ${when}.`,
-    nextSeen: (kind, when) => `No real eclipse within 20 days. The next one seen here: ${kind} of ${when}.`,
-    noneLater: 'No real eclipse within 20 days, and none seen here later within the canons.',
+    nextSeen: (kind, when, d) => `No real eclipse within ${enDays(d.near)}. The next one seen here: ` +
+        `${kind} of ${when}.`,
+    noneLater: (d) => `No real eclipse within ${enDays(d.near)}, and none seen here later within the canons.`,
     seenAs: {partial: 'a partial eclipse', annular: 'an annular eclipse', total: 'a total eclipse',
       penumbral: 'a penumbral eclipse'},
     seen: (as) => `Seen here as ${as}.`,
@@ -99,9 +109,11 @@ const kTexts = {
     show: 'Show',
     coordinates: 'Coordinates',
     parts: {latitude: 'Latitude', longitude: 'Longitude', height: 'Height', zone: 'Time zone'},
-    hints: {latitude: 'degrees north, \u221290 to 90', longitude: 'degrees east, \u2212180 to 180',
-      height: 'metres, \u2212500 to 9000; empty: 0',
-      zone: 'such as Europe/Madrid; empty: times in UT'},
+    // The limits of each part ([low, high]) are the core's (place.js).
+    hints: {latitude: ([low, high]) => `degrees north, ${signed(low)} to ${high}`,
+      longitude: ([low, high]) => `degrees east, ${signed(low)} to ${high}`,
+      height: ([low, high]) => `metres, ${signed(low)} to ${high}; empty: 0`,
+      zone: () => 'such as Europe/Madrid; empty: times in UT'},
     showPlace: 'Show this place',
     missing: (part) => `${part} is missing.`,
     notNumber: (part, text) => `${part}: "${text}" is not a number.`,
@@ -132,9 +144,10 @@ const kTexts = {
         'au\u00dferhalb der Finsterniskanons.',
     clock: {solar: 'Die Uhr zeigt eine Sonnenfinsternis.', lunar: 'Die Uhr zeigt eine Mondfinsternis.'},
     verdict: {
-      right: 'Sie hat recht: die wirkliche Finsternis war weniger als einen Tag entfernt.',
-      off: 'Sie liegt daneben: die wirkliche Finsternis war mehr als einen Tag entfernt.',
-      wrong: 'Ihr Modell irrt hier: innerhalb von 20 Tagen fand keine solche Finsternis statt.',
+      right: (d) => `Sie hat recht: die wirkliche Finsternis war weniger als ${deDays(d.right)} entfernt.`,
+      off: (d) => `Sie liegt daneben: die wirkliche Finsternis war mehr als ${deDays(d.right)} entfernt.`,
+      wrong: (d) => `Ihr Modell irrt hier: innerhalb von ${deDaysWithin(d.near)} fand keine solche ` +
+          'Finsternis statt.',
     },
     kinds: {
       solar: {total: 'die totale Sonnenfinsternis', annular: 'die ringf\u00f6rmige Sonnenfinsternis',
@@ -143,10 +156,10 @@ const kTexts = {
         penumbral: 'die Halbschatten-Mondfinsternis'},
     },
     nearest: (kind, when) => `N\u00e4chste wirkliche Finsternis: ${kind} vom ${when}.`,
-    nextSeen: (kind, when) => 'Keine wirkliche Finsternis innerhalb von 20 Tagen. Die n\u00e4chste ' +
-        `hier sichtbare: ${kind} vom ${when}.`,
-    noneLater: 'Keine wirkliche Finsternis innerhalb von 20 Tagen und keine sp\u00e4tere hier ' +
-        'sichtbare in den Kanons.',
+    nextSeen: (kind, when, d) => `Keine wirkliche Finsternis innerhalb von ${deDaysWithin(d.near)}. ` +
+        `Die n\u00e4chste hier sichtbare: ${kind} vom ${when}.`,
+    noneLater: (d) => `Keine wirkliche Finsternis innerhalb von ${deDaysWithin(d.near)} und keine ` +
+        'sp\u00e4tere hier sichtbare in den Kanons.',
     seenAs: {partial: 'partielle Finsternis', annular: 'ringf\u00f6rmige Finsternis',
       total: 'totale Finsternis', penumbral: 'Halbschattenfinsternis'},
     seen: (as) => `Hier als ${as} zu sehen.`,
@@ -206,9 +219,10 @@ const kTexts = {
     show: 'Zeigen',
     coordinates: 'Koordinaten',
     parts: {latitude: 'Breite', longitude: 'L\u00e4nge', height: 'H\u00f6he', zone: 'Zeitzone'},
-    hints: {latitude: 'Grad Nord, \u221290 bis 90', longitude: 'Grad Ost, \u2212180 bis 180',
-      height: 'Meter, \u2212500 bis 9000; leer: 0',
-      zone: 'etwa Europe/Madrid; leer: Zeiten in UT'},
+    hints: {latitude: ([low, high]) => `Grad Nord, ${signed(low)} bis ${high}`,
+      longitude: ([low, high]) => `Grad Ost, ${signed(low)} bis ${high}`,
+      height: ([low, high]) => `Meter, ${signed(low)} bis ${high}; leer: 0`,
+      zone: () => 'etwa Europe/Madrid; leer: Zeiten in UT'},
     showPlace: 'Diesen Ort zeigen',
     missing: (part) => `${part} fehlt.`,
     notNumber: (part, text) => `${part}: \u201e${text}\u201c ist keine Zahl.`,

@@ -5,11 +5,12 @@
 // the language of `t` (sky-texts.js): "17 August 1989, 05:08 CEST (03:08 UT)",
 // or the UT alone, and before the Gregorian calendar the Julian date.
 //
-// Instants come as ISO texts (years may be negative or longer than four
-// digits, which Date.parse does not read); a date is worded through Intl
-// in UTC from its parts, so that it is labelled and never converted.
+// Instants come as ISO texts, to the second and to the minute (years may
+// be negative or longer than four digits, which Date.parse does not read);
+// a date is worded through Intl in UTC from its parts, so that it is
+// labelled and never converted.
 
-const kInstant = /^(-?\d{4,})-(\d\d)-(\d\d)(?:T(\d\d):(\d\d):(\d\d)(Z|[+-]\d\d:\d\d(?::\d\d)?))?$/;
+const kInstant = /^(-?\d{4,})-(\d\d)-(\d\d)(?:T(\d\d):(\d\d)(?::(\d\d)(Z|[+-]\d\d:\d\d(?::\d\d)?))?)?$/;
 
 function partsOf(text) {
   const m = kInstant.exec(text);
@@ -50,22 +51,27 @@ function zoneLabel(t, zone, date, offset) {
   return names.find((n) => !/^(GMT|UTC)[+\-\u2212]/.test(n)) || names[0];
 }
 
-// An INSTANT of the answer in words; `ut` notes that the UT alone is given.
+// An INSTANT of the answer in words, to the minute the answer gives (the
+// command line's); `ut` notes that the UT alone is given.
 function when(t, instant, zone, ut) {
-  const u = partsOf(instant.ut);
-  if (instant.local && zone) {
-    const l = partsOf(instant.local);
+  const {minute} = instant;
+  const u = partsOf(minute.ut);
+  if (minute.local && zone) {
+    const l = partsOf(minute.local);
+    const at = partsOf(instant.ut);
     const [h, m, s] = instant.ut.slice(-9, -1).split(':').map(Number);
-    const label = zoneLabel(t, zone, utcDate(u.year, u.month, u.day, h, m, s), l.offset);
-    return t.local(dateWords(t, l), l.time, label, u.time);
+    const offset = partsOf(instant.local).offset;
+    return t.local(dateWords(t, l), l.time, zoneLabel(t, zone, utcDate(at.year, at.month, at.day, h, m, s), offset),
+        u.time);
   }
   ut.only = true;
-  const date = instant.julian_date ? t.julian(dateWords(t, partsOf(instant.julian_date))) : dateWords(t, u);
+  const date = minute.julian_date ? t.julian(dateWords(t, partsOf(minute.julian_date))) : dateWords(t, u);
   return t.universal(date, u.time);
 }
 
-const percent = (t, share) =>
-  new Intl.NumberFormat(t.locale, {style: 'percent', maximumFractionDigits: 0}).format(share);
+// Whole percent as the answer gives them.
+export const percent = (t, whole) =>
+  new Intl.NumberFormat(t.locale, {style: 'percent', maximumFractionDigits: 0}).format(whole / 100);
 const degrees = (t, value) =>
   new Intl.NumberFormat(t.locale, {maximumFractionDigits: 0}).format(value) + '\u00b0';
 
@@ -82,7 +88,7 @@ function seenWords(t, e, zone, ut) {
   const body = e.altitude === null ? '' : e.altitude < 0 ? t.below[e.family] :
     t.above[e.family](degrees(t, e.altitude));
   const greatest = e.family === 'solar' ?
-    t.solarGreatest(at, percent(t, e.magnitude), percent(t, e.obscuration), body) :
+    t.solarGreatest(at, percent(t, e.percent.magnitude), percent(t, e.percent.obscuration), body) :
     t.lunarGreatest(at, body);
   return `${seen} ${greatest}`;
 }
@@ -113,16 +119,16 @@ export function skyWords(answer, t) {
   const ut = {only: false};
   const lines = [];
   const {family, verdict} = answer.clock;
-  if (family) lines.push([t.clock[family], t.verdict[verdict]].filter(Boolean).join(' '));
+  if (family) lines.push([t.clock[family], t.verdict[verdict]?.(answer.days)].filter(Boolean).join(' '));
   const shown = answer.nearest || answer.next_seen;
   const kind = (e) => t.kinds[e.family][e.type] || e.type;
   if (answer.nearest) {
     lines.push(t.nearest(kind(shown), when(t, shown.greatest, zone, ut)));
     Object.assign(hooks, {body: shown.family, seen: shown.seen, greatest: shown.greatest.ut});
   } else if (shown) {
-    lines.push(t.nextSeen(kind(shown), when(t, shown.greatest, zone, ut)));
+    lines.push(t.nextSeen(kind(shown), when(t, shown.greatest, zone, ut), answer.days));
   } else {
-    lines.push(t.noneLater);
+    lines.push(t.noneLater(answer.days));
   }
   if (shown) lines.push(seenWords(t, shown, zone, ut));
   if (ut.only) {

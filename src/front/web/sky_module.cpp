@@ -15,6 +15,7 @@
 
 #include "eclipse_list/canon.h"
 #include "eclipse_list/canon_compact.h"
+#include "eclipse_list/civil_time.h"
 #include "front/web/zone_clock_intl.h"
 #include "sky/eclipse_map.h"
 #include "sky/real_hands.h"
@@ -69,6 +70,13 @@ EMSCRIPTEN_KEEPALIVE const char* ulm_sky_at(double seconds, double latitude, dou
   if (legal.zone() != query.zone || !legal.span()) legal = ulm::LegalTime(query.zone, zone_clock);
   answer = ulm::sky_answer_json(query, canons, legal);
   return answer.c_str();
+}
+
+// The instant of a Julian day (UT), the moment the program tells the page
+// it shows, in the whole seconds from the clock epoch that the module is
+// asked about.
+EMSCRIPTEN_KEEPALIVE double ulm_sky_seconds(double julian_day) {
+  return static_cast<double>(ulm::seconds_of_julian_day(julian_day));
 }
 
 // The map of the canon eclipse nearest `seconds` (UT, whole seconds from the

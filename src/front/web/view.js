@@ -13,6 +13,7 @@
 // phase drawn: "total", "annular", "partial", "penumbral", "none"; empty
 // while hidden), data-family ("solar", "lunar") and data-shown ("moment",
 // "greatest").
+import {percent} from './sky-words.js';
 
 const kSvg = 'http://www.w3.org/2000/svg';
 // The picture's box: -100 to 100 both ways.
@@ -146,9 +147,8 @@ function label(view, t) {
   const body = view.family === 'solar' ? view.sun : view.moon;
   const low = body.altitude < 0 ? t.viewLow.below[view.family] :
     body.altitude < kLowDeg ? t.viewLow.near[view.family] : '';
-  const percent = new Intl.NumberFormat(t.locale, {style: 'percent', maximumFractionDigits: 0})
-      .format(Math.max(0, view.magnitude ?? 0));
-  const what = view.family === 'solar' ? t.viewSolar[view.phase](percent) : t.viewLunar[view.phase];
+  const what = view.family === 'solar' ? t.viewSolar[view.phase](percent(t, view.percent)) :
+    t.viewLunar[view.phase];
   return t.viewLabel(view.shown, [what, low].filter(Boolean).join(', '));
 }
 
