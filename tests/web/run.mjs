@@ -198,7 +198,9 @@ try {
   site.stop();
 }
 if (process.env[kChild]) {
+  // The engine's lines go to the summary of all engines.
   writeFileSync(process.env[kChild], JSON.stringify({summary, skipped, failed: anyFailed}));
+  process.exit(anyFailed ? 1 : 0);
 }
 console.log('\n== engines');
 for (const line of summary) console.log(line);

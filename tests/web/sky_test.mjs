@@ -83,10 +83,12 @@ const answerAt = (text) => text.replace('Z', ':00Z');
 // Brings the program to the moment "YYYY-MM-DDTHH:MMZ" at its choice prompt,
 // as a link does: the page opened anew with the dialogue to it as the
 // address's key script, its other parameters (the place among them) kept.
+// (The address's query on the test server's own address: an engine's driver
+// may show the page at another, WebKit's at its front's.)
 async function tell(page, text) {
-  const address = new URL(await page.evaluate(() => window.location.href));
-  address.searchParams.delete('keys');
-  await page.goto(`${address.href}${address.search ? '' : '?'}${keysTo(text)}`);
+  const query = new URLSearchParams(await page.evaluate(() => window.location.search));
+  query.delete('keys');
+  await page.goto(`${siteUrl}?${query}${keysTo(text)}`);
   // The introduction, the four questions, the start prompt: the choice.
   await waitForWait(page, 7);
 }
@@ -166,8 +168,11 @@ async function chooser(page) {
   await page.waitFor(() => document.getElementById('place-chooser').open);
 }
 
+let siteUrl = '';
+
 export default async function sky(t) {
   const {browser, check, skip, outDir} = t;
+  siteUrl = t.site.url;
 
   // ---- The sky module only once a clock is shown ----
   {
