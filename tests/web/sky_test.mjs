@@ -11,7 +11,7 @@
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {kPhone} from './engines.mjs';
-import {parseScript, root, typeLine, waitForWait} from './page_driver.mjs';
+import {momentKeys, openAtMoment, parseScript, root, typeLine, waitForWait} from './page_driver.mjs';
 
 const eclipses = process.env.ULM_ECLIPSES || path.join(root, 'build/ulmclock-eclipses');
 // Intl writes some blanks as no-break spaces ("75 %").
@@ -80,24 +80,8 @@ function momentOf(text) {
 }
 const answerAt = (text) => text.replace('Z', ':00Z');
 
-// Brings the program to the moment "YYYY-MM-DDTHH:MMZ" at its choice prompt,
-// as a link does: the page opened anew with the dialogue to it as the
-// address's key script, its other parameters (the place among them) kept.
-// (The address's query on the test server's own address: an engine's driver
-// may show the page at another, WebKit's at its front's.)
-async function tell(page, text) {
-  const query = new URLSearchParams(await page.evaluate(() => window.location.search));
-  query.delete('keys');
-  await page.goto(`${siteUrl}?${query}${keysTo(text)}`);
-  // The introduction, the four questions, the start prompt: the choice.
-  await waitForWait(page, 7);
-}
-
-// The address's parameter with the key script of that dialogue.
-function keysTo(text) {
-  const [, year, month, day, time] = /^(-?\d+)-(\d\d)-(\d\d)T(\d\d:\d\d)Z$/.exec(text);
-  return '&keys=' + encodeURIComponent(`\n${+year}\n${+month}\n${+day}\n${time}\n\n`);
-}
+// The program at the moment "YYYY-MM-DDTHH:MMZ", at its choice prompt.
+const tell = (page, at) => openAtMoment(page, siteUrl, at);
 
 const panelNow = (page) => page.evaluate(() => {
   const sky = document.getElementById('sky');
@@ -168,6 +152,7 @@ async function chooser(page) {
   await page.waitFor(() => document.getElementById('place-chooser').open);
 }
 
+// The test server's address (tell's links go to it).
 let siteUrl = '';
 
 export default async function sky(t) {
@@ -459,7 +444,7 @@ export default async function sky(t) {
       ['here:40.71,-74.01,0,America/New_York', '"My location" is the browser\'s own; a link cannot give it.']]) {
       // The page at the moment in one load: a new load has the address the
       // page wrote without the place it refused.
-      const page = await open(t, `&place=${query}${keysTo('2015-03-20T09:45Z')}`);
+      const page = await open(t, `&place=${query}${momentKeys('2015-03-20T09:45Z')}`);
       await waitForWait(page, 7);
       await page.waitFor(() => document.getElementById('sky').dataset.at !== '');
       const shown = await page.evaluate(() => [document.getElementById('note').textContent,
