@@ -81,17 +81,22 @@ class YearSearch : public Terminal {
   uint64_t found_prompts_ = 0;
 };
 
-// Searches from 1 January 2024, 0 h, until the moment passes 1 January
-// 2025 on screen `s`, whose front end is `front_end`; returns the steps.
-inline uint64_t search_2024(Screen& s, Terminal& front_end) {
+// Searches from moment `from` until the moment passes `to` on screen `s`,
+// whose front end is `front_end`; returns the steps.
+inline uint64_t search_span(Screen& s, Terminal& front_end, double from, double to) {
   RunState run;
-  run.moment = moment_of(1, 1, 2024);
-  YearSearch search(front_end, run, moment_of(1, 1, 2025));
+  run.moment = from;
+  YearSearch search(front_end, run, to);
   search.forwards();
   open_screen(s, search);
   run_search(s, run);
   s.terminal = &front_end;
   return search.steps();
+}
+
+// Searches from 1 January 2024, 0 h, until the moment passes 1 January 2025.
+inline uint64_t search_2024(Screen& s, Terminal& front_end) {
+  return search_span(s, front_end, moment_of(1, 1, 2024), moment_of(1, 1, 2025));
 }
 
 }  // namespace ulm::bench

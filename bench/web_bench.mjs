@@ -15,7 +15,8 @@
 // - a new eclipse's map on the phone's processor: the sky module's map, and
 //   the moment told to the page until the next frame with the panel and the
 //   map drawn; the size of the map's file (its code, world and libraries);
-// - the search's pace on the machine's clock (?pace=48 over three seconds);
+// - the search's pace on the machine's clock (?pace=48 over three seconds),
+//   and the moments a second the panel of the real sky shows meanwhile;
 // - the real sky's hands over the dial (--real-sky: only these): the search
 //   at full speed with the layer on and off, in turn, and what a new moment
 //   costs the page with the layer on against off (the angles, the layer
@@ -243,14 +244,22 @@ if (!onlyFirst) {
   try {
     const paced = await paceBrowser.newPage({viewport: {width: 800, height: 720}});
     const {sample} = await pacedSearch(paced, site.url, 48, false);
-    const a = await sample();
+    // The moments the panel of the real sky shows meanwhile.
+    const panelMoments = () => paced.evaluate(() => window.ulmPanelMoments);
+    await paced.evaluate(() => {
+      window.ulmPanelMoments = 0;
+      new MutationObserver(() => window.ulmPanelMoments++).observe(document.getElementById('sky'),
+          {attributeFilter: ['data-at']});
+    });
+    const a = {...await sample(), moments: await panelMoments()};
     await sleep(kPaceSeconds * 1000);
-    const b = await sample();
+    const b = {...await sample(), moments: await panelMoments()};
     const seconds = (b.t - a.t) / 1000;
     paceFigure = `?pace=48 in chromium at 1x over ${seconds.toFixed(2)} s: ` +
         `${((b.polls - a.polls) / seconds).toFixed(1)} steps a second (48 +- 5 % expected), ` +
         `${b.paints - a.paints} paints for ${b.polls - a.polls} steps at ` +
-        `${((b.frames - a.frames) / seconds).toFixed(1)} frames a second`;
+        `${((b.frames - a.frames) / seconds).toFixed(1)} frames a second; the panel of the real sky ` +
+        `showed ${((b.moments - a.moments) / seconds).toFixed(1)} moments a second (target at most 4)`;
   } finally {
     await paceBrowser.close();
   }

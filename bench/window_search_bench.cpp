@@ -3,7 +3,9 @@
 // bench starts Xvfb for it).
 //
 // Targets: the window reaches at least 80 % of the in-memory steps per
-// second, and still shows new pictures at the display's rate.
+// second, and still shows new pictures at the display's rate. Paced at 48
+// steps a second (a day a second, --pace 48 or Page Up from 12), the
+// window's search keeps that pace on the real clock within 5 %.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,15 +18,22 @@
 namespace ulm::bench {
 namespace {
 
-void BM_WindowSearchYear2024(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  std::unique_ptr<SdlBackend> window;
+using Clock = std::chrono::steady_clock;
+
+// The window, or nothing (the benchmark skipped, saying why) without a
+// display.
+std::unique_ptr<SdlBackend> open_window(benchmark::State& state) {
   try {
-    window = std::make_unique<SdlBackend>();
+    return std::make_unique<SdlBackend>();
   } catch (const WindowUnavailable& e) {
     state.SkipWithError(e.what());
-    return;
+    return nullptr;
   }
+}
+
+void BM_WindowSearchYear2024(benchmark::State& state) {
+  const std::unique_ptr<SdlBackend> window = open_window(state);
+  if (!window) return;
   Port window_port(*window);
   MemoryTerminal memory;
   auto s = std::make_unique<Screen>();
@@ -56,6 +65,26 @@ void BM_WindowSearchYear2024(benchmark::State& state) {
   state.counters["frames_per_s"] = static_cast<double>(frames) / seconds(window_time);
 }
 BENCHMARK(BM_WindowSearchYear2024)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+
+// Five days of January 2024 (no eclipse in them) at 48 steps a second: the
+// steps after the first, over the time from the first to the last.
+void BM_WindowPace48(benchmark::State& state) {
+  const std::unique_ptr<SdlBackend> window = open_window(state);
+  if (!window) return;
+  Port port(*window);
+  port.set_pace(48);
+  auto s = std::make_unique<Screen>();
+  double steps = 0;
+  Clock::duration time{};
+  for (auto _ : state) {
+    const auto begin = Clock::now();
+    const uint64_t ran = search_span(*s, port, moment_of(1, 1, 2024), moment_of(6, 1, 2024));
+    time += Clock::now() - begin;
+    steps += static_cast<double>(ran - 1);
+  }
+  state.counters["steps_per_s"] = steps / std::chrono::duration<double>(time).count();
+}
+BENCHMARK(BM_WindowPace48)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace ulm::bench

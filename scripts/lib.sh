@@ -29,6 +29,40 @@ ULM_PACKAGE_PACKAGES=(cmake make g++ pkgconf libsdl2-dev libstb-dev liberfa-dev 
 # virtual display with the tools to look at the installed program's window.
 ULM_PACKAGE_TEST_PACKAGES=(lintian desktop-file-utils appstream xvfb xdotool x11-utils)
 
+# The jobs a build, clang-tidy or the fuzzers run at once: ULM_JOBS when it
+# is set, else one for each core (nproc), but no more than one for each GiB
+# of memory available, for a compile of the tests with GoogleTest and the
+# sanitizers takes most of a GiB; at least one.
+ulm_jobs() {
+  if [[ "${ULM_JOBS:-}" =~ ^[1-9][0-9]*$ ]]; then
+    echo "$ULM_JOBS"
+    return
+  fi
+  local cores memory_kb by_memory
+  cores=$(nproc 2>/dev/null || echo 2)
+  memory_kb=$(awk '/^MemAvailable:/ {print $2}' /proc/meminfo 2>/dev/null)
+  by_memory=$((${memory_kb:-2097152} / 1048576))
+  [ "$by_memory" -lt "$cores" ] && cores=$by_memory
+  [ "$cores" -lt 1 ] && cores=1
+  echo "$cores"
+}
+
+# `cmake --build` and ctest without -j take their jobs from these.
+: "${CMAKE_BUILD_PARALLEL_LEVEL:=$(ulm_jobs)}"
+: "${CTEST_PARALLEL_LEVEL:=$CMAKE_BUILD_PARALLEL_LEVEL}"
+export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL
+
+# locked_build DIR COMMAND...: runs the command (a build in the build folder
+# DIR) while no other locked_build of DIR runs: stages that run side by side
+# may each bring the same build up to date, and two makes in one folder at
+# once would write the same files.
+locked_build() {
+  local dir=$1
+  shift
+  mkdir -p "$dir"
+  flock "$dir/.ulm-build.lock" "$@"
+}
+
 heading() {
   printf '\n=== %s ===\n' "$*"
 }
@@ -151,7 +185,8 @@ npm_site_install() {
 
 # Builds the web edition (preset "web") into build-web/.
 build_web() {
-  npm_site_install && cmake --preset web >/dev/null && cmake --build --preset web -j2
+  npm_site_install &&
+    locked_build "$ULM_ROOT/build-web" bash -c 'cmake --preset web >/dev/null && cmake --build --preset web'
 }
 
 # in_parallel JOBS FUNCTION ITEM...: runs FUNCTION ITEM for every ITEM, JOBS

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "front/headless/memory_backend.h"
 #include "screen/screen.h"
@@ -127,20 +131,85 @@ TEST_F(LineInput, EchoesTheAnswerAndEndsWithALineBreak) {
   EXPECT_EQ(input_number(s), std::nullopt);
 }
 
-TEST_F(LineInput, RefusedKeysLeaveNoTrace) {
-  // A digit after a leading 0, letters, blanks, "+" and "," are all dropped.
-  backend.type_line("05a +,.7x");
-  EXPECT_EQ(input_number(s), 0.7f);
-  EXPECT_EQ(row(1), "0.7");
+// A line typed at a prompt, edited on the way: what the line input gives,
+// the rows it leaves and where the cursor ends.
+struct EditCase {
+  const char* name;
+  int row, col;                     // where the prompt begins
+  const char* prompt;               // printed there first
+  std::string keys;                 // typed, then Enter
+  std::optional<std::string> text;  // input_text's answer; none: a number, input_number's
+  float number;
+  std::vector<std::pair<int, std::string>> rows;  // rows of the text dump after
+  int cursor_row = 0;                             // 0: not checked
+  int cursor_col = 0;
+  const char* above = nullptr;  // printed first on the row above the prompt
+};
 
-  backend.type_line("1.234567891");  // the ninth digit with a point is refused
-  EXPECT_EQ(input_number(s), 1.2345678f);
-  EXPECT_EQ(row(2), "1.2345678");
-
-  backend.type_line("4E38");  // the 8 would leave the range
-  EXPECT_EQ(input_number(s), 4e3f);
-  EXPECT_EQ(row(3), "4E3");
+void PrintTo(const EditCase& c, std::ostream* out) {
+  *out << c.name;
 }
+
+class LineEdit : public testing::ScreenFixture, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(LineEdit, GivesTheLineAndLeavesItsRows) {
+  const EditCase& c = GetParam();
+  if (c.above != nullptr) {
+    locate(s, c.row - 1, 1);
+    print_text(s, c.above);
+  }
+  locate(s, c.row, c.col);
+  print_text(s, c.prompt);
+  backend.type_line(c.keys);
+  if (c.text) {
+    EXPECT_EQ(input_text(s), *c.text);
+  } else {
+    EXPECT_EQ(input_number(s), c.number);
+  }
+  for (const auto& [r, want] : c.rows) EXPECT_EQ(row(r), want) << "row " << r;
+  if (c.cursor_row != 0) expect_cursor(c.cursor_row, c.cursor_col);
+}
+
+// Each on a fresh screen. (Unformatted: a case a row or two.)
+std::vector<EditCase> edits() {
+  // clang-format off
+  return {
+      // A digit after a leading 0, letters, blanks, "+" and "," are all
+      // dropped, and leave no trace.
+      {"RefusedKeysLeaveNoTrace", 1, 1, "", "05a +,.7x", std::nullopt, 0.7f, {{1, "0.7"}}},
+      {"TheNinthDigitWithAPointIsRefused", 1, 1, "", "1.234567891", std::nullopt, 1.2345678f,
+       {{1, "1.2345678"}}},
+      {"ADigitThatWouldLeaveTheRangeIsRefused", 1, 1, "", "4E38", std::nullopt, 4e3f, {{1, "4E3"}}},
+      // The prompt survives a Backspace on the empty line.
+      {"BackspaceDeletesTheLastCharacterAndItsCell", 1, 1, "? ", "\b123\b\b9", std::nullopt, 19.0f,
+       {{1, "? 19"}}},
+      // The input starts in column 79; Q ends in column 80: Enter takes
+      // that row's break, no second one.
+      {"BackspaceFollowsTheLineBackAcrossAWrap", 3, 75, "ab? ", "xyz\b\bQ", "xQ", 0,
+       {{3, std::string(74, ' ') + "ab? xQ"}, {4, ""}}, 4, 1},
+      // Input from column 73: a..h fill 73..80, i and j wrap and scroll;
+      // Backspace takes j, i and h, and the cursor back up to row 28: one
+      // scroll only.
+      {"BackspaceStillFindsItsCellsAfterTheLineScrolled", 29, 70, "P? ", "abcdefghij\b\b\bZ",
+       "abcdefgZ", 0, {{28, std::string(69, ' ') + "P? abcdefgZ"}, {29, ""}}, 29, 1},
+      // Input from column 78: d, e, f land on the cleared row 30.
+      {"ALineOnRow30WrapsWithinThatRow", 30, 75, "X? ", "abcdef\b\b\b\b\bZ", "aZ", 0,
+       {{29, "bleibt"}, {30, ""}}, 30, 1, "bleibt"},
+      // 255 characters take rows 1..4.
+      {"TheLineStopsGrowingAt255Characters", 1, 1, "", std::string(300, 'x'), std::string(255, 'x'),
+       0, {}, 5, 1},
+      {"TabFillsToTheNextMultipleOfEightCharacters", 1, 1, "", "\tab\tc\t",
+       "        ab      c       ", 0, {}},
+      // A blank is not valid in a number.
+      {"TabIsNoBlankInANumber", 1, 1, "", "1\t2", std::nullopt, 12.0f, {}},
+  };
+  // clang-format on
+}
+
+INSTANTIATE_TEST_SUITE_P(LineInput, LineEdit, ::testing::ValuesIn(edits()),
+                         [](const ::testing::TestParamInfo<EditCase>& p) {
+                           return std::string(p.param.name);
+                         });
 
 TEST_F(LineInput, SpecialKeysAndControlCharactersAreIgnored) {
   backend.type("1");
@@ -163,35 +232,6 @@ TEST_F(LineInput, CtrlLettersAreNotTypedIntoAText) {
   EXPECT_EQ(row(1), "ab");
 }
 
-TEST_F(LineInput, BackspaceDeletesTheLastCharacterAndItsCell) {
-  print_text(s, "? ");
-  backend.type("\b123\b\b9");
-  backend.type_line("");
-  EXPECT_EQ(input_number(s), 19.0f);
-  EXPECT_EQ(row(1), "? 19");  // the prompt survives a Backspace on the empty line
-}
-
-TEST_F(LineInput, BackspaceFollowsTheLineBackAcrossAWrap) {
-  locate(s, 3, 75);
-  print_text(s, "ab? ");  // the input starts in column 79
-  backend.type("xyz");
-  backend.type("\b\b");
-  backend.type_line("Q");
-  EXPECT_EQ(input_text(s), "xQ");
-  EXPECT_EQ(row(3), std::string(74, ' ') + "ab? xQ");
-  EXPECT_EQ(row(4), "");
-  // Q ended in column 80: Enter takes that row's break, no second one.
-  expect_cursor(4, 1);
-}
-
-TEST_F(LineInput, TabFillsToTheNextMultipleOfEightCharacters) {
-  backend.type("\tab\tc");
-  backend.type_line("\t");
-  EXPECT_EQ(input_text(s), "        ab      c       ");
-  backend.type_line("1\t2");  // a blank is not valid in a number
-  EXPECT_EQ(input_number(s), 12.0f);
-}
-
 TEST_F(LineInput, CommaOnlyInsideAQuotedText) {
   const struct {
     const char* keys;
@@ -211,13 +251,6 @@ TEST_F(LineInput, CommaOnlyInsideAQuotedText) {
     EXPECT_EQ(input_text(s), c.value) << c.keys;
     EXPECT_EQ(row(r++), c.echo) << c.keys;
   }
-}
-
-TEST_F(LineInput, TheLineStopsGrowingAt255Characters) {
-  backend.type(std::string(300, 'x'));
-  backend.type_line("");
-  EXPECT_EQ(input_text(s), std::string(255, 'x'));
-  expect_cursor(5, 1);  // 255 characters take rows 1..4
 }
 
 // Keeps the screen as it looks at each wait for a key.
@@ -281,34 +314,6 @@ TEST_F(LineInput, AnswerOnRow29ScrollsTheScreenByOneRow) {
   EXPECT_EQ(s.pixel(320, 434), 15);
   EXPECT_EQ(s.pixel(320, 450), 0);
   expect_cursor(29, 1);
-}
-
-TEST_F(LineInput, BackspaceStillFindsItsCellsAfterTheLineScrolled) {
-  locate(s, 29, 70);
-  print_text(s, "P? ");        // input from column 73
-  backend.type("abcdefghij");  // a..h fill 73..80, i and j wrap and scroll
-  backend.type("\b\b\b");      // j, i and h
-  backend.type("Z");
-  backend.type_line("");
-  EXPECT_EQ(input_text(s), "abcdefgZ");
-  // One scroll only: Backspace took the cursor back up to row 28.
-  EXPECT_EQ(row(28), std::string(69, ' ') + "P? abcdefgZ");
-  EXPECT_EQ(row(29), "");
-  expect_cursor(29, 1);
-}
-
-TEST_F(LineInput, ALineOnRow30WrapsWithinThatRow) {
-  locate(s, 29, 1);
-  print_text(s, "bleibt");
-  locate(s, 30, 75);
-  print_text(s, "X? ");    // input from column 78
-  backend.type("abcdef");  // d, e, f land on the cleared row 30
-  backend.type("\b\b\b\b\b");
-  backend.type_line("Z");
-  EXPECT_EQ(input_text(s), "aZ");
-  EXPECT_EQ(row(29), "bleibt");
-  EXPECT_EQ(row(30), "");
-  expect_cursor(30, 1);
 }
 
 TEST_F(LineInput, APromptEndingInColumn80StartsTheAnswerOnTheNextRow) {

@@ -6,10 +6,22 @@
 // that alters one pixel of one step, or what the screen keeps for the next
 // prompt, shows here. A deliberate change of the picture has to record the
 // digests anew.
+//
+// A failing run names its first state that differs from the states recorded
+// in tests/reference/search_runs.txt (each part of each state hashed apart):
+// which step or prompt, and whether its pixels, its text cells or the rest
+// differ. ULM_UPDATE_REFERENCES=1 records that file anew from the program.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "front/headless/headless.h"
 #include "portable/portable.h"
@@ -41,6 +53,107 @@ class Digest {
   }
   uint64_t h_ = 0xCBF29CE484222325ull;
 };
+
+// One state of a run, its parts hashed apart: a step ('s') or a prompt
+// ('p').
+struct State {
+  char kind = 's';
+  uint32_t pixels = 0;
+  uint32_t cells = 0;
+  uint32_t rest = 0;  // cursor, text colour, last point
+  friend bool operator==(const State&, const State&) = default;
+};
+
+uint32_t hash32(const uint8_t* data, size_t size) {
+  Digest d;
+  d.add(data, size);
+  return static_cast<uint32_t>(d.value());
+}
+
+State state_of(const Screen& s, char kind) {
+  Digest rest;
+  const int32_t cursor[2] = {s.row, s.col};
+  const uint32_t last[2] = {bit_cast<uint32_t>(s.last.x), bit_cast<uint32_t>(s.last.y)};
+  rest.add(reinterpret_cast<const uint8_t*>(cursor), sizeof cursor);
+  rest.add(&s.colour, 1);
+  rest.add(reinterpret_cast<const uint8_t*>(last), sizeof last);
+  return State{kind, hash32(s.pixels.data(), s.pixels.size()),
+               hash32(s.cells.data(), s.cells.size()), static_cast<uint32_t>(rest.value())};
+}
+
+const std::string kStatesFile = std::string(ULM_SOURCE_DIR) + "/tests/reference/search_runs.txt";
+
+// The recorded states of every run, by the run's number: lines "run N",
+// then a line "KIND PIXELS CELLS REST" (hexadecimal) for each state.
+std::map<size_t, std::vector<State>> recorded_states() {
+  std::map<size_t, std::vector<State>> runs;
+  std::ifstream in(kStatesFile);
+  std::string line;
+  std::vector<State>* run = nullptr;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == "run") {
+      size_t n = 0;
+      fields >> n;
+      run = &runs[n];
+    } else if (run != nullptr && (first == "s" || first == "p")) {
+      State st;
+      st.kind = first[0];
+      fields >> std::hex >> st.pixels >> st.cells >> st.rest;
+      run->push_back(st);
+    }
+  }
+  return runs;
+}
+
+void record_states(const std::vector<std::vector<State>>& runs) {
+  std::ofstream out(kStatesFile);
+  out << "# The states of the searches of search_run_pictures_test.cpp, as the program\n"
+         "# ran them: per state its kind (s: a step, p: a prompt) and the hashes of its\n"
+         "# pixels, its text cells and the rest. ULM_UPDATE_REFERENCES=1 writes it.\n";
+  for (size_t r = 0; r < runs.size(); ++r) {
+    out << "run " << r << "\n";
+    for (const State& st : runs[r]) {
+      char row[40];
+      std::snprintf(row, sizeof row, "%c %08" PRIx32 " %08" PRIx32 " %08" PRIx32 "\n", st.kind,
+                    st.pixels, st.cells, st.rest);
+      out << row;
+    }
+  }
+}
+
+// Where `got` first departs from `want`: the step or prompt, and its parts
+// that differ.
+std::string first_difference(const std::vector<State>& got, const std::vector<State>& want) {
+  if (want.empty()) return "no states recorded for it (ULM_UPDATE_REFERENCES=1 records them)";
+  size_t steps = 0;
+  size_t prompts = 0;
+  for (size_t i = 0; i < got.size() && i < want.size(); ++i) {
+    got[i].kind == 's' ? ++steps : ++prompts;
+    if (got[i] == want[i]) continue;
+    std::ostringstream what;
+    if (got[i].kind == 's') {
+      what << "step " << steps << " (after prompt " << prompts << ")";
+    } else {
+      what << "prompt " << prompts << " (after step " << steps << ")";
+    }
+    if (got[i].kind != want[i].kind) {
+      what << ": the recorded run has a " << (want[i].kind == 's' ? "step" : "prompt") << " there";
+      return what.str();
+    }
+    what << " differs first, in its";
+    if (got[i].pixels != want[i].pixels) what << " pixels";
+    if (got[i].cells != want[i].cells) what << " text cells";
+    if (got[i].rest != want[i].rest) what << " cursor, colour or last point";
+    return what.str();
+  }
+  std::ostringstream what;
+  what << got.size() << " states, the recorded run " << want.size()
+       << ", the same as far as both go";
+  return what.str();
+}
 
 struct SearchRun {
   const char* what;
@@ -74,22 +187,35 @@ constexpr SearchRun kRuns[] = {
 };
 
 TEST(SearchRunPictures, EveryStepAndPromptAsRecorded) {
+  const std::map<size_t, std::vector<State>> recorded = recorded_states();
+  std::vector<std::vector<State>> runs;
   for (const SearchRun& r : kRuns) {
     auto parsed = parse_script(r.script);
     ASSERT_TRUE(std::holds_alternative<std::vector<ScriptLine>>(parsed)) << r.what;
     Digest digest;
+    std::vector<State>& states = runs.emplace_back();
     uint64_t steps = 0;
-    const SnapshotSink sink = [&](const Screen& s, uint64_t) { digest.add(s); };
+    const SnapshotSink sink = [&](const Screen& s, uint64_t) {
+      digest.add(s);
+      states.push_back(state_of(s, 'p'));
+    };
     const PollSink poll_sink = [&](const Screen& s) {
       digest.add(s);
+      states.push_back(state_of(s, 's'));
       ++steps;
     };
     const HeadlessResult result = run_headless(
         "05-09-2024", std::get<std::vector<ScriptLine>>(parsed), r.polls, sink, poll_sink);
-    EXPECT_EQ(digest.value(), r.digest)
-        << std::hex << "0x" << digest.value() << std::dec << ": " << r.what << " (" << steps
-        << " steps, " << result.snapshots << " prompts, status " << result.status << ")";
+    if (digest.value() == r.digest) continue;
+    const auto want = recorded.find(runs.size() - 1);
+    ADD_FAILURE() << std::hex << "digest 0x" << digest.value() << ", recorded 0x" << r.digest
+                  << std::dec << ": " << r.what << " (" << steps << " steps, " << result.snapshots
+                  << " prompts, status " << result.status << "): "
+                  << first_difference(states,
+                                      want == recorded.end() ? std::vector<State>{} : want->second);
   }
+  const char* update = std::getenv("ULM_UPDATE_REFERENCES");
+  if (update != nullptr && update[0] != '\0') record_states(runs);
 }
 
 }  // namespace

@@ -55,15 +55,41 @@ TEST(Search, ForwardsFromTheEpochFindsTheEclipsesOf2015) {
   EXPECT_EQ(run.last_row(30), "Press any key to continue");
 }
 
-TEST(Search, BackwardsStepsIntoThePast) {
-  const ScriptRun run =
-      run_script(to_direction("2015", "3", "21", "00:00") + "-\n{after 1}\nS\n\n");
-  // Enter arrives just before the second poll: the pause shows the second
-  // step, 23:00 on the day before.
-  const size_t pause = run.screens.size() - 1;
-  EXPECT_EQ(run.row(pause, 29), " B = bewegen, S = Stop          ?");
-  EXPECT_EQ(run.row(pause, 3).substr(0, 11), " 20. 3.2015");
-  EXPECT_EQ(run.row(pause, 4).substr(0, 6), " 23: 0");
+// Enter typed during the search pauses it at the step it came at; the pause
+// prompt shows that step's date and time.
+TEST(Search, APauseShowsTheStepTheEnterCameAt) {
+  const struct {
+    const char* what;
+    std::string script;  // from the direction prompt's answer on
+    uint64_t polls;      // the search's key polls; 0: not counted
+    const char* date;
+    const char* time;
+  } cases[] = {
+      // Enter arrives just before the second poll: the pause shows the
+      // second step, 23:00 on the day before.
+      {"backwards into the past", to_direction("2015", "3", "21", "00:00") + "-\n{after 1}\nS\n\n",
+       0, " 20. 3.2015", " 23: 0"},
+      // An unknown direction makes the clock stand still.
+      {"standing still", to_direction("2015", "3", "20", "13:00") + "x\n{after 5}\nS\n\n", 0,
+       " 20. 3.2015", " 13: 0"},
+      // Other keys are only consumed: a, b, Up, F1 are taken by four polls,
+      // Enter by the fifth.
+      {"other keys first",
+       to_direction("2015", "3", "20", "13:00") + "+\n{after 0}ab{UP}{F1}\nS\n\n", 5, " 20. 3.2015",
+       " 15:30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScriptRun run = run_script(c.script);
+    if (c.polls != 0) {
+      EXPECT_EQ(run.result.polls, c.polls);
+    }
+    // The pause, then the ending screen that "S" leads to.
+    const size_t pause = run.screens.size() - 1;
+    EXPECT_EQ(run.row(pause, 29), " B = bewegen, S = Stop          ?");
+    EXPECT_EQ(run.row(pause, 3).substr(0, 11), c.date);
+    EXPECT_EQ(run.row(pause, 4).substr(0, 6), c.time);
+  }
 }
 
 TEST(Search, EnterTypedDuringTheSearchPausesIt) {
@@ -78,23 +104,6 @@ TEST(Search, EnterTypedDuringTheSearchPausesIt) {
   EXPECT_EQ(run.row(second_pause, 4).substr(0, 6), " 16:30");
   EXPECT_EQ(run.last_row(28), " B = bewegen, S = Stop          ? s");
   EXPECT_EQ(run.last_row(30), "Press any key to continue");
-}
-
-TEST(Search, OtherKeysDuringTheSearchAreOnlyConsumed) {
-  const ScriptRun run =
-      run_script(to_direction("2015", "3", "20", "13:00") + "+\n{after 0}ab{UP}{F1}\nS\n\n");
-  // a, b, Up, F1 are taken by four polls; Enter by the fifth.
-  EXPECT_EQ(run.result.polls, 5u);
-  EXPECT_EQ(run.row(run.screens.size() - 1, 4).substr(0, 6), " 15:30");
-}
-
-TEST(Search, AnUnknownDirectionMakesTheClockStandStill) {
-  const ScriptRun run =
-      run_script(to_direction("2015", "3", "20", "13:00") + "x\n{after 5}\nS\n\n");
-  const size_t pause = run.screens.size() - 1;
-  EXPECT_EQ(run.row(pause, 29), " B = bewegen, S = Stop          ?");
-  EXPECT_EQ(run.row(pause, 3).substr(0, 11), " 20. 3.2015");
-  EXPECT_EQ(run.row(pause, 4).substr(0, 6), " 13: 0");
 }
 
 TEST(Search, AStandingClockAtAnEclipseReportsItAtEveryStep) {

@@ -341,9 +341,11 @@ void Port::keep_pace(const Screen& screen, double now) {
 
 void Port::report_search() {
   if (options_.report_searches && search_polls_ > 0) {
-    std::fprintf(stderr, "ulmclock: search of %llu steps, %.3f s from the first to the last\n",
+    std::fprintf(stderr,
+                 "ulmclock: search of %llu steps, %.3f s from the first to the last, "
+                 "at the pace of %g steps a second\n",
                  static_cast<unsigned long long>(search_polls_),
-                 (last_poll_ms_ - first_poll_ms_) / 1000);
+                 (last_poll_ms_ - first_poll_ms_) / 1000, pace_);
   }
   search_polls_ = 0;
 }

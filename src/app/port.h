@@ -73,8 +73,9 @@ class PortListener {
 struct PortOptions {
   // Page Up and Page Down set the pace (the program never sees them).
   bool pace_keys = false;
-  // Every search that ends at a prompt reports its steps and the time from
-  // its first to its last step on the standard error.
+  // Every search that ends at a prompt reports its steps, the time from
+  // its first to its last step and the pace it ended at (0: as fast as
+  // the machine draws) on the standard error.
   bool report_searches = false;
   // The key polls the program may make; the next ends it with status 3.
   uint64_t max_polls = std::numeric_limits<uint64_t>::max();

@@ -185,28 +185,18 @@ export default async function pictures({browser, site, check, outDir}) {
     const paced = await browser.newPage({viewport});
     const {sample} = await pacedSearch(paced, site.url, 48, true);
     const width = await paced.evaluate(() => document.getElementById('screen').getBoundingClientRect().width);
-    // A window that misses is measured once more, over the next 120
-    // frames of the same search (WebKit, under load, now and then paints a
-    // step less than it takes in a window): both windows are told.
-    const tries = [];
-    let a = await sample();
-    for (let attempt = 0; attempt < 2; ++attempt) {
-      await paced.waitFor((n) => window.ulmFrames >= n, a.frames + kPaceFrames);
-      const b = await sample();
-      const frames = b.frames - a.frames;
-      const steps = b.polls - a.polls;
-      const painted = b.paints - a.paints;
-      // The samples fall between two frames: a step more or less at either end.
-      const expected = 48 * (b.t - a.t) / 1000;
-      tries.push({frames, steps, painted, expected,
-        ok: Math.abs(steps - expected) <= 2 && Math.abs(painted - steps) <= 1});
-      if (tries.at(-1).ok) break;
-      a = b;
-    }
+    const a = await sample();
+    await paced.waitFor((n) => window.ulmFrames >= n, a.frames + kPaceFrames);
+    const b = await sample();
     await paced.close();
-    const told = tries.map((t) => `${t.steps} steps and ${t.painted} paints in ${t.frames} frames ` +
-        `of the page's clock (${t.expected.toFixed(1)} steps due)`).join('; then ');
-    check(`?pace=48 at ${size} (${width} px wide): ${told}`, tries.at(-1).ok);
+    const frames = b.frames - a.frames;
+    const steps = b.polls - a.polls;
+    const painted = b.paints - a.paints;
+    // The samples fall between two frames: a step more or less at either end.
+    const expected = 48 * (b.t - a.t) / 1000;
+    check(`?pace=48 at ${size} (${width} px wide): ${steps} steps and ${painted} paints in ${frames} ` +
+        `frames of the page's clock (${expected.toFixed(1)} steps due)`,
+    Math.abs(steps - expected) <= 2 && Math.abs(painted - steps) <= 1);
   }
 
   // The same keys on another date must not pass for the reference.

@@ -9,9 +9,10 @@
 // Screenshots go to build-web/page-tests/ENGINE/map/.
 import path from 'node:path';
 import {kPhone} from './engines.mjs';
-import {root, waitForWait} from './page_driver.mjs';
+import {openAtMoment, root, waitForWait} from './page_driver.mjs';
 
-const julianDay = (text) => Date.parse(text) / 86400000 + 2440587.5;
+// The test server's address (tell's links go to it).
+let siteUrl = '';
 
 // The moments (UT) and, for each, places and where they lie in its map.
 const kCases = [
@@ -51,11 +52,8 @@ function mapPoint() {
 
 const mapNow = (page) => page.evaluate(() => ({...document.getElementById('map').dataset}));
 
-// The program's state as the page's store has it from the program.
-const tell = (page, at) => page.evaluate(async ([jd, prompt]) => {
-  const {update} = await import('./page.js');
-  update({where: Object.freeze({prompt, moment: {year: 0, month: 1, day: 1, hours: 0, jd}})});
-}, [julianDay(at), 'choice']);
+// The program at the moment "YYYY-MM-DDTHH:MMZ", at its choice prompt.
+const tell = (page, at) => openAtMoment(page, siteUrl, at);
 
 // Chooses a place as the map does, the coordinates without a zone.
 const placeAt = (page, latitude, longitude) => page.evaluate(async ([lat, lon]) => {
@@ -82,6 +80,7 @@ async function closePage({check}, page, what) {
 
 export default async function map(t) {
   const {browser, check, skip, site, outDir} = t;
+  siteUrl = site.url;
 
   // ---- Loaded after the first clock; where places lie in the map ----
   {

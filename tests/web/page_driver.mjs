@@ -161,6 +161,26 @@ export async function pacedSearch(page, url, steps, frameClock, {control = false
   };
 }
 
+// The key script of the dialogue to the moment "YYYY-MM-DDTHH:MM[:00]Z" (UT)
+// at the choice prompt, as the address's parameter ?keys= (after a "&").
+export function momentKeys(text) {
+  const [, year, month, day, time] = /^(-?\d+)-(\d\d)-(\d\d)T(\d\d:\d\d)(:00)?Z$/.exec(text);
+  return '&keys=' + encodeURIComponent(`\n${+year}\n${+month}\n${+day}\n${time}\n\n`);
+}
+
+// Brings the program to that moment at its choice prompt as a link does:
+// the page opened anew at `siteUrl` (the test server's own address; an
+// engine's driver may show the page at another, WebKit's at its front's)
+// with the dialogue as its key script, its other parameters (the place among
+// them) kept.
+export async function openAtMoment(page, siteUrl, text) {
+  const query = new URLSearchParams(await page.evaluate(() => window.location.search));
+  query.delete('keys');
+  await page.goto(`${siteUrl}?${query}${momentKeys(text)}`);
+  // The introduction, the four questions, the start prompt: the choice.
+  await waitForWait(page, 7);
+}
+
 // Types a line's keys; those after the program's end are left out, as the
 // headless program leaves them (on the page they would reach the restart
 // button).

@@ -379,14 +379,21 @@ export default async function input(t) {
     }
     const endedEarly = (await counts(page)).ended;
     // A mark on this document: a new load has none. "Neu starten" starts
-    // again from its click, which a key sends while it is handled.
+    // again from its click, which a key sends while it is handled; the
+    // key's release is seen once the presses before it have been handled.
     await page.evaluate(() => {
       window.ulmSameDocument = true;
       document.getElementById('again').addEventListener('click', () => { window.ulmAgain = true; });
+      document.addEventListener('keyup', () => { window.ulmKeyUp = true; }, true);
     });
+    // Enter ends the program, which hands the focus to "Neu starten"; held
+    // down there, it repeats.
     await page.keyDown('Enter');
-    await page.keyDown('Enter');  // repeated
+    await page.waitFor(() => document.getElementById('screen').dataset.ended === '1' &&
+        document.activeElement === document.getElementById('again'));
+    await page.keyDown('Enter');
     await page.keyUp('Enter');
+    await page.waitFor(() => window.ulmKeyUp === true || window.ulmSameDocument !== true);
     const restarted = await page.evaluate(() => window.ulmSameDocument !== true || window.ulmAgain === true)
         .catch(() => true);
     if (restarted) {
@@ -396,7 +403,12 @@ export default async function input(t) {
     }
     const end = await counts(page);
     const onButton = await focused(page);
-    await page.press(key);
+    // Enter clicks as it goes down, Space as it comes up: a release sent
+    // while the page loads anew could be lost with the old page, so Enter's
+    // goes to the new one.
+    await page.keyDown(key);
+    if (key === 'Enter') await page.waitFor(() => window.ulmSameDocument !== true);
+    await page.keyUp(key);
     await page.waitFor(() => window.ulmSameDocument !== true &&
         Number(document.getElementById('screen').dataset.waits) >= 1);
     const again = await counts(page);

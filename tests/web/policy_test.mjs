@@ -6,7 +6,7 @@
 // compiles there.
 import {readFileSync, writeFileSync} from 'node:fs';
 import path from 'node:path';
-import {root, serveSite} from './page_driver.mjs';
+import {root, serveSite, until} from './page_driver.mjs';
 
 const sitePolicy = () => readFileSync(path.join(root, 'build-web/site/index.html'), 'utf8')
     .match(/<meta http-equiv="Content-Security-Policy" content="([^"]+)">/)[1];
@@ -47,16 +47,21 @@ export default async function policy({browser, check, outDir}) {
     check('under the site\'s policy, WebAssembly compiles and nothing refused runs',
         state.wasm === 'compiled' && state.eval === 'refused' && state.title === 'refused',
         JSON.stringify(state));
-    // A refusal may be reported just after the load.
-    await new Promise((resolve) => setTimeout(resolve, 300));
-    const refused = await tab.violations();
-    for (const [what, pattern] of [
+    const kRefusals = [
       ['an inline script', /script-src-elem refused inline/],
       ['a style element', /style-src-elem refused inline/],
       ['a style attribute', /style-src-attr refused inline/],
       ['eval', /script-src refused eval/],
       ['an image from another origin', /img-src refused http:\/\/127\.0\.0\.2/],
-    ]) {
+    ];
+    // A refusal may be reported a while after the load: each is waited for
+    // (the checks below tell those that never came).
+    let refused = [];
+    await until(async () => {
+      refused = await tab.violations();
+      return kRefusals.every(([, pattern]) => refused.some((m) => pattern.test(m)));
+    }).catch(() => {});
+    for (const [what, pattern] of kRefusals) {
       check(`${what} refused by the policy is reported`, refused.some((m) => pattern.test(m)),
           refused.join('\n    '));
     }

@@ -18,9 +18,13 @@
 // check an engine cannot make prints why it is skipped there. The output
 // ends with one line per engine (its checks passed, skipped and failed, the
 // seconds it took, the browser's version) and the list of what was skipped; the exit status is
-// non-zero when a check failed. Files go to build-web/page-tests/ENGINE/TEST/.
-import {mkdirSync, rmSync} from 'node:fs';
+// non-zero when a check failed. Files go to build-web/page-tests/ENGINE/TEST/. The engines run
+// side by side where the machine has the cores (ULM_ENGINE_JOBS=N: N at once).
+import {spawn} from 'node:child_process';
+import {mkdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import {engineNames, launch} from './engines.mjs';
 import {root, serveSite} from './page_driver.mjs';
 
@@ -90,6 +94,51 @@ for (const name of [...engines, ...tests]) {
 }
 
 const outRoot = path.join(root, 'build-web/page-tests');
+
+// The engines side by side, each in a process of its own, as many at once as
+// ULM_ENGINE_JOBS says (by default one for every four cores, at least one);
+// each engine's output is printed whole once it has ended, so that the
+// engines' lines do not mix, then the lines of all engines' summaries.
+const kChild = 'ULM_PAGE_TESTS_ENGINE_SUMMARY';
+const jobs = Math.max(1, Number(process.env.ULM_ENGINE_JOBS) ||
+    Math.floor((os.availableParallelism?.() ?? os.cpus().length) / 4));
+if (engines.length > 1 && jobs > 1 && !process.env[kChild]) {
+  const runOne = (engine) => new Promise((resolve) => {
+    const summaryFile = path.join(outRoot, `${engine}.summary.json`);
+    rmSync(summaryFile, {force: true});
+    mkdirSync(outRoot, {recursive: true});
+    const child = spawn(process.execPath, [fileURLToPath(import.meta.url), '--engines', engine, ...tests],
+        {env: {...process.env, [kChild]: summaryFile}, stdio: ['ignore', 'pipe', 'pipe']});
+    const output = [];
+    child.stdout.on('data', (chunk) => output.push(chunk));
+    child.stderr.on('data', (chunk) => output.push(chunk));
+    child.on('close', (status) => {
+      process.stdout.write(Buffer.concat(output));
+      let result = {summary: [`${engine.padEnd(9)} FAILED ended with status ${status}, no summary`],
+        skipped: [], failed: true};
+      try {
+        result = JSON.parse(readFileSync(summaryFile, 'utf8'));
+      } catch {
+        // the engine's process ended before it summed up: its output says why
+      }
+      resolve({...result, failed: result.failed || status !== 0});
+    });
+  });
+  const results = new Array(engines.length);
+  let next = 0;
+  await Promise.all(Array.from({length: Math.min(jobs, engines.length)}, async () => {
+    while (next < engines.length) {
+      const i = next++;
+      results[i] = await runOne(engines[i]);
+    }
+  }));
+  console.log('\n== engines');
+  for (const r of results) for (const line of r.summary) console.log(line);
+  const skippedAll = results.flatMap((r) => r.skipped);
+  if (skippedAll.length) console.log('not testable there:\n  ' + skippedAll.join('\n  '));
+  process.exit(results.some((r) => r.failed) ? 1 : 0);
+}
+
 const site = await serveSite();
 const summary = [];
 const skipped = [];
@@ -150,6 +199,11 @@ try {
   }
 } finally {
   site.stop();
+}
+if (process.env[kChild]) {
+  // The engine's lines go to the summary of all engines.
+  writeFileSync(process.env[kChild], JSON.stringify({summary, skipped, failed: anyFailed}));
+  process.exit(anyFailed ? 1 : 0);
 }
 console.log('\n== engines');
 for (const line of summary) console.log(line);

@@ -11,7 +11,7 @@
 import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {kPhone} from './engines.mjs';
-import {parseScript, root, typeLine, waitForWait} from './page_driver.mjs';
+import {momentKeys, openAtMoment, parseScript, root, typeLine, waitForWait} from './page_driver.mjs';
 
 const eclipses = process.env.ULM_ECLIPSES || path.join(root, 'build/ulmclock-eclipses');
 // Intl writes some blanks as no-break spaces ("75 %").
@@ -85,12 +85,8 @@ function momentOf(text) {
 }
 const answerAt = (text) => text.replace('Z', ':00Z');
 
-// The program's state as the page's store has it from the program (the
-// page's entry hands the store on).
-const tell = (page, moment, prompt = 'choice') => page.evaluate(async ([m, p]) => {
-  const {update} = await import('./page.js');
-  update({where: Object.freeze({prompt: p, moment: m})});
-}, [moment, prompt]);
+// The program at the moment "YYYY-MM-DDTHH:MMZ", at its choice prompt.
+const tell = (page, at) => openAtMoment(page, siteUrl, at);
 
 const panelNow = (page) => page.evaluate(() => {
   const sky = document.getElementById('sky');
@@ -151,8 +147,6 @@ function commandLineMinutes(text, answer) {
         .map((i) => i.minute.ut.slice(-5)) : []};
 }
 
-const kSearchEveryMs = 5;
-
 async function closePage({check}, page, what) {
   const messages = await page.messages();
   if (messages.length) check(`${what}: no page error or console message`, false, messages.join('\n    '));
@@ -172,8 +166,12 @@ async function chooser(page) {
   await page.waitFor(() => document.getElementById('place-chooser').open);
 }
 
+// The test server's address (tell's links go to it).
+let siteUrl = '';
+
 export default async function sky(t) {
   const {browser, check, skip, outDir} = t;
+  siteUrl = t.site.url;
 
   // ---- The sky module only once a clock is shown ----
   {
@@ -205,7 +203,7 @@ export default async function sky(t) {
   for (const place of [...new Set(kCases.map((c) => c.place))]) {
     const page = await open(t, `&place=${place}`);
     for (const c of kCases.filter((x) => x.place === place)) {
-      await tell(page, momentOf(c.at));
+      await tell(page, c.at);
       await page.waitFor((want) => document.getElementById('sky').dataset.at === want, answerAt(c.at));
       let english = '';
       for (let round = 0; round < 2; ++round) {
@@ -248,65 +246,51 @@ export default async function sky(t) {
   }
 
   // ---- Heard when the words change, never during a search ----
+  // A search typed into the page at a week a second (?pace=336), from 1 March
+  // 2015, 09:45 to the eclipse of 20 March, found at 09:15: 910 steps in
+  // about three seconds. The panel follows the search throttled, showing far fewer of
+  // its moments than the search takes steps (the rate, at most four a
+  // second, is measured by scripts/web-bench), and is not heard; the eclipse
+  // found is heard once, Ulm chosen again (the same words) not again, the
+  // other language once more.
   {
-    const page = await open(t);
-    await tell(page, momentOf('2015-06-01T00:00Z'));
-    await page.waitFor(() => document.getElementById('sky').dataset.at === '2015-06-01T00:00:00Z');
-    const heard = await page.evaluate(async ([every]) => {
-      const {update} = await import('./page.js');
-      const said = document.getElementById('sky-said');
-      const words = document.getElementById('sky-words');
-      const count = {said: 0, words: 0, moments: 0};
-      new MutationObserver(() => count.said++).observe(said, {childList: true, characterData: true,
-        subtree: true});
-      new MutationObserver(() => count.words++).observe(words, {childList: true});
+    const page = await open(t, `&pace=336&keys=${encodeURIComponent('\n2015\n3\n1\n09:45\n\nB\n')}`);
+    // The direction prompt, shown and heard in the panel: counted from there.
+    await waitForWait(page, 8);
+    await page.waitFor(() => document.getElementById('sky').dataset.at === '2015-03-01T09:45:00Z' &&
+        document.getElementById('sky-said').textContent !== '');
+    await page.evaluate(() => {
+      const count = window.ulmHeard = {said: 0, words: 0, moments: 0};
+      new MutationObserver(() => count.said++).observe(document.getElementById('sky-said'),
+          {childList: true, characterData: true, subtree: true});
+      new MutationObserver(() => count.words++).observe(document.getElementById('sky-words'),
+          {childList: true});
       new MutationObserver(() => count.moments++).observe(document.getElementById('sky'),
           {attributeFilter: ['data-at']});
-      const tell = (prompt, jd) => update({where: Object.freeze({prompt,
-        moment: {year: 2015, month: 3, day: 20, hours: 0, jd}})});
-      const began = performance.now();
-      // A search from 10 days before the eclipse to 10 days after, half an
-      // hour a step.
-      for (let i = 0; i < 960; i += 4) {
-        tell(null, 2457091.90625 + i / 48);
-        await new Promise((r) => setTimeout(r, every));
-      }
-      // The panel shows the search's last moment at most a quarter of a
-      // second later.
-      const last = new Date(Date.UTC(2015, 2, 20, 9, 45) + Math.round((956 / 48 - 10) * 86400) * 1000)
-          .toISOString().replace('.000Z', 'Z');
-      const sky = document.getElementById('sky');
-      await new Promise((resolve) => {
-        if (sky.dataset.at === last) resolve();
-        new MutationObserver(() => { if (sky.dataset.at === last) resolve(); })
-            .observe(sky, {attributeFilter: ['data-at']});
-      });
-      const search = {...count, seconds: (performance.now() - began) / 1000};
-      // Once the search stops, the panel follows at once: its mutations are
-      // counted by the observers' callbacks, which come before a microtask
-      // queued after them.
-      const counted = () => new Promise((r) => queueMicrotask(r));
-      tell('found', 2457101.90625);
-      await counted();
-      const found = count.said;
-      tell('pause', 2457101.90625);
-      await counted();
-      return {search, found, again: count.said, live: document.querySelectorAll('#sky[aria-live], ' +
-        '#sky-words[aria-live], #sky-words [aria-live]').length, text: said.textContent};
-    }, [kSearchEveryMs]);
+    });
+    await typeLine(page, parseScript('+\n')[0]);
+    const found = await waitForWait(page, 9);
+    // The search's end heard: the found prompt's moment, 09:15.
+    await page.waitFor(() => window.ulmHeard.said > 0, null, {timeout: 10000}).catch(() => {});
+    const heard = await page.evaluate(() => ({...window.ulmHeard, at: document.getElementById('sky').dataset.at,
+      live: document.querySelectorAll('#sky[aria-live], #sky-words[aria-live], #sky-words [aria-live]').length,
+      text: document.getElementById('sky-said').textContent}));
+    await chooser(page);
+    await page.click('#place-ulm');
+    await page.waitFor(() => !document.getElementById('place-chooser').open);
+    const again = await page.evaluate(() => window.ulmHeard.said);
     await page.click('#language');
     await page.waitFor(() => document.getElementById('sky-said').lang === 'de');
-    const german = await page.evaluate(() => document.getElementById('sky-said').textContent);
-    const {search} = heard;
-    check(`a search of ${search.seconds.toFixed(1)} s shows ${search.moments} of its moments in the ` +
-        'panel (at most four a second) and is not heard; its end is heard once, the same words not ' +
-        'again, the other language once more',
-    heard.live === 0 && search.moments >= 2 && search.moments <= Math.ceil(search.seconds * 4) + 1 &&
-        search.words >= 1 && search.words <= search.moments &&
-        search.said === 0 && heard.found === 1 && heard.again === 1 &&
-        /^The real sky over Ulm\. The clock shows a solar eclipse/.test(heard.text) &&
-        /^Am Himmel über Ulm\. Die Uhr zeigt/.test(german),
-    JSON.stringify({...heard, german}));
+    const german = await page.evaluate(() => [window.ulmHeard.said,
+      document.getElementById('sky-said').textContent]);
+    check(`a search of ${found.polls} steps shows ${heard.moments} of its moments in the panel ` +
+        '(throttled) and is not heard; its end is heard once, the same words not again, the other ' +
+        'language once more',
+    found.waits === 9 && heard.at === '2015-03-20T09:15:00Z' && heard.live === 0 && heard.moments >= 2 && heard.moments <= found.polls / 5 &&
+        heard.words >= 1 && heard.words <= heard.moments && heard.said === 1 && again === 1 &&
+        german[0] === 2 && /^The real sky over Ulm\. The clock shows a solar eclipse/.test(heard.text) &&
+        /^Am Himmel über Ulm\. Die Uhr zeigt/.test(german[1]),
+    JSON.stringify({found, heard, again, german}));
     await closePage(t, page, 'announcements');
   }
 
@@ -317,7 +301,7 @@ export default async function sky(t) {
     const before = await page.evaluate(() => [document.getElementById('place-cities').disabled,
       document.getElementById('place-cities').textContent]);
     await page.press('Escape');
-    await tell(page, momentOf('2024-04-08T19:25Z'));
+    await tell(page, '2024-04-08T19:25Z');
     await page.waitFor(() => document.getElementById('sky').dataset.at === '2024-04-08T19:25:00Z');
     await chooser(page);
     await page.evaluate(() => { document.getElementById('place-cities').value = 'Europe/Madrid'; });
@@ -495,8 +479,10 @@ export default async function sky(t) {
       ['Europe/Atlantis', 'No city of the time zone Europe/Atlantis is known.'],
       // A link cannot pose as the visitor's own location.
       ['here:40.71,-74.01,0,America/New_York', '"My location" is the browser\'s own; a link cannot give it.']]) {
-      const page = await open(t, `&place=${query}`);
-      await tell(page, momentOf('2015-03-20T09:45Z'));
+      // The page at the moment in one load: a new load has the address the
+      // page wrote without the place it refused.
+      const page = await open(t, `&place=${query}${momentKeys('2015-03-20T09:45Z')}`);
+      await waitForWait(page, 7);
       await page.waitFor(() => document.getElementById('sky').dataset.at !== '');
       const shown = await page.evaluate(() => [document.getElementById('note').textContent,
         document.getElementById('sky').dataset.place]);
