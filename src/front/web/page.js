@@ -21,7 +21,7 @@
 import {start} from './program.js';
 import './dialogue.js';
 import './links.js';
-import './sky-panel.js';
+import {afterFirstFrame} from './picture.js';
 import {subscribe} from './store.js';
 
 // The page's one store, for a script on the page that starts late (the
@@ -44,5 +44,11 @@ subscribe(['where'], ({where}) => {
     map = null;  // tried again at the next moment
   });
 });
+
+// The panel of the real sky once the page's first frame is up: wording the
+// place takes the browser's number formats, slow to make the first time,
+// and the panel never changes the picture's size. (Bundled with the rest:
+// evaluated then.)
+afterFirstFrame(() => import('./sky-panel.js'));
 
 start();
