@@ -21,7 +21,7 @@
 import {start} from './program.js';
 import './dialogue.js';
 import './links.js';
-import {afterFirstFrame} from './picture.js';
+import {afterFirstFrame, firstFit} from './picture.js';
 import {subscribe} from './store.js';
 
 // The page's one store, for a script on the page that starts late (the
@@ -45,6 +45,9 @@ subscribe(['where'], ({where}) => {
   });
 });
 
+// The picture fitted, now that every module has set up its lines, and the
+// introduction's picture in its place (picture.js).
+firstFit();
 // The panel of the real sky once the page's first frame is up: wording the
 // place takes the browser's number formats, slow to make the first time,
 // and the panel never changes the picture's size. (Bundled with the rest:

@@ -182,6 +182,7 @@ function fitSoon() {
   if (fitDue) return;
   fitDue = true;
   requestAnimationFrame(() => {
+    if (!fitDue) return;  // fitted meanwhile (firstFit)
     fitDue = false;
     fit();
   });
@@ -202,19 +203,22 @@ changes.observe(document.body, {attributeFilter: ['class']});
 const typing = document.getElementById('typing');
 typing.addEventListener('focus', fitSoon);
 typing.addEventListener('blur', fitSoon);
-// The keys go to the picture from the page's first frame on, and it is
-// fitted first there too, once every module has filled in its lines (the
-// help line, the buttons' words): measured before, it would be measured
-// again before it is first drawn. (The focus first: after the fit it would
-// have the page laid out once more.)
-requestAnimationFrame(() => canvas.focus());
-fitSoon();
-// The introduction's picture (intro.png, the program's own, made at build
-// time) in the canvas's place, once the canvas has its size, while the
-// program is still being fetched and compiled: the page's first frame shows
-// what the program's first picture will. Not where the program starts at
-// the clock (?date=now).
-if (new URLSearchParams(window.location.search).get('date') !== 'now') canvas.classList.add('introducing');
+
+// The picture's first fit, by the page's entry once every module has filled
+// in its lines (the help line, the buttons' words): fitted before, it would
+// be measured again before it is first drawn. Then the keys go to the
+// picture (a focus lays the page out, as its first frame would anyway), and
+// the introduction's picture (intro.png, the program's own, made at build
+// time) stands in the canvas's place at its size while the program is still
+// being fetched and compiled: the page's first frame shows what the
+// program's first picture will. Not where the program starts at the clock
+// (?date=now).
+export function firstFit() {
+  fitDue = false;
+  fit();
+  canvas.focus();
+  if (new URLSearchParams(window.location.search).get('date') !== 'now') canvas.classList.add('introducing');
+}
 
 // Calls `go` once the page's first frame is up (the picture fitted, the
 // introduction's picture or the program's shown): what the first picture
