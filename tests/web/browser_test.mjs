@@ -98,8 +98,11 @@ function differences(snapshots, dir) {
   return problems;
 }
 
-// The canvas's box in a screenshot of the page, as RGB bytes.
+// The canvas's box in a screenshot of the page, as RGB bytes, once two
+// display frames have passed.
 async function canvasShot(page, file) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
   const box = await page.evaluate(() => {
     const r = document.getElementById('screen').getBoundingClientRect();
     return {x: r.left, y: r.top, w: r.width, h: r.height};
@@ -159,7 +162,12 @@ async function introductionPicture({browser, site, check, outDir}) {
     await running.goto(`${site.url}?date=${date}`);
     await waitForWait(running, 1);
     const after = await running.evaluate(state);
-    const drawnShot = await canvasShot(running, path.join(outDir, 'introduction-drawn.png'));
+    // (WebKit may show the canvas drawn a while after its frame: a few tries.)
+    let drawnShot = null;
+    for (let i = 0; i < 10 && !(drawnShot && drawnShot.shot.equals(heldShot.shot)); ++i) {
+      if (drawnShot) await new Promise((resolve) => setTimeout(resolve, 100));
+      drawnShot = await canvasShot(running, path.join(outDir, 'introduction-drawn.png'));
+    }
     await running.close();
 
     check('the introduction\'s picture is the program\'s introduction, pixel for pixel',
