@@ -39,6 +39,7 @@ import {
 //          --map            only the map's figures;
 //          --link           only the longest link's figures;
 //          --real-sky       only the real sky's layer's figures;
+//          --runs N         N runs of each kind instead of 7
 //          --before DIR     the same figures for the site in DIR (another
 //                           build's site/, say the one before a change),
 //                           measured side by side with this one's, their
@@ -51,7 +52,9 @@ const onlyRealSky = args.includes('--real-sky');
 const beforeAt = args.indexOf('--before');
 const beforeDir = beforeAt >= 0 ? path.resolve(args[beforeAt + 1]) : null;
 
-const kRuns = 7;
+// Runs of each kind: 7, or --runs N (more where the machine is busy).
+const runsAt = args.indexOf('--runs');
+const kRuns = runsAt >= 0 ? Number(args[runsAt + 1]) : 7;
 const kDate = '05-09-2024';
 // From 10 April 2015 forwards the clock meets its next eclipse after 7488
 // half-hour steps.
@@ -420,6 +423,16 @@ function watchPictures() {
       requestAnimationFrame(() => { window.ulmTimes['picture' + waits] = performance.now(); });
     }
   };
+  // The introduction's picture shown before the program draws (intro.png),
+  // when the browser paints it: Chromium's element timing (which the other
+  // engines do not have: there the program's picture alone counts).
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      if (entry.identifier === 'intro' && !window.ulmTimes.intro) {
+        window.ulmTimes.intro = entry.renderTime || entry.loadTime;
+      }
+    }
+  }).observe({type: 'element', buffered: true});
   new MutationObserver(note).observe(document, {subtree: true, attributes: true, attributeFilter: ['data-waits']});
   note();
 }
@@ -433,7 +446,9 @@ async function visit(page, url = site.url) {
   await waitForWait(page, kClockWait);
   await page.waitFor((n) => window.ulmTimes['picture' + n] > 0, kClockWait);
   const t = await page.evaluate(() => window.ulmTimes);
-  return [t.picture1, t['picture' + kClockWait]];
+  // The first picture: the introduction on the screen, its picture's or the
+  // program's, whichever came first.
+  return [Math.min(t.intro || Infinity, t.picture1), t['picture' + kClockWait], t.picture1];
 }
 const firstFigures = [];
 // Ends the measurements early (--first-picture).
@@ -441,8 +456,10 @@ class Done extends Error {}
 function noteFirst(what, runs) {
   const first = median(runs.map((r) => r[0]));
   const clock = median(runs.map((r) => r[1]));
+  const own = median(runs.map((r) => r[2]));
   firstFigures.push(`  ${what}: first picture ${first.toFixed(0)} ms, the clock after a typed date ` +
-      `${clock.toFixed(0)} ms  (runs: ${runs.map((r) => r[0].toFixed(0)).join(', ')} / ` +
+      `${clock.toFixed(0)} ms, the program's own first picture ${own.toFixed(0)} ms  ` +
+      `(runs: ${runs.map((r) => r[0].toFixed(0)).join(', ')} / ` +
       `${runs.map((r) => r[1].toFixed(0)).join(', ')})`);
 }
 try {

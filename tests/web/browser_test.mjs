@@ -8,11 +8,12 @@
 // reference: the comparison can fail.
 //
 // Screenshots of the page go to build-web/page-tests/ENGINE/pictures/screens/.
-import {mkdirSync, readdirSync} from 'node:fs';
+import {cpSync, mkdirSync, readdirSync, writeFileSync} from 'node:fs';
+import {execFileSync} from 'node:child_process';
 import path from 'node:path';
 import {
-  canvasRgb, e2eScripts, pacedSearch, parseScript, pngRgb, runNative, scriptText, typeLine,
-  waitForPolls, waitForWait,
+  canvasRgb, e2eScripts, pacedSearch, parseScript, pngRgb, root, runNative, scriptText, serveSite,
+  typeLine, waitForPolls, waitForWait,
 } from './page_driver.mjs';
 
 // Plays a script; the canvas at every input wait and the script as played.
@@ -97,11 +98,99 @@ function differences(snapshots, dir) {
   return problems;
 }
 
+// The canvas's box in a screenshot of the page, as RGB bytes, once two
+// display frames have passed.
+async function canvasShot(page, file) {
+  await page.evaluate(() => new Promise((resolve) =>
+    requestAnimationFrame(() => requestAnimationFrame(resolve))));
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {x: r.left, y: r.top, w: r.width, h: r.height};
+  });
+  await page.screenshot(file);
+  const shot = execFileSync('convert', [file, '-crop', `${box.w}x${box.h}+${box.x}+${box.y}`,
+    '-depth', '8', 'rgb:-'], {maxBuffer: 1 << 24});
+  return {box, shot};
+}
+
+// The introduction's picture (intro.png), which the page shows in the
+// canvas's place until the program draws: held there by a site whose
+// program never starts (its script empty), it is the program's
+// introduction pixel for pixel, decoded by the browser, and on the screen
+// at the picture's size exactly as the program's introduction is when it
+// has drawn, which then has taken its place (in a window where the picture
+// is drawn at twice its size: scaled as the canvas is, each pixel a block). Not where the program starts
+// at the clock (?date=now).
+async function introductionPicture({browser, site, check, outDir}) {
+  const kTwice = {width: 1400, height: 1250};
+  const date = '05-09-2024';
+  const heldDir = path.join(outDir, 'held-site');
+  cpSync(path.join(root, 'build-web/site'), heldDir, {recursive: true});
+  writeFileSync(path.join(heldDir, 'ulmclock.js'), '');
+  const held = await serveSite(heldDir);
+  const native = pngRgb(path.join(runNative(date, '', path.join(outDir, 'introduction')), '0001.png'));
+  const state = () => {
+    const c = document.getElementById('screen');
+    return {introducing: c.classList.contains('introducing'), width: c.style.width,
+      image: getComputedStyle(c).backgroundImage};
+  };
+  try {
+    const page = await browser.newPage({viewport: kTwice});
+    await page.goto(`${held.url}?date=${date}`);
+    await page.waitFor(() => document.getElementById('screen').classList.contains('introducing') &&
+        document.getElementById('screen').style.width !== '');
+    const before = await page.evaluate(state);
+    const decoded = Buffer.from(await page.evaluate(async () => {
+      const image = new Image();
+      image.src = 'intro.png';
+      await image.decode();
+      const c = document.createElement('canvas');
+      c.width = image.naturalWidth;
+      c.height = image.naturalHeight;
+      const context = c.getContext('2d');
+      context.drawImage(image, 0, 0);
+      const rgba = context.getImageData(0, 0, c.width, c.height).data;
+      return Array.from(rgba.filter((_, i) => i % 4 !== 3));
+    }));
+    const heldShot = await canvasShot(page, path.join(outDir, 'introduction-held.png'));
+    await page.goto(`${held.url}?date=now`);
+    await page.waitFor(() => document.getElementById('screen').style.width !== '');
+    const now = await page.evaluate(state);
+    await page.close();
+
+    const running = await browser.newPage({viewport: kTwice});
+    await running.goto(`${site.url}?date=${date}`);
+    await waitForWait(running, 1);
+    const after = await running.evaluate(state);
+    // (WebKit may show the canvas drawn a while after its frame: a few tries.)
+    let drawnShot = null;
+    for (let i = 0; i < 10 && !(drawnShot && drawnShot.shot.equals(heldShot.shot)); ++i) {
+      if (drawnShot) await new Promise((resolve) => setTimeout(resolve, 100));
+      drawnShot = await canvasShot(running, path.join(outDir, 'introduction-drawn.png'));
+    }
+    await running.close();
+
+    check('the introduction\'s picture is the program\'s introduction, pixel for pixel',
+        decoded.equals(native), `${decoded.length} bytes decoded, ${native.length} natively`);
+    check('it is shown in the canvas\'s place, at the picture\'s size, until the program draws, ' +
+        'and looks as the program\'s introduction does',
+    before.introducing && before.image.includes('intro.png') && !after.introducing &&
+        before.width === after.width && heldShot.shot.equals(drawnShot.shot),
+    `before ${JSON.stringify(before)} ${JSON.stringify(heldShot.box)}, after ${JSON.stringify(after)} ` +
+        `${JSON.stringify(drawnShot.box)}, the screens ${heldShot.shot.equals(drawnShot.shot) ? '' : 'not '}equal`);
+    check('not shown where the program starts at the clock (?date=now)', !now.introducing,
+        JSON.stringify(now));
+  } finally {
+    held.stop();
+  }
+}
+
 const kShots = {
   search_forwards: {1: 'intro', 3: 'entry', 9: 'eclipse-found', ended: 'ended'},
 };
 
 export default async function pictures({browser, site, check, outDir}) {
+  await introductionPicture({browser, site, check, outDir});
   const screensDir = path.join(outDir, 'screens');
   mkdirSync(screensDir, {recursive: true});
   const page = await browser.newPage({viewport: {width: 1400, height: 1100}});

@@ -24,7 +24,7 @@ import {start} from './program.js';
 import './dialogue.js';
 import './links.js';
 import './real-sky.js';
-import './sky-panel.js';
+import {afterFirstFrame, firstFit} from './picture.js';
 import {subscribe} from './store.js';
 
 // The page's one store, for a script on the page that starts late (the
@@ -47,5 +47,14 @@ subscribe(['where'], ({where}) => {
     map = null;  // tried again at the next moment
   });
 });
+
+// The picture fitted, now that every module has set up its lines, and the
+// introduction's picture in its place (picture.js).
+firstFit();
+// The panel of the real sky once the page's first frame is up: wording the
+// place takes the browser's number formats, slow to make the first time,
+// and the panel never changes the picture's size. (Bundled with the rest:
+// evaluated then.)
+afterFirstFrame(() => import('./sky-panel.js'));
 
 start();

@@ -12,8 +12,9 @@ const layer = document.getElementById('real-layer');
 // The picture comes as pixels and nothing is drawn on the canvas: a canvas
 // kept in main memory takes them without a round trip through the graphics
 // processor (which, where the browser has none, is emulated on the same
-// cores as the search).
-const context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
+// cores as the search). Taken at the program's first picture: until then
+// the canvas is transparent, and shows the introduction's picture behind it.
+let context = null;
 
 let pending = null;  // a picture to put up at the next frame
 let frameAsked = false;
@@ -27,6 +28,10 @@ let presented = () => {};
 // Puts the picture up: only its rows that changed go to the canvas.
 function paint(pixels) {
   if (changedTop > changedBottom) return;
+  if (!context) {
+    context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
+    canvas.classList.remove('introducing');
+  }
   context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0,
       0, changedTop, kWidth, changedBottom - changedTop + 1);
   changedTop = kHeight;
@@ -124,11 +129,17 @@ function fit() {
   // was what it lacked): measured with the picture's column as wide as the
   // room leaves it, and again at the width found, at which the page's lines
   // under the picture may take more lines.
-  let size = sized(room(false));
-  const wide = room(true);
+  // Beside, the real sky's column takes at least 22 em of the width: where
+  // what that leaves could not hold a picture as large as the one under it
+  // (a phone upright), the page is not measured beside at all, each
+  // measurement being a layout of the whole page.
+  const under = room(false);
+  let size = sized(under);
   let beside = false;
-  const first = sized(wide);
-  if (first.w >= size.w) {
+  const besideAtMost = Math.max(4, root.clientWidth - 22 * parseFloat(getComputedStyle(body).fontSize));
+  const wide = besideAtMost < size.w ? null : room(true);
+  const first = wide && sized(wide);
+  if (first && first.w >= size.w) {
     const second = sized({width: wide.width, height: room(true, first.w + wide.ring).height});
     if (second.w >= size.w) {
       beside = true;
@@ -147,7 +158,7 @@ function fit() {
   // The real sky under the picture takes its width; beside it, the
   // picture's column is as wide as the picture with its margins.
   body.style.setProperty('--picture-width', w + 'px');
-  body.style.setProperty('--stage-width', w + wide.ring + 'px');
+  body.style.setProperty('--stage-width', w + under.ring + 'px');
   body.classList.add('reserving');
   const free = Math.max(0, height - body.offsetHeight);
   body.classList.remove('reserving');
@@ -159,8 +170,6 @@ function fit() {
   // The body's classes while it was measured are no change of the page's.
   changes.takeRecords();
 }
-window.addEventListener('resize', fit);
-if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 // The room changes with whatever else the page shows: a help line that
 // wraps anew, keys that appear, a note, the end of the program. Each such
 // change is one the page's modules make to its elements (or a class of the
@@ -178,10 +187,16 @@ function fitSoon() {
   if (fitDue) return;
   fitDue = true;
   requestAnimationFrame(() => {
+    if (!fitDue) return;  // fitted meanwhile (firstFit)
     fitDue = false;
     fit();
   });
 }
+// A resize too is fitted at the next frame: a page that loads on a phone
+// is resized as it settles, and would otherwise be measured once more
+// before its first frame.
+window.addEventListener('resize', fitSoon);
+if (window.visualViewport) window.visualViewport.addEventListener('resize', fitSoon);
 const changes = new MutationObserver(fitSoon);
 const unwatched = new Set(['stage', 'side', 'typing']);
 for (const element of document.body.children) {
@@ -193,8 +208,34 @@ changes.observe(document.body, {attributeFilter: ['class']});
 const typing = document.getElementById('typing');
 typing.addEventListener('focus', fitSoon);
 typing.addEventListener('blur', fitSoon);
-fit();
-canvas.focus();
+
+// The picture's first fit, by the page's entry once every module has filled
+// in its lines (the help line, the buttons' words): fitted before, it would
+// be measured again before it is first drawn. Then the keys go to the
+// picture (a focus lays the page out, as its first frame would anyway), and
+// the introduction's picture (intro.png, the program's own, made at build
+// time) stands in the canvas's place at its size while the program is still
+// being fetched and compiled: the page's first frame shows what the
+// program's first picture will. Not where the program starts at the clock
+// (?date=now).
+export function firstFit() {
+  fitDue = false;
+  fit();
+  canvas.focus();
+  if (new URLSearchParams(window.location.search).get('date') !== 'now') canvas.classList.add('introducing');
+}
+
+// Calls `go` once the page's first frame is up (the picture fitted, the
+// introduction's picture or the program's shown): what the first picture
+// does not need waits for it. A hidden page draws no frames: there at once.
+const firstFrame = new Promise((resolve) => {
+  const after = () => setTimeout(resolve, 0);
+  requestAnimationFrame(after);
+  if (document.visibilityState === 'hidden') after();
+});
+export function afterFirstFrame(go) {
+  firstFrame.then(go);
+}
 
 // The counts of input waits and key polls so far, for tests and tools.
 subscribe(['waits', 'polls'], ({waits, polls}) => {

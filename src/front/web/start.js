@@ -17,6 +17,14 @@ var Module = (() => {
   const pageJoined = new Promise((resolve) => { joined = resolve; });
   if (window.location.protocol === 'file:') return {joined};
   document.documentElement.classList.add('served');
+  // The introduction's picture, which the page shows until the program
+  // draws (picture.js), fetched at once; not where the program starts at
+  // the clock (?date=now), which would leave it unused.
+  if (new URLSearchParams(window.location.search).get('date') !== 'now') {
+    const preload = Object.assign(document.createElement('link'),
+        {rel: 'preload', as: 'image', href: 'intro.png', fetchPriority: 'high'});
+    document.head.append(preload);
+  }
   const wasm = fetch('ulmclock.wasm');
   // A server that names the type otherwise cannot stream it.
   const compiled = WebAssembly.compileStreaming(wasm).catch(() =>
