@@ -103,11 +103,10 @@ export function handsWords(hands, t) {
   const format = (value, digits) =>
     new Intl.NumberFormat(t.locale, {maximumFractionDigits: digits, minimumFractionDigits: digits})
         .format(Math.abs(value));
-  // Tenths of an hour below ten hours, whole hours above.
-  const digits = Math.abs(hands.moon_hours) < 10 ? 1 : 0;
-  const hours = format(hands.moon_hours, digits);
+  // Tenths of an hour, as ulmclock-eclipses --at gives them.
+  const hours = format(hands.moon_hours, 1);
   return t.realMoon(format(lag, 1) + '\u00b0', lag >= 0, hands.syzygy,
-      t.hours(hours, hours === format(1, digits)), hands.moon_hours >= 0);
+      t.hours(hours, hours === format(1, 1)), hands.moon_hours >= 0);
 }
 
 // The answer's lines of prose, and the hooks of the panel for tests: the
