@@ -8,7 +8,6 @@
 // saved pictures and the snapshots hold): it is drawn over a copy.
 #pragma once
 
-
 #include "astro/hand_angles.h"
 #include "screen/screen.h"
 

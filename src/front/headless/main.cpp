@@ -282,8 +282,7 @@ int run(int argc, char** argv) {
   };
   const ulm::HeadlessResult result =
       ulm::run_headless(date, std::move(std::get<std::vector<ulm::ScriptLine>>(parsed)), max_polls,
-                        sink, {}, now_ms, max_snapshots,
-                        layered ? told : ulm::ToldSink{});
+                        sink, {}, now_ms, max_snapshots, layered ? told : ulm::ToldSink{});
   std::cout << "snapshots: " << result.snapshots << ", key polls: " << result.polls << "\n";
   if (result.status == 3) {
     const bool polls = result.polls >= max_polls;

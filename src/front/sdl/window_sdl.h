@@ -124,7 +124,7 @@ class SdlBackend : public Backend, public PortListener {
   double frame_ms_ = 0;  // the same in milliseconds
 
   // ---- The program's thread only ----
-  Picture spare_;  // filled, then swapped with posted_
+  Picture spare_;                       // filled, then swapped with posted_
   std::optional<double> shown_moment_;  // the Julian day the next picture shows
 
   // ---- The window thread only ----
