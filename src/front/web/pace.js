@@ -34,15 +34,15 @@ export function rung(steps, count, unit) {
   control.add(option);
 }
 
-// From the program: the ladder is complete, and a pace lies from `least` to
-// `most` steps a second.
-// The address's pace is read by the program's own rule (decimal digits with
-// a point, or max): anything else, such as 1e2, 0x10 or " 48", is ignored.
-export function told(least, most) {
+// From the program: the ladder is complete. The address's pace is read by
+// the program's own rule and bounds (decimal digits with a point, or max):
+// anything else, such as 1e2, 0x10, " 48" or a pace out of bounds, is
+// ignored.
+export function told() {
   control.value = 'max';
   const steps = asked === null ? -1 :
     window.Module.ccall('ulm_pace_text_steps', 'number', ['string'], [asked]);
-  if (steps > 0 && steps >= least && steps <= most) {
+  if (steps > 0) {
     let option = Array.from(control.options).find((o) => +o.value === steps);
     if (!option) {
       option = new Option(String(steps), String(steps));

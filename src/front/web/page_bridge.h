@@ -55,9 +55,9 @@ void ulm_web_control_key(int letter, int code);
 // as fast as the machine draws) and what it shows of the clock's time a
 // second, `count` of the unit named (ASCII, `length` bytes at `unit`).
 void ulm_web_pace_rung(double steps, int count, const char* unit, int length);
-// The ladder is complete; a pace the page asks for lies from `least` to
-// `most` steps a second.
-void ulm_web_paces_told(double least, double most);
+// The ladder is complete (the page reads its address's pace by the
+// program's rule and bounds: ulm_pace_text_steps).
+void ulm_web_paces_told();
 
 // ---- The page's extras: the screen reader's lines, the link, the replay ----
 

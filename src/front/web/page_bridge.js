@@ -79,8 +79,8 @@ mergeInto(LibraryManager.library, {
   ulm_web_pace_rung: function(steps, count, unit, length) {
     Module.ulmPace.rung(steps, count, asciiAt(unit, length));
   },
-  ulm_web_paces_told: function(least, most) {
-    Module.ulmPace.told(least, most);
+  ulm_web_paces_told: function() {
+    Module.ulmPace.told();
   },
 
   // ---- The page's extras ----

@@ -76,7 +76,7 @@ WebCanvasBackend::WebCanvasBackend()
     const std::string_view unit = pace_unit_name(rung.unit);
     ulm_web_pace_rung(rung.steps, rung.count, unit.data(), static_cast<int>(unit.size()));
   }
-  ulm_web_paces_told(kMinPace, kMaxPace);
+  ulm_web_paces_told();
 }
 
 void WebCanvasBackend::page_ran() {
