@@ -249,6 +249,7 @@ std::optional<std::string> SdlBackend::open_window(const uint8_t* icon_rgba, int
   }
 #endif
 
+  pass_late_wakeup_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     return std::string("SDL cannot start its video: ") + SDL_GetError();
   }
