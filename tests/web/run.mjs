@@ -139,6 +139,19 @@ if (engines.length > 1 && jobs > 1 && !process.env[kChild]) {
   process.exit(results.some((r) => r.failed) ? 1 : 0);
 }
 
+// A test that has not ended after this long is stuck (a browser gone
+// without its driver saying so has been seen): it fails by name, and the
+// engine's other tests are not run, its browser being in doubt.
+const kTestMinutes = Number(process.env.ULM_PAGE_TEST_MINUTES) || 10;
+const bounded = (promise, test) => {
+  let timer;
+  const stuck = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${test} did not end within ${kTestMinutes} minutes`)),
+        kTestMinutes * 60000);
+  });
+  return Promise.race([promise, stuck]).finally(() => clearTimeout(timer));
+};
+
 const site = await serveSite();
 const summary = [];
 const skipped = [];
@@ -173,13 +186,16 @@ try {
         mkdirSync(outDir, {recursive: true});
         const {default: run} = await import(kTests[test]);
         const policy = holdToPolicy(browser);
+        let stuck = false;
         try {
-          await run({browser, site, check, skip, outDir, engine});
+          await bounded(run({browser, site, check, skip, outDir, engine}), test);
         } catch (e) {
+          stuck = /did not end within/.test(e.message);
           check(`${test} ran to its end`, false, e.stack);
         } finally {
           policy.release();
         }
+        if (stuck) break;
         const refused = await policy.refused();
         check(`${test}: nothing refused by the page's policy`, refused.length === 0,
             refused.join('\n    '));
@@ -189,7 +205,8 @@ try {
     } finally {
       if (browser) {
         version = browser.version;
-        await browser.close().catch(() => {});
+        await Promise.race([browser.close().catch(() => {}),
+          new Promise((resolve) => setTimeout(resolve, 30000))]);
       }
     }
     anyFailed ||= counts.failed > 0;
