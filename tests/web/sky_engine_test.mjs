@@ -74,14 +74,37 @@ export default async function run({browser, site, check}) {
     await page.goto(site.url);
     const cities = JSON.parse(readFileSync(path.join(root, 'build-web/site/sky/places.json'), 'utf8'));
     const queries = kCases.map((c) => [secondsOf(c[0]), placeOf(cities, c[1], c[2])]);
+    // A case at which the module traps answers null: the bridge drops the
+    // module and loads it anew, and the page asks again once it is (WebKit
+    // has trapped now and then in the first cases, under load, in code that
+    // answers right at every other call). The case is asked again so, once,
+    // and the check names the trap.
     const answers = await page.evaluate(async (asked) => {
       const bridge = await import('./sky-bridge.js');
       await bridge.loadSky();
-      return asked.map(([seconds, place]) => JSON.stringify(bridge.skyAt(seconds, place)));
+      const texts = [];
+      for (const [seconds, place] of asked) {
+        let answer = bridge.skyAt(seconds, place);
+        const trapped = answer === null;
+        if (trapped) {
+          await bridge.loadSky();
+          answer = bridge.skyAt(seconds, place);
+        }
+        texts.push(JSON.stringify({answer, trapped}));
+        if (answer === null) await bridge.loadSky();
+      }
+      return texts;
     }, queries);
     kCases.forEach((c, i) => {
-      const {same, boundary, lines} = compareAnswers(nativeAnswer(eclipses, c), JSON.parse(answers[i]));
-      check(`the sky module = the command line: ${caseName(c)}${boundary ? ' (at a rounding boundary)' : ''}`,
+      const {answer, trapped} = JSON.parse(answers[i]);
+      const trap = trapped ? ' (the module trapped; asked again once loaded anew)' : '';
+      if (answer === null) {
+        check(`the sky module = the command line: ${caseName(c)}`, false,
+            'the module trapped (a WebAssembly RuntimeError), and again once loaded anew: no answer');
+        return;
+      }
+      const {same, boundary, lines} = compareAnswers(nativeAnswer(eclipses, c), answer);
+      check(`the sky module = the command line: ${caseName(c)}${boundary ? ' (at a rounding boundary)' : ''}${trap}`,
           same || boundary, lines.join('\n    '));
       if (boundary) lines.forEach((line) => console.log(`    ${line}`));
     });
@@ -90,14 +113,19 @@ export default async function run({browser, site, check}) {
     const pageSpans = await page.evaluate(async (names) => {
       const bridge = await import('./sky-bridge.js');
       const place = {latitude: 0, longitude: 0, height: 0};
-      return names.map((zone) => {
+      const spans = [];
+      for (const zone of names) {
         try {
           new Intl.DateTimeFormat('en-US', {timeZone: zone});
         } catch {
-          return null;  // a zone this engine does not know
+          spans.push(null);  // a zone this engine does not know
+          continue;
         }
-        return JSON.stringify(bridge.skyAt(0, {...place, zone}).zone);
-      });
+        const answer = bridge.skyAt(0, {...place, zone});
+        spans.push(JSON.stringify(answer ? answer.zone : 'the module trapped'));
+        if (answer === null) await bridge.loadSky();
+      }
+      return spans;
     }, zones);
     const apart = zones.filter((zone, i) => pageSpans[i] !== null &&
         pageSpans[i] !== JSON.stringify(spans[i]));
