@@ -75,10 +75,12 @@ export default async function run({browser, site, check}) {
     const cities = JSON.parse(readFileSync(path.join(root, 'build-web/site/sky/places.json'), 'utf8'));
     const queries = kCases.map((c) => [secondsOf(c[0]), placeOf(cities, c[1], c[2])]);
     // A case at which the module traps answers null: the bridge drops the
-    // module and loads it anew, and the page asks again once it is (WebKit
-    // has trapped now and then in the first cases, under load, in code that
-    // answers right at every other call). The case is asked again so, once,
-    // and the check names the trap.
+    // module and loads it anew, and the page asks again once it is. (WebKit
+    // has trapped about once in sixty fresh browsers, under load, out of
+    // bounds in ERFA's precession angles as they are stored on the caller's
+    // stack: the same call answers right at every other time there, and in
+    // every other engine.) The case is asked again so, once, and the check
+    // names the trap.
     const answers = await page.evaluate(async (asked) => {
       const bridge = await import('./sky-bridge.js');
       await bridge.loadSky();
