@@ -325,6 +325,7 @@ export default async function around(t) {
       requestAnimationFrame(frame);
       window.addEventListener('keydown', () => {
         const down = performance.now();
+        window.ulmKeyDown = down;
         requestAnimationFrame(() => window.ulmAnswers.push(performance.now() - down));
       }, true);
     });
@@ -340,7 +341,11 @@ export default async function around(t) {
     await page.goto(`${site.url}?date=05-09-2024&keys=${encodeURIComponent(script)}`);
     await waitForWait(page, 1);
     await watchFrames(page);
-    await new Promise((r) => setTimeout(r, 300));
+    // Waits for `fn(arg)` in the page; fails saying what did not come.
+    const waitInPage = (what, fn, arg = null) => page.waitFor(fn, arg, {polling: 10, timeout: 30000})
+        .catch((e) => { throw new Error(`at a link's pause, ${what} within 30 s (${e.message})`); });
+    // Enough frames drawn before the first key to tell a frame's length.
+    await waitInPage('no 12 frames drawn', () => window.ulmFrames.length >= 12);
     // Keys typed during the pause: each answered at the next frame or two,
     // the pause held on, the keys dropped (the year prompt shows its
     // default, as the headless tool's). The figures are told; the check's
@@ -348,11 +353,14 @@ export default async function around(t) {
     // frames, leaves a loaded machine its hiccups and still tells a page
     // that spins (which held the keys for seconds) from one that answers.
     const presses = [];
-    for (const key of ['5', 'Enter', '7']) {
+    for (const [i, key] of ['5', 'Enter', '7'].entries()) {
       const begun = Date.now();
       await page.press(key);
       presses.push(Date.now() - begun);
-      await new Promise((r) => setTimeout(r, 200));
+      // The key answered, and the page drawing on after it, before the next.
+      await waitInPage(`the key "${key}" not answered, nor 3 frames drawn after it`,
+          (n) => window.ulmAnswers.length >= n &&
+              window.ulmFrames.filter((at) => at > window.ulmKeyDown).length >= 3, i + 1);
     }
     const during = await counts(page);
     const figures = await frameFigures(page);

@@ -67,9 +67,11 @@ export const skyReady = () => sky !== null;
 // in any state) is asked nothing more: it is dropped and loaded anew, and
 // the question gets no answer (null) until the new one is ready. Each
 // caller then shows what it shows while the sky loads, and asks again once
-// loadSky() resolves.
+// loadSky() resolves. Until then there is no module to ask: a caller that
+// goes on asking in the same turn (a loop over moments) gets null too.
 function asked(question) {
   const module = sky;
+  if (!module) return null;
   try {
     return question(module);
   } catch (error) {
@@ -88,13 +90,12 @@ export const secondsOf = (jd) => asked((module) => module._ulm_sky_seconds(jd));
 export function skyAt(seconds, place) {
   return asked((module) => {
     const zone = handOver(module, place.zone || '');
-    try {
-      const answer = module._ulm_sky_at(seconds, place.latitude, place.longitude,
-          place.height || 0, zone);
-      return JSON.parse(module.UTF8ToString(answer));
-    } finally {
-      module._free(zone);
-    }
+    // Not freed when the call traps: the module is then asked nothing more.
+    const answer = module._ulm_sky_at(seconds, place.latitude, place.longitude,
+        place.height || 0, zone);
+    const text = module.UTF8ToString(answer);
+    module._free(zone);
+    return JSON.parse(text);
   });
 }
 
