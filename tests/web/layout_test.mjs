@@ -96,9 +96,14 @@ function measure(tapSize) {
     // All of it can be scrolled to: at the page's end the map's bottom is
     // on the screen.
     const top = {screen: rect(byId('screen')), tools: rect(byId('tools')), sky: rect(sky)};
+    // (The page may fit its picture again meanwhile, and a fit measures the
+    // page shortened for a frame: scrolled until the end holds, or ten frames.)
     const scrolling = document.scrollingElement;
-    scrolling.scrollTop = scrolling.scrollHeight;
-    await frame();
+    for (let i = 0; i < 10; ++i) {
+      scrolling.scrollTop = scrolling.scrollHeight;
+      await frame();
+      if (scrolling.scrollTop + scrolling.clientHeight >= scrolling.scrollHeight - 1) break;
+    }
     const map = byId('map').getBoundingClientRect();
     if (map.bottom > root.clientHeight + 0.5 || map.height === 0) {
       problems.push(`scrolled to the end, the map's bottom is at ${map.bottom} px of ${root.clientHeight}`);
