@@ -18,9 +18,11 @@ var Module = (() => {
   if (window.location.protocol === 'file:') return {joined};
   document.documentElement.classList.add('served');
   // The introduction's picture, which the page shows until the program
-  // draws (picture.js), fetched at once; not where the program starts at
-  // the clock (?date=now), which would leave it unused.
+  // draws (page.css, from the page's first frame where the style sheet can
+  // size it alone), fetched at once; not where the program starts at the
+  // clock (?date=now), which would leave it unused.
   if (new URLSearchParams(window.location.search).get('date') !== 'now') {
+    document.documentElement.classList.add('introducing');
     const preload = Object.assign(document.createElement('link'),
         {rel: 'preload', as: 'image', href: 'intro.png', fetchPriority: 'high'});
     document.head.append(preload);
