@@ -39,6 +39,9 @@ import {
 //          --map            only the map's figures;
 //          --link           only the longest link's figures;
 //          --real-sky       only the real sky's layer's figures;
+//          --desktop        the first picture in a desktop's window
+//                           (1366 x 900, a mouse) instead of the phone's,
+//                           the processor slowed as much;
 //          --runs N         N runs of each kind instead of 7
 //          --before DIR     the same figures for the site in DIR (another
 //                           build's site/, say the one before a change),
@@ -49,6 +52,12 @@ const onlyFirst = args.includes('--first-picture');
 const onlyMap = args.includes('--map');
 const onlyLink = args.includes('--link');
 const onlyRealSky = args.includes('--real-sky');
+// The window of the first picture's runs (the page holds its first frame
+// for its modules there, and on a phone upright draws the introduction's
+// picture before them).
+const kFirstWindow = args.includes('--desktop') ?
+  {what: 'desktop', viewport: {width: 1366, height: 900}} :
+  {what: 'phone', ...kPhone, viewport: {width: 390, height: 844}};
 const beforeAt = args.indexOf('--before');
 const beforeDir = beforeAt >= 0 ? path.resolve(args[beforeAt + 1]) : null;
 
@@ -471,7 +480,7 @@ try {
     const runs = sites.map(() => ({first: [], worker: []}));
     for (let i = 0; i < kRuns; ++i) {
       for (const [s, [, url]] of sites.entries()) {
-        const page = await phone.newPage({...kPhone, viewport: {width: 390, height: 844}});
+        const page = await phone.newPage(kFirstWindow);
         await page.throttle(4);
         await page.beforeLoad(watchPictures);
         runs[s].first.push(await visit(page, url));
@@ -483,8 +492,9 @@ try {
       }
     }
     for (const [s, [what]] of sites.entries()) {
-      noteFirst(`${what}chromium, phone, processor 4 x slower, first visit`, runs[s].first);
-      noteFirst(`${what}chromium, phone, processor 4 x slower, served by the service worker`, runs[s].worker);
+      const where = `${what}chromium, ${kFirstWindow.what}, processor 4 x slower`;
+      noteFirst(`${where}, first visit`, runs[s].first);
+      noteFirst(`${where}, served by the service worker`, runs[s].worker);
     }
   } finally {
     await phone.close();

@@ -119,26 +119,44 @@ async function canvasShot(page, file) {
 // introduction pixel for pixel, decoded by the browser, and on the screen
 // at the picture's size exactly as the program's introduction is when it
 // has drawn, which then has taken its place (in a window where the picture
-// is drawn at twice its size: scaled as the canvas is, each pixel a block). Not where the program starts
-// at the clock (?date=now).
+// is drawn at twice its size: scaled as the canvas is, each pixel a block).
+// On a phone upright it is there before the page's modules have run (a
+// site whose modules are empty too), at the box and with the pixels they
+// then give it, and nothing else of the page is seen yet; in the wide
+// window, where the style sheet alone cannot size it, not before them. Not
+// where the program starts at the clock (?date=now).
 async function introductionPicture({browser, site, check, outDir}) {
   const kTwice = {width: 1400, height: 1250};
+  // (At one device pixel a CSS pixel, so that a screenshot crops at the
+  // canvas's box.)
+  const kUpright = [[320, 568], [360, 640], [390, 844]].map(([width, height]) =>
+    ({touch: true, mobile: true, viewport: {width, height}}));
   const date = '05-09-2024';
   const heldDir = path.join(outDir, 'held-site');
   cpSync(path.join(root, 'build-web/site'), heldDir, {recursive: true});
   writeFileSync(path.join(heldDir, 'ulmclock.js'), '');
   const held = await serveSite(heldDir);
+  const unfittedDir = path.join(outDir, 'unfitted-site');
+  cpSync(heldDir, unfittedDir, {recursive: true});
+  writeFileSync(path.join(unfittedDir, 'page.js'), '');
+  const unfitted = await serveSite(unfittedDir);
   const native = pngRgb(path.join(runNative(date, '', path.join(outDir, 'introduction')), '0001.png'));
   const state = () => {
     const c = document.getElementById('screen');
-    return {introducing: c.classList.contains('introducing'), width: c.style.width,
-      image: getComputedStyle(c).backgroundImage};
+    return {introducing: getComputedStyle(c).backgroundImage.includes('intro.png'), width: c.style.width,
+      coarse: matchMedia('(any-pointer: coarse)').matches,
+      unseen: getComputedStyle(document.getElementById('tools')).visibility === 'hidden'};
   };
+  const open = async (viewport, url, query) => {
+    const page = await browser.newPage(viewport);
+    await page.goto(`${url}?date=${query}`);
+    return page;
+  };
+  const shown = () => document.readyState === 'complete' &&
+      getComputedStyle(document.getElementById('screen')).backgroundImage !== '';
   try {
-    const page = await browser.newPage({viewport: kTwice});
-    await page.goto(`${held.url}?date=${date}`);
-    await page.waitFor(() => document.getElementById('screen').classList.contains('introducing') &&
-        document.getElementById('screen').style.width !== '');
+    let page = await open({viewport: kTwice}, held.url, date);
+    await page.waitFor(() => document.documentElement.classList.contains('fitted'));
     const before = await page.evaluate(state);
     const decoded = Buffer.from(await page.evaluate(async () => {
       const image = new Image();
@@ -154,8 +172,33 @@ async function introductionPicture({browser, site, check, outDir}) {
     }));
     const heldShot = await canvasShot(page, path.join(outDir, 'introduction-held.png'));
     await page.goto(`${held.url}?date=now`);
-    await page.waitFor(() => document.getElementById('screen').style.width !== '');
+    await page.waitFor(() => document.documentElement.classList.contains('fitted'));
     const now = await page.evaluate(state);
+    await page.close();
+
+    const uprights = [];
+    for (const phone of kUpright) {
+      const width = phone.viewport.width;
+      page = await open(phone, held.url, date);
+      await page.waitFor(() => document.documentElement.classList.contains('fitted'));
+      const fitted = await canvasShot(page, path.join(outDir, `introduction-${width}-fitted.png`));
+      await page.close();
+      page = await open(phone, unfitted.url, date);
+      await page.waitFor(shown);
+      const early = await page.evaluate(state);
+      const earlyShot = await canvasShot(page, path.join(outDir, `introduction-${width}-early.png`));
+      await page.close();
+      const same = JSON.stringify(earlyShot.box) === JSON.stringify(fitted.box) &&
+          earlyShot.shot.equals(fitted.shot);
+      uprights.push({width, early, same, boxes: [earlyShot.box, fitted.box]});
+    }
+    page = await open(kUpright[0], unfitted.url, 'now');
+    await page.waitFor(shown);
+    const earlyNow = await page.evaluate(state);
+    await page.close();
+    page = await open({viewport: kTwice}, unfitted.url, date);
+    await page.waitFor(shown);
+    const earlyWide = await page.evaluate(state);
     await page.close();
 
     const running = await browser.newPage({viewport: kTwice});
@@ -174,14 +217,22 @@ async function introductionPicture({browser, site, check, outDir}) {
         decoded.equals(native), `${decoded.length} bytes decoded, ${native.length} natively`);
     check('it is shown in the canvas\'s place, at the picture\'s size, until the program draws, ' +
         'and looks as the program\'s introduction does',
-    before.introducing && before.image.includes('intro.png') && !after.introducing &&
+    before.introducing && !after.introducing &&
         before.width === after.width && heldShot.shot.equals(drawnShot.shot),
     `before ${JSON.stringify(before)} ${JSON.stringify(heldShot.box)}, after ${JSON.stringify(after)} ` +
         `${JSON.stringify(drawnShot.box)}, the screens ${heldShot.shot.equals(drawnShot.shot) ? '' : 'not '}equal`);
-    check('not shown where the program starts at the clock (?date=now)', !now.introducing,
-        JSON.stringify(now));
+    // (Where the browser gives no touch screen as a phone's, the style
+    // sheet cannot know the phone: there it waits for the modules.)
+    check('on a phone upright, before the page\'s modules have run: at the box and with the pixels ' +
+        'they give it, the rest of the page not yet seen; in a wide window not before them',
+    uprights.every(({early, same}) => (early.coarse ? early.introducing && same : !early.introducing) &&
+        early.unseen) && !earlyWide.introducing,
+    `${JSON.stringify(uprights)}; wide ${JSON.stringify(earlyWide)}`);
+    check('not shown where the program starts at the clock (?date=now)', !now.introducing && !earlyNow.introducing,
+        `${JSON.stringify(now)} ${JSON.stringify(earlyNow)}`);
   } finally {
     held.stop();
+    unfitted.stop();
   }
 }
 

@@ -30,7 +30,7 @@ function paint(pixels) {
   if (changedTop > changedBottom) return;
   if (!context) {
     context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
-    canvas.classList.remove('introducing');
+    document.documentElement.classList.remove('introducing');
   }
   context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0,
       0, changedTop, kWidth, changedBottom - changedTop + 1);
@@ -221,8 +221,8 @@ typing.addEventListener('blur', fitSoon);
 export function firstFit() {
   fitDue = false;
   fit();
+  document.documentElement.classList.add('fitted');
   canvas.focus();
-  if (new URLSearchParams(window.location.search).get('date') !== 'now') canvas.classList.add('introducing');
 }
 
 // Calls `go` once the page's first frame is up (the picture fitted, the
