@@ -136,13 +136,20 @@ if (engines.length > 1 && jobs > 1 && !process.env[kChild]) {
   for (const r of results) for (const line of r.summary) console.log(line);
   const skippedAll = results.flatMap((r) => r.skipped);
   if (skippedAll.length) console.log('not testable there:\n  ' + skippedAll.join('\n  '));
+  const crashesAll = results.flatMap((r) => r.crashes || []);
+  if (crashesAll.length) console.log('browsers gone under a test:\n  ' + crashesAll.join('\n  '));
   process.exit(results.some((r) => r.failed) ? 1 : 0);
 }
 
 // A test that has not ended after this long is stuck (a browser gone
-// without its driver saying so has been seen): it fails by name, and the
-// engine's other tests are not run, its browser being in doubt.
-const kTestMinutes = Number(process.env.ULM_PAGE_TEST_MINUTES) || 10;
+// without its driver saying so has been seen).
+const kTestMinutes = Number(process.env.ULM_PAGE_TEST_MINUTES) || 5;
+// Whether a test's error says the engine's browser itself is gone: its
+// process ended under the test (WebKitGTK's has, now and then, on a loaded
+// machine, where its WebAssembly also trapped in plain arithmetic that every
+// other engine and every other run computes), or it stopped answering.
+const browserGone = (e) => e.name === 'NoSuchSessionError' || /did not end within/.test(e.message) ||
+    /Target closed|Browser has disconnected|browser has been closed|Session closed/i.test(e.message);
 const bounded = (promise, test) => {
   let timer;
   const stuck = new Promise((resolve, reject) => {
@@ -155,6 +162,7 @@ const bounded = (promise, test) => {
 const site = await serveSite();
 const summary = [];
 const skipped = [];
+const crashes = [];
 let anyFailed = false;
 try {
   for (const engine of engines) {
@@ -185,17 +193,28 @@ try {
         rmSync(outDir, {recursive: true, force: true});
         mkdirSync(outDir, {recursive: true});
         const {default: run} = await import(kTests[test]);
-        const policy = holdToPolicy(browser);
-        let stuck = false;
+        let policy = holdToPolicy(browser);
         try {
-          await bounded(run({browser, site, check, skip, outDir, engine}), test);
+          try {
+            await bounded(run({browser, site, check, skip, outDir, engine}), test);
+          } catch (e) {
+            if (!browserGone(e)) throw e;
+            // The browser, not the page, failed: the test runs once more in
+            // a new one, and the summary says so. Its checks so far stand.
+            policy.release();
+            crashes.push(`${engine}: its browser was gone during ${test} (${e.message.split('\n')[0]}); ` +
+                'the test ran again in a new one');
+            await Promise.race([browser.close().catch(() => {}),
+              new Promise((resolve) => setTimeout(resolve, 30000))]);
+            browser = await launch(engine);
+            policy = holdToPolicy(browser);
+            await bounded(run({browser, site, check, skip, outDir, engine}), test);
+          }
         } catch (e) {
-          stuck = /did not end within/.test(e.message);
           check(`${test} ran to its end`, false, e.stack);
         } finally {
           policy.release();
         }
-        if (stuck) break;
         const refused = await policy.refused();
         check(`${test}: nothing refused by the page's policy`, refused.length === 0,
             refused.join('\n    '));
@@ -219,10 +238,11 @@ try {
 }
 if (process.env[kChild]) {
   // The engine's lines go to the summary of all engines.
-  writeFileSync(process.env[kChild], JSON.stringify({summary, skipped, failed: anyFailed}));
+  writeFileSync(process.env[kChild], JSON.stringify({summary, skipped, crashes, failed: anyFailed}));
   process.exit(anyFailed ? 1 : 0);
 }
 console.log('\n== engines');
 for (const line of summary) console.log(line);
 if (skipped.length) console.log('not testable there:\n  ' + skipped.join('\n  '));
+if (crashes.length) console.log('browsers gone under a test:\n  ' + crashes.join('\n  '));
 process.exit(anyFailed ? 1 : 0);

@@ -258,7 +258,14 @@ export default async function sky(t) {
     // The direction prompt, shown and heard in the panel: counted from there.
     await waitForWait(page, 8);
     await page.waitFor(() => document.getElementById('sky').dataset.at === '2015-03-01T09:45:00Z' &&
-        document.getElementById('sky-said').textContent !== '');
+        document.getElementById('sky-said').textContent !== '').catch(async (error) => {
+      // What the panel showed instead, for the message.
+      const shown = await page.evaluate(() => ({at: document.getElementById('sky').dataset.at,
+        said: document.getElementById('sky-said').textContent,
+        words: document.getElementById('sky-words').textContent,
+        visibility: document.visibilityState}));
+      throw new Error(`${error.message}\n    the panel: ${JSON.stringify(shown)}`);
+    });
     await page.evaluate(() => {
       const count = window.ulmHeard = {said: 0, words: 0, moments: 0};
       new MutationObserver(() => count.said++).observe(document.getElementById('sky-said'),

@@ -227,11 +227,15 @@ export function firstFit() {
 
 // Calls `go` once the page's first frame is up (the picture fitted, the
 // introduction's picture or the program's shown): what the first picture
-// does not need waits for it. A hidden page draws no frames: there at once.
+// does not need waits for it. A hidden page draws no frames: there at once;
+// nor does a page whose frames the browser holds back (one behind another
+// or left before its first frame): there after a second.
+const kFirstFrameAtMostMs = 1000;
 const firstFrame = new Promise((resolve) => {
   const after = () => setTimeout(resolve, 0);
   requestAnimationFrame(after);
   if (document.visibilityState === 'hidden') after();
+  setTimeout(resolve, kFirstFrameAtMostMs);
 });
 export function afterFirstFrame(go) {
   firstFrame.then(go);
