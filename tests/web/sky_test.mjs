@@ -260,10 +260,14 @@ export default async function sky(t) {
     await page.waitFor(() => document.getElementById('sky').dataset.at === '2015-03-01T09:45:00Z' &&
         document.getElementById('sky-said').textContent !== '').catch(async (error) => {
       // What the panel showed instead, for the message.
-      const shown = await page.evaluate(() => ({at: document.getElementById('sky').dataset.at,
-        said: document.getElementById('sky-said').textContent,
-        words: document.getElementById('sky-words').textContent,
-        visibility: document.visibilityState}));
+      const shown = await page.evaluate(async () => {
+        const {state} = await import('./page.js');
+        return {at: document.getElementById('sky').dataset.at,
+          said: document.getElementById('sky-said').textContent,
+          words: document.getElementById('sky-words').textContent,
+          visibility: document.visibilityState, where: state().where,
+          waits: document.getElementById('screen').dataset.waits};
+      });
       throw new Error(`${error.message}\n    the panel: ${JSON.stringify(shown)}`);
     });
     await page.evaluate(() => {

@@ -83,7 +83,9 @@ const sameMoment = (a, b) => a === b || (a !== null && b !== null && a.year === 
 picture.onPresented((atWait) => {
   const shown = state().where;
   if (!atWait && sameMoment(told.moment, shown ? shown.moment : null)) return;
-  update({where: Object.freeze({...told})});
+  // The last moment a clock showed is kept beyond it (a prompt on a cleared
+  // screen shows none), for what follows it and starts late (the panel).
+  update({where: Object.freeze({...told}), ...(told.moment ? {lastMoment: told.moment} : {})});
 });
 
 // The header's time, two digits each.

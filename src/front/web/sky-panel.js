@@ -130,10 +130,8 @@ function schedule() {
 // Where the program stands: prompt null while the search runs.
 function follow({prompt, moment: shown}) {
   searching = prompt === null && shown !== null;
-  if (shown) {
-    moment = shown;
-    load();
-  }
+  if (shown) moment = shown;
+  if (moment) load();
   if (searching) {
     schedule();
   } else {
@@ -141,6 +139,10 @@ function follow({prompt, moment: shown}) {
   }
 }
 
+// (Set up after the first frame: a link's keys may have moved on past the
+// clock by then, to a prompt on a cleared screen; the last moment shown is
+// the one to tell of.)
+if (state().lastMoment) moment = state().lastMoment;
 subscribe(['where'], ({where}) => follow(where || {prompt: null, moment: null}));
 subscribe(['language'], () => {
   opener.textContent = skyTexts(language()).change;

@@ -18,6 +18,8 @@
 //              object at every wait for input and whenever a newly shown
 //              picture shows another moment; it goes to the window as the
 //              event 'ulmclock:state' too.
+//   lastMoment the last `moment` that was not null: kept while a prompt on a
+//              cleared screen shows none
 //   waits, polls   the input waits begun and the search's key polls so far
 //   reading    at the last wait for input: {lines}, the lines the dialogue
 //              printed since the wait before (the dial's numerals left out),
@@ -74,6 +76,7 @@ function initialRealSky() {
 
 let current = Object.freeze({
   where: null,
+  lastMoment: null,
   waits: 0,
   polls: 0,
   reading: null,
