@@ -19,6 +19,11 @@ const replayed = (page) => page.waitFor(
     () => document.getElementById('screen').dataset.replay === 'done', null, {polling: 10});
 const layerShown = (page) => page.waitFor(
     () => document.getElementById('screen').dataset.realSky === 'on', null, {timeout: 30000});
+// The map, loaded once the browser is idle after a clock is shown: waited
+// for before the page is left, since leaving while its file is in flight
+// cuts off the service worker's fetch, which Firefox logs as a page error.
+const mapLoaded = (page) => page.waitFor(() => document.getElementById('map').dataset.eclipse, null,
+    {timeout: 30000});
 const layerState = (page) => page.evaluate(() => ({
   on: document.getElementById('screen').dataset.realSky === 'on',
   checked: document.getElementById('real-sky').checked,
@@ -108,6 +113,7 @@ export default async function realSky({browser, site, check, outDir}) {
         {timeout: 30000}).then(() => page.text('#sky-words'));
     await page.click('#real-sky');
     await layerShown(page);
+    await mapLoaded(page);
     await page.reload();
     await replayed(page);
     await layerShown(page);
@@ -124,10 +130,12 @@ export default async function realSky({browser, site, check, outDir}) {
     // without it then does not.
     await page.click('#real-sky');
     await page.waitFor(() => document.getElementById('screen').dataset.realSky === undefined);
+    await mapLoaded(page);
     await page.goto(href);
     await replayed(page);
     await layerShown(page);
     const linked = await layerState(page);
+    await mapLoaded(page);
     await page.goto(address);
     await replayed(page);
     const plain = await layerState(page);
